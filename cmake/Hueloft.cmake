@@ -1,0 +1,81 @@
+# Shared helpers for the source folders and the tests.
+
+# A source folder's library: every .cpp in it except the GUI*.cpp files, which go
+# into a separate "<name>_gui" library so the display-free logic never links Widgets.
+# CORE names GUI*.cpp units that hold no widgets (their names are historical).
+function(hueloft_folder_library NAME)
+  cmake_parse_arguments(ARG "" "" "LIBS;GUI_LIBS;EXCLUDE;CORE" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  set(_core "")
+  set(_gui "")
+  foreach(_f IN LISTS _all)
+    get_filename_component(_n ${_f} NAME)
+    if(_n IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
+    if(_n MATCHES "^GUI" AND NOT _n IN_LIST ARG_CORE)
+      list(APPEND _gui ${_f})
+    else()
+      list(APPEND _core ${_f})
+    endif()
+  endforeach()
+  # Folders fill up issue by issue: an empty half becomes an interface target so
+  # that dependents can already name it.
+  list(FILTER _core INCLUDE REGEX "\\.(cpp|qrc)$")
+  if(_core)
+    add_library(${NAME} STATIC ${_core})
+    target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${NAME} PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${NAME} INTERFACE)
+    target_include_directories(${NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${NAME} INTERFACE ${ARG_LIBS})
+  endif()
+  list(FILTER _gui INCLUDE REGEX "\\.cpp$")
+  if(_gui)
+    add_library(${NAME}_gui STATIC ${_gui})
+    set_target_properties(${NAME}_gui PROPERTIES AUTOMOC ON)
+    target_link_libraries(${NAME}_gui PUBLIC ${NAME} ${ARG_GUI_LIBS})
+  else()
+    add_library(${NAME}_gui INTERFACE)
+    target_link_libraries(${NAME}_gui INTERFACE ${NAME})
+  endif()
+endfunction()
+
+# One test executable per test file, registered with CTest under the file's name.
+#   QT_MAIN: the test runs inside a QApplication (windows, clipboard, X11).
+function(hueloft_add_test FILE)
+  cmake_parse_arguments(ARG "QT_MAIN" "" "LIBS" ${ARGN})
+  get_filename_component(_name ${FILE} NAME_WE)
+  add_executable(${_name} ${FILE})
+  set_target_properties(${_name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${_name} PRIVATE
+    HUELOFT_BINARY="$<TARGET_FILE:hueloft>"
+    HUELOFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    HUELOFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    HUELOFT_SHARED_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  if(ARG_QT_MAIN)
+    target_link_libraries(${_name} PRIVATE hueloft_test_qtmain ${ARG_LIBS})
+  else()
+    target_link_libraries(${_name} PRIVATE GTest::gtest_main ${ARG_LIBS})
+  endif()
+  add_dependencies(${_name} hueloft)
+  add_test(NAME ${_name} COMMAND ${_name})
+  set_tests_properties(${_name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Every *Test.cpp of a tests/ folder. Files named GUI*Test.cpp or *X11*Test.cpp
+# run inside a QApplication.
+function(hueloft_folder_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(_t IN LISTS _tests)
+    get_filename_component(_n ${_t} NAME)
+    if(_n MATCHES "^GUI" OR _n MATCHES "X11")
+      hueloft_add_test(${_t} QT_MAIN LIBS ${ARG_LIBS})
+    else()
+      hueloft_add_test(${_t} LIBS ${ARG_LIBS})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,27 @@
+# Shared by the scripts: install what is missing, then configure and build.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${HUELOFT_BUILD_DIR:-$root/build}
+
+build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
+                libgtest-dev libbenchmark-dev clang-format)
+run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$build_dir" -j"$(nproc)"
+}

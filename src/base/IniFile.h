@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// An INI document held in memory: sections of key=value lines, UTF-8.
+/// Section and key names compare without regard to ASCII letter case. The order of
+/// sections and keys, and sections and keys the program does not know, are kept, so a
+/// file read and written again keeps what other versions put there.
+class TIniFile
+{
+public:
+    TIniFile() = default;
+
+    /// Parses text; a leading UTF-8 byte-order mark and any of CR LF, LF, CR line ends are
+    /// accepted. Lines before the first section, blank lines and comment lines starting
+    /// with ';' or '#' are kept for writing but hold no keys. Never fails.
+    static TIniFile Parse(std::string_view Text);
+
+    /// The whole document, UTF-8 without a byte-order mark, CR LF after every line.
+    std::string ToText() const;
+
+    std::vector<std::string> SectionNames() const;
+    bool HasSection(std::string_view Section) const;
+    std::vector<std::string> KeyNames(std::string_view Section) const;
+
+    /// The value as written after the first '=', or nothing when the key is absent.
+    std::optional<std::string> Value(std::string_view Section, std::string_view Key) const;
+    std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
+    /// A decimal integer (optional sign); anything else gives Default.
+    long long ReadInteger(std::string_view Section, std::string_view Key, long long Default) const;
+    /// "0" is false, any other integer true; a missing or non-integer value gives Default.
+    bool ReadBool(std::string_view Section, std::string_view Key, bool Default) const;
+
+    /// Replaces the value in place, or appends the key to its section (created at the end).
+    void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
+    void WriteInteger(std::string_view Section, std::string_view Key, long long Value);
+    void WriteBool(std::string_view Section, std::string_view Key, bool Value);
+
+private:
+    struct TLine
+    {
+        std::string Key; // empty for blank and comment lines
+        std::string Value;
+        std::string Raw; // the line as read, for lines that hold no key
+    };
+    struct TSection
+    {
+        std::string Name;
+        std::vector<TLine> Lines;
+    };
+    const TSection *FindSection(std::string_view Name) const;
+    TSection &SectionFor(std::string_view Name);
+
+    std::vector<std::string> FLeadingLines;
+    std::vector<TSection> FSections;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// A colour value: R + 256*G + 65536*B, red in the low byte ($00BBGGRR). Only the three
+/// low bytes carry colour; every operation ignores the top byte.
+using TColor = std::uint32_t;
+
+/// The toolkit's "no colour" value; read by its low bytes it is white.
+inline constexpr TColor clNone = 0x1FFFFFFF;
+
+struct TRGB
+{
+    std::uint8_t R = 0, G = 0, B = 0;
+    constexpr bool operator==(const TRGB &) const = default;
+};
+
+/// H degrees 0..360, S and V percent 0..100 (whole numbers from RGBToHSV).
+struct THSV
+{
+    double H = 0, S = 0, V = 0;
+};
+
+/// From RGBToHSL: H degrees 0..<360, S and L fractions 0..1.
+struct THSL
+{
+    double H = 0, S = 0, L = 0;
+};
+
+/// HSL on a byte scale (0..255 or 0..240).
+struct THSLBytes
+{
+    std::uint8_t H = 0, S = 0, L = 0;
+    constexpr bool operator==(const THSLBytes &) const = default;
+};
+
+/// H a fraction of a full turn, W and B fractions, all 0..1.
+struct THWB
+{
+    double H = 0, W = 0, B = 0;
+};
+
+/// Fractions 0..1.
+struct TCMY
+{
+    double C = 0, M = 0, Y = 0;
+};
+
+/// Fractions 0..1.
+struct TCMYK
+{
+    double C = 0, M = 0, Y = 0, K = 0;
+};
+
+/// Rounds to the nearest integer, halves to the even neighbour.
+double RoundHalfEven(double Value);
+
+TRGB SplitColor(TColor Color);
+TColor JoinColor(TRGB RGB);
+TRGB MakeRGB(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+/// Black or white, whichever reads better as text on RGB.
+TColor ContrastColor(TRGB RGB);
+
+THSV RGBToHSV(TRGB RGB);
+/// H degrees, S and V percent; any real values.
+TRGB HSVToRGB(THSV HSV);
+THSL RGBToHSL(TRGB RGB);
+/// H degrees, S and L percent (not fractions).
+TRGB HSLToRGB(double H, double S, double L);
+double HueToRGB(double P, double Q, double T);
+THSLBytes RGBToHSL255(TRGB RGB);
+THSLBytes RGBToHSL240(TRGB RGB);
+THWB RGBToHWB(TRGB RGB);
+TCMY RGBToCMY(TRGB RGB);
+TCMYK RGBToCMYK(TRGB RGB);
+
+/// The thirteen notations, in the order of the display-type box.
+inline constexpr int DisplayTypeCount = 13;
+inline constexpr std::array<const char *, DisplayTypeCount> DisplayTypeNames = {
+    "HTML", "RGB",  "RGB [0,1]", "RGB Integer", "HEX", "HSB/HSV", "HSL",
+    "HSL (255)", "HSL (240)", "HWB", "CMY", "CMYK", "Delphi"};
+
+std::string RGBToText(TRGB RGB, bool Css);
+std::string HSVToText(THSV HSV);
+std::string HSLToText(THSL HSL, bool Css);
+std::string HSL255ToText(THSLBytes HSL);
+std::string HSL240ToText(THSLBytes HSL);
+std::string HWBToText(THWB HWB, bool Css);
+std::string CMYToText(TCMY CMY);
+std::string CMYKToText(TCMYK CMYK, bool Css);
+
+/// The text of Color in DisplayType 0..12 (empty outside that range), with the CSS form
+/// where Css is set. DecimalSeparator is the user's, used by "RGB [0,1]".
+std::string FormatColor(TColor Color, int DisplayType, bool Css, std::string_view DecimalSeparator = ".");
+
+/// Reads a typed value: HTML (with or without "#"), HEX ("0x"), or three integers 0..255
+/// separated by commas and/or blanks. Anything else gives nothing. Safe on any input.
+std::optional<TColor> ParseColorText(std::string_view Text);

@@ -1,0 +1,11 @@
+// Runs GoogleTest inside a QApplication, for tests of windows and X11 services.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QApplication App(argc, argv);
+    return RUN_ALL_TESTS();
+}
