@@ -59,31 +59,44 @@ struct TCMYK
 /// Rounds to the nearest integer, halves to the even neighbour.
 double RoundHalfEven(double Value);
 
+/// The three low bytes of Color; the top byte is ignored, so clNone reads as white.
 TRGB SplitColor(TColor Color);
+/// R + 256*G + 65536*B.
 TColor JoinColor(TRGB RGB);
 TRGB MakeRGB(std::uint8_t R, std::uint8_t G, std::uint8_t B);
 /// Black or white, whichever reads better as text on RGB.
 TColor ContrastColor(TRGB RGB);
 
+/// Whole numbers; H is 0 for greys and can be 360 for reds just below a full turn.
 THSV RGBToHSV(TRGB RGB);
-/// H degrees, S and V percent; any real values.
+/// H degrees, S and V percent; any real values. A channel outside 0..255 keeps the low
+/// byte of its rounded value; NaN and infinite channels give 0.
 TRGB HSVToRGB(THSV HSV);
+/// Full precision: H degrees 0..<360, S and L fractions.
 THSL RGBToHSL(TRGB RGB);
-/// H degrees, S and L percent (not fractions).
+/// H degrees, S and L percent (not fractions); any real values, out-of-range channels as
+/// for HSVToRGB.
 TRGB HSLToRGB(double H, double S, double L);
+/// One channel of HSLToRGB: T is the hue as a fraction of a turn, shifted for the channel.
 double HueToRGB(double P, double Q, double T);
+/// HSL with hue, saturation and lightness on 0..255.
 THSLBytes RGBToHSL255(TRGB RGB);
+/// HSL with hue, saturation and lightness on 0..240.
 THSLBytes RGBToHSL240(TRGB RGB);
+/// Hue, whiteness and blackness as fractions, from the whole-number HSV.
 THWB RGBToHWB(TRGB RGB);
+/// Inks as fractions: 1 - channel / 255.
 TCMY RGBToCMY(TRGB RGB);
+/// Inks and black as fractions; colours whose largest channel is 2 or less are pure black.
 TCMYK RGBToCMYK(TRGB RGB);
 
 /// The thirteen notations, in the order of the display-type box.
 inline constexpr int DisplayTypeCount = 13;
 inline constexpr std::array<const char *, DisplayTypeCount> DisplayTypeNames = {
-    "HTML", "RGB",  "RGB [0,1]", "RGB Integer", "HEX", "HSB/HSV", "HSL",
-    "HSL (255)", "HSL (240)", "HWB", "CMY", "CMYK", "Delphi"};
+    "HTML",      "RGB",       "RGB [0,1]", "RGB Integer", "HEX",  "HSB/HSV", "HSL",
+    "HSL (255)", "HSL (240)", "HWB",       "CMY",         "CMYK", "Delphi"};
 
+/// Texts of one model each; numbers are rounded half to even (fractions shown as percent).
 std::string RGBToText(TRGB RGB, bool Css);
 std::string HSVToText(THSV HSV);
 std::string HSLToText(THSL HSL, bool Css);

@@ -1,0 +1,172 @@
+#include "color/ColorModels.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+enum TDisplayType
+{
+    dtHTML,
+    dtRGB,
+    dtRGBFraction,
+    dtRGBInteger,
+    dtHEX,
+    dtHSV,
+    dtHSL,
+    dtHSL255,
+    dtHSL240,
+    dtHWB,
+    dtCMY,
+    dtCMYK,
+    dtDelphi
+};
+
+// R = 255, G = 128, B = 0.
+constexpr TColor Orange = 0x0080FF;
+
+struct TNotationCase
+{
+    const char *Name;
+    TColor Color;
+    int DisplayType;
+    const char *CssText;
+    const char *PlainText;
+};
+
+TEST(ColorNotationsTest, EveryNotationOfOneColour)
+{
+    constexpr TNotationCase Cases[] = {
+        {"HTML", Orange, dtHTML, "#FF8000", "FF8000"},
+        {"RGB", Orange, dtRGB, "rgb(255, 128, 0)", "255, 128, 0"},
+        {"RGBFraction", Orange, dtRGBFraction, "1.00, 0.50, 0.00", "1.00, 0.50, 0.00"},
+        {"RGBInteger", Orange, dtRGBInteger, "33023", "33023"},
+        {"HEX", Orange, dtHEX, "0xFF8000", "0xFF8000"},
+        {"HSV", Orange, dtHSV, "30\xC2\xB0 100% 100%", "30\xC2\xB0 100% 100%"},
+        {"HSL", Orange, dtHSL, "hsl(30, 100%, 50%)", "30\xC2\xB0, 100%, 50%"},
+        {"HSL255", Orange, dtHSL255, "21, 255, 128", "21, 255, 128"},
+        {"HSL240", Orange, dtHSL240, "20, 240, 120", "20, 240, 120"},
+        {"HWB", Orange, dtHWB, "hwb(30, 0%, 0%)", "30\xC2\xB0 0% 0%"},
+        {"CMY", Orange, dtCMY, "0 50 100", "0 50 100"},
+        {"CMYK", Orange, dtCMYK, "cmyk(0%, 50%, 100%, 0%)", "0 50 100 0"},
+        {"Delphi", Orange, dtDelphi, "$0080FF", "$0080FF"},
+    };
+    for (const TNotationCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(FormatColor(Row.Color, Row.DisplayType, true), Row.CssText);
+        EXPECT_EQ(FormatColor(Row.Color, Row.DisplayType, false), Row.PlainText);
+    }
+}
+
+TEST(ColorNotationsTest, EdgeColours)
+{
+    constexpr TNotationCase Cases[] = {
+        {"BlackHTML", 0x000000, dtHTML, "#000000", "000000"},
+        {"BlackRGBFraction", 0x000000, dtRGBFraction, "0.00, 0.00, 0.00", "0.00, 0.00, 0.00"},
+        {"BlackHSV", 0x000000, dtHSV, "0\xC2\xB0 0% 0%", "0\xC2\xB0 0% 0%"},
+        {"BlackHSL", 0x000000, dtHSL, "hsl(0, 0%, 0%)", "0\xC2\xB0, 0%, 0%"},
+        {"BlackCMY", 0x000000, dtCMY, "100 100 100", "100 100 100"},
+        {"BlackCMYK", 0x000000, dtCMYK, "cmyk(0%, 0%, 0%, 100%)", "0 0 0 100"},
+        {"BlackDelphi", 0x000000, dtDelphi, "$000000", "$000000"},
+        {"HueJustBelowFullTurnShows360", 0x0100FF, dtHSV, "360\xC2\xB0 100% 100%", "360\xC2\xB0 100% 100%"},
+        {"SaturationHalfToEven", 0x070708, dtHSV, "0\xC2\xB0 12% 3%", "0\xC2\xB0 12% 3%"},
+        {"WhiteHSL255", 0xFFFFFF, dtHSL255, "0, 0, 255", "0, 0, 255"},
+        {"WhiteHSL240", 0xFFFFFF, dtHSL240, "0, 0, 240", "0, 0, 240"},
+        {"WhiteRGBInteger", 0xFFFFFF, dtRGBInteger, "16777215", "16777215"},
+        {"RedHSL255LightnessHalfToEven", 0x0000FF, dtHSL255, "0, 255, 128", "0, 255, 128"},
+        {"YellowHSL255HueHalfToEven", 0x00FFFF, dtHSL255, "42, 255, 128", "42, 255, 128"},
+        {"PinkHSL255Divisor511", 0xC8C8FF, dtHSL255, "0, 250, 228", "0, 250, 228"},
+        {"NearBlackCMYKHasNoInks", 0x020202, dtCMYK, "cmyk(0%, 0%, 0%, 99%)", "0 0 0 99"},
+        {"DarkRedCMYKHasInks", 0x000003, dtCMYK, "cmyk(0%, 100%, 100%, 99%)", "0 100 100 99"},
+        {"GreyHWB", 0x808080, dtHWB, "hwb(0, 50%, 50%)", "0\xC2\xB0 50% 50%"},
+        {"NoneHTMLReadsAsWhite", clNone, dtHTML, "#FFFFFF", "FFFFFF"},
+        {"NoneRGBIntegerShowsOnlyColourBits", clNone, dtRGBInteger, "16777215", "16777215"},
+        {"NoneHEX", clNone, dtHEX, "0xFFFFFF", "0xFFFFFF"},
+        {"NoneDelphiShowsAllDigits", clNone, dtDelphi, "$1FFFFFFF", "$1FFFFFFF"},
+    };
+    for (const TNotationCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(FormatColor(Row.Color, Row.DisplayType, true), Row.CssText);
+        EXPECT_EQ(FormatColor(Row.Color, Row.DisplayType, false), Row.PlainText);
+    }
+}
+
+TEST(ColorNotationsTest, DisplayTypeOutsideTheListGivesNoText)
+{
+    for (int DisplayType : {-1, DisplayTypeCount, 100, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(DisplayType);
+        EXPECT_EQ(FormatColor(Orange, DisplayType, false), "");
+        EXPECT_EQ(FormatColor(Orange, DisplayType, true), "");
+    }
+}
+
+TEST(ColorNotationsTest, FractionsUseTheUsersDecimalSeparator)
+{
+    EXPECT_EQ(FormatColor(Orange, dtRGBFraction, false, ","), "1,00, 0,50, 0,00");
+    EXPECT_EQ(FormatColor(0x336699, dtRGBFraction, true, ","), "0,60, 0,40, 0,20");
+    // Only the fractions follow the separator; no other notation has a decimal.
+    EXPECT_EQ(FormatColor(Orange, dtRGB, false, ","), "255, 128, 0");
+    EXPECT_EQ(FormatColor(Orange, dtCMYK, true, ","), "cmyk(0%, 50%, 100%, 0%)");
+}
+
+TEST(ColorNotationsTest, EveryNotationHasTheNameOfItsEntry)
+{
+    ASSERT_EQ(DisplayTypeNames.size(), 13u);
+    EXPECT_STREQ(DisplayTypeNames[dtHTML], "HTML");
+    EXPECT_STREQ(DisplayTypeNames[dtRGBFraction], "RGB [0,1]");
+    EXPECT_STREQ(DisplayTypeNames[dtHSV], "HSB/HSV");
+    EXPECT_STREQ(DisplayTypeNames[dtHSL255], "HSL (255)");
+    EXPECT_STREQ(DisplayTypeNames[dtDelphi], "Delphi");
+}
+
+// The per-model forms round every number half to even before printing.
+struct TModelTextCase
+{
+    const char *Name;
+    std::string Text;
+    const char *Expected;
+};
+
+TEST(ColorNotationsTest, ModelTextsRoundHalfToEven)
+{
+    const TModelTextCase Cases[] = {
+        {"RGBCss", RGBToText(MakeRGB(1, 2, 3), true), "rgb(1, 2, 3)"},
+        {"RGBPlain", RGBToText(MakeRGB(1, 2, 3), false), "1, 2, 3"},
+        {"HSVRoundsHueUpToFullTurn", HSVToText({359.76, 12.5, 2.5}), "360\xC2\xB0 12% 2%"},
+        {"HSLCss", HSLToText({30.1176, 0.125, 0.5}, true), "hsl(30, 12%, 50%)"},
+        {"HSLPlain", HSLToText({30.5, 0.375, 1}, false), "30\xC2\xB0, 38%, 100%"},
+        {"HSL255", HSL255ToText({21, 255, 128}), "21, 255, 128"},
+        {"HSL240", HSL240ToText({20, 240, 120}), "20, 240, 120"},
+        {"HWBCss", HWBToText({0.5, 0.125, 0.375}, true), "hwb(180, 12%, 38%)"},
+        {"HWBPlain", HWBToText({0.25, 0, 1}, false), "90\xC2\xB0 0% 100%"},
+        {"CMY", CMYToText({0.125, 0.5, 1}), "12 50 100"},
+        {"CMYKCss", CMYKToText({0, 0.125, 0.375, 1}, true), "cmyk(0%, 12%, 38%, 100%)"},
+        {"CMYKPlain", CMYKToText({0, 0.125, 0.375, 1}, false), "0 12 38 100"},
+    };
+    for (const TModelTextCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(Row.Text, Row.Expected);
+    }
+}
+
+// HTML, HEX and the plain RGB form are the notations that typed entry reads back.
+TEST(ColorNotationsTest, ReadableNotationsParseBackToTheColour)
+{
+    for (int R = 0; R < 256; R += 15) {
+        for (int G = 0; G < 256; G += 15) {
+            for (int B = 0; B < 256; B += 15) {
+                const TColor Color = JoinColor(MakeRGB(R, G, B));
+                SCOPED_TRACE(FormatColor(Color, dtHTML, true));
+                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHTML, true)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHTML, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHEX, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, dtRGB, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, dtRGB, true)), std::nullopt);
+            }
+        }
+    }
+}
+
+} // namespace
