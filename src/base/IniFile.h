@@ -26,15 +26,18 @@ public:
     bool HasSection(std::string_view Section) const;
     std::vector<std::string> KeyNames(std::string_view Section) const;
 
-    /// The value as written after the first '=', or nothing when the key is absent.
+    /// The value after the first '=' without surrounding blanks, or nothing when the key is
+    /// absent. Of repeated keys or sections, the first counts.
     std::optional<std::string> Value(std::string_view Section, std::string_view Key) const;
     std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
     /// A decimal integer (optional sign); anything else gives Default.
     long long ReadInteger(std::string_view Section, std::string_view Key, long long Default) const;
-    /// "0" is false, any other integer true; a missing or non-integer value gives Default.
+    /// True exactly when the value's first character is '1' ("true" and "yes" read as false);
+    /// a missing or empty value gives Default.
     bool ReadBool(std::string_view Section, std::string_view Key, bool Default) const;
 
     /// Replaces the value in place, or appends the key to its section (created at the end).
+    /// Line breaks in names and values become spaces, so a value can never add a line.
     void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Key, long long Value);
     void WriteBool(std::string_view Section, std::string_view Key, bool Value);

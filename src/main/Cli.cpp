@@ -1,0 +1,270 @@
+#include "main/Cli.h"
+
+#include "base/Error.h"
+#include "color/ColorModels.h"
+#include "main/CliCommands.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+using TCommandHandler = int (*)(const std::vector<std::string> &Args, TCliContext &Context);
+
+struct TCliCommand
+{
+    const char *Name;
+    TCommandHandler Run;
+};
+
+// Every command of the command line. A command joins by declaring its handler in
+// CliCommands.h, defining it in its own file and adding a row here.
+// Still to come: "harmony" and "wheel".
+constexpr TCliCommand Commands[] = {
+    {"format", RunFormatCommand},
+    {"list", RunListCommand},
+    {"convert", RunConvertCommand},
+    {"pick", RunPickCommand},
+};
+
+const char *const UsageText =
+    "Usage:\n"
+    "  hueloft [-ini | /ini]\n"
+    "      Start the colour picker. The switch -ini (or /ini) keeps the settings in\n"
+    "      hueloft.ini beside the program.\n"
+    "  hueloft format [--type N] [--css] VALUE...\n"
+    "      Print each VALUE (HTML, HEX or three numbers 0..255) in display type N.\n"
+    "  hueloft list [--type N] FILE\n"
+    "      Print the entries of a colour list file (.txt, .aco, .gpl), top first.\n"
+    "  hueloft convert [--type N] IN OUT\n"
+    "      Open the colour list IN and save it as OUT (.txt, .htm, .html, .aco, .gpl).\n"
+    "  hueloft harmony [--type N] VALUE\n"
+    "      Print the twelve harmonic colours of VALUE.\n"
+    "  hueloft wheel [--type N] [--ryb] [--slices S] VALUE\n"
+    "      Print the S slice colours (6, 18, 36 or 54; default 18) of the RGB or RYB\n"
+    "      colour wheel of VALUE, slice 1 first.\n"
+    "  hueloft pick [--type N] [--size S] [X Y]\n"
+    "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
+    "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "  hueloft --help | --version\n"
+    "\n"
+    "Display types N (default 0):\n"
+    "  0 HTML, 1 RGB, 2 RGB [0,1], 3 RGB Integer, 4 HEX, 5 HSB/HSV, 6 HSL,\n"
+    "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi.\n"
+    "  --css writes the CSS form where the notation has one.\n"
+    "\n"
+    "Exit status: 0 success, 1 a value, file or display failed, 2 unknown command or\n"
+    "bad option.\n";
+
+// A whole decimal number of a few digits, as options take; anything else is rejected.
+std::optional<int> ParseOptionNumber(std::string_view Text)
+{
+    if (Text.empty() || Text.size() > 9) {
+        return std::nullopt;
+    }
+    int Value = 0;
+    for (char Character : Text) {
+        if (Character < '0' || Character > '9') {
+            return std::nullopt;
+        }
+        Value = Value * 10 + (Character - '0');
+    }
+    return Value;
+}
+
+struct TNumberOption
+{
+    const char *Name;
+    unsigned Flag;
+    const char *Allowed; // for the message
+    bool (*IsAllowed)(int Value);
+    int TCliOptions::*Field;
+};
+
+const TNumberOption NumberOptions[] = {
+    {"--type", coType, "a display type from 0 to 12", [](int Value) { return Value >= 0 && Value <= 12; },
+     &TCliOptions::DisplayType},
+    {"--size", coSize, "1, 3, 5 or 7",
+     [](int Value) { return Value == 1 || Value == 3 || Value == 5 || Value == 7; }, &TCliOptions::Size},
+    {"--slices", coSlices, "6, 18, 36 or 54",
+     [](int Value) { return Value == 6 || Value == 18 || Value == 36 || Value == 54; }, &TCliOptions::Slices},
+};
+
+struct TFlagOption
+{
+    const char *Name;
+    unsigned Flag;
+    bool TCliOptions::*Field;
+};
+
+const TFlagOption FlagOptions[] = {
+    {"--css", coCss, &TCliOptions::Css},
+    {"--ryb", coRYB, &TCliOptions::RYB},
+};
+
+bool IsNegativeNumber(std::string_view Argument)
+{
+    return Argument.size() >= 2 && Argument[0] == '-' && Argument[1] >= '0' && Argument[1] <= '9';
+}
+
+} // namespace
+
+std::string QuoteArgument(std::string_view Text)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string Result = "\"";
+    for (char Character : Text) {
+        const auto Byte = static_cast<unsigned char>(Character);
+        if (Character == '"' || Character == '\\') {
+            Result += '\\';
+            Result += Character;
+        } else if (Byte < 0x20 || Byte == 0x7F) {
+            Result += "\\x";
+            Result += Digits[Byte >> 4];
+            Result += Digits[Byte & 0x0F];
+        } else {
+            Result += Character;
+        }
+    }
+    Result += '"';
+    return Result;
+}
+
+int ReportUsageError(TCliContext &Context, std::string_view Message)
+{
+    Context.Err << "hueloft: " << Message << " (see hueloft --help)\n";
+    return CliUsage;
+}
+
+bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &Args, unsigned Accepted,
+                     TCliOptions &Options, TCliContext &Context)
+{
+    bool OptionsEnded = false;
+    for (std::size_t Index = 0; Index < Args.size(); ++Index) {
+        const std::string &Argument = Args[Index];
+        if (OptionsEnded || Argument.size() < 2 || Argument[0] != '-' || IsNegativeNumber(Argument)) {
+            Options.Positional.push_back(Argument);
+            continue;
+        }
+        if (Argument == "--") {
+            OptionsEnded = true;
+            continue;
+        }
+        const std::size_t EqualSign = Argument.find('=');
+        const std::string Name = Argument.substr(0, EqualSign);
+        std::optional<std::string> InlineValue;
+        if (EqualSign != std::string::npos) {
+            InlineValue = Argument.substr(EqualSign + 1);
+        }
+
+        bool Known = false;
+        for (const TFlagOption &Flag : FlagOptions) {
+            if (Name == Flag.Name && (Accepted & Flag.Flag) != 0) {
+                if (InlineValue) {
+                    ReportUsageError(Context, std::string(Flag.Name) + " takes no value");
+                    return false;
+                }
+                Options.*Flag.Field = true;
+                Known = true;
+            }
+        }
+        for (const TNumberOption &Number : NumberOptions) {
+            if (Name == Number.Name && (Accepted & Number.Flag) != 0) {
+                std::string Value;
+                if (InlineValue) {
+                    Value = *InlineValue;
+                } else if (Index + 1 < Args.size()) {
+                    Value = Args[++Index];
+                } else {
+                    ReportUsageError(Context, std::string(Number.Name) + " needs " + Number.Allowed);
+                    return false;
+                }
+                const std::optional<int> Parsed = ParseOptionNumber(Value);
+                if (!Parsed || !Number.IsAllowed(*Parsed)) {
+                    ReportUsageError(Context, std::string(Number.Name) + " takes " + Number.Allowed +
+                                                  ", not " + QuoteArgument(Value));
+                    return false;
+                }
+                Options.*Number.Field = *Parsed;
+                Known = true;
+            }
+        }
+        if (!Known) {
+            ReportUsageError(Context,
+                             "unknown option " + QuoteArgument(Argument) + " for " + std::string(Command));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string UserDecimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context)
+{
+    TCliOptions Options;
+    if (!ParseCliOptions("format", Args, coType | coCss, Options, Context)) {
+        return CliUsage;
+    }
+    if (Options.Positional.empty()) {
+        return ReportUsageError(Context, "format needs at least one colour value");
+    }
+    const std::string DecimalSeparator = UserDecimalSeparator();
+    int Status = CliSuccess;
+    for (const std::string &Value : Options.Positional) {
+        const std::optional<TColor> Color = ParseColorText(Value);
+        if (!Color) {
+            Context.Err << "hueloft: not a colour value: " << QuoteArgument(Value) << "\n";
+            Status = CliFailure;
+            continue;
+        }
+        Context.Out << FormatColor(*Color, Options.DisplayType, Options.Css, DecimalSeparator) << "\n";
+    }
+    return Status;
+}
+
+bool StartsProgram(const std::vector<std::string> &Args)
+{
+    return Args.empty() || (Args.size() == 1 && (Args[0] == "-ini" || Args[0] == "/ini"));
+}
+
+int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err)
+{
+    TCliContext Context{Out, Err};
+    if (Args.empty()) {
+        return ReportUsageError(Context, "no command given");
+    }
+    const std::string &Command = Args[0];
+    if (Command == "--help") {
+        Out << UsageText;
+        return CliSuccess;
+    }
+    if (Command == "--version") {
+        Out << "Hueloft " << HUELOFT_VERSION << "\n";
+        return CliSuccess;
+    }
+    for (const TCliCommand &Entry : Commands) {
+        if (Command == Entry.Name) {
+            const std::vector<std::string> CommandArgs(Args.begin() + 1, Args.end());
+            // A failing reader or writer throws; the command line is the place that reports it.
+            try {
+                return Entry.Run(CommandArgs, Context);
+            } catch (const std::exception &Error) {
+                Err << "hueloft: " << Error.what() << "\n";
+                return CliFailure;
+            }
+        }
+    }
+    if (Command == "-ini" || Command == "/ini") {
+        return ReportUsageError(Context,
+                                QuoteArgument(Command) + " starts the picker and takes no other arguments");
+    }
+    return ReportUsageError(Context, "unknown command " + QuoteArgument(Command));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where a command writes: results to Out, one line per error to Err, LF line ends.
+struct TCliContext
+{
+    std::ostream &Out;
+    std::ostream &Err;
+};
+
+/// Exit statuses of every command.
+inline constexpr int CliSuccess = 0;
+inline constexpr int CliFailure = 1; // a value, file or display failed
+inline constexpr int CliUsage = 2;   // unknown command or bad option
+
+// Each handler gets the arguments after the command name and returns the exit status.
+// Cli.cpp lists them in its command table.
+int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context);
+
+/// The options a command may accept; combine with |.
+enum TCliOption : unsigned
+{
+    coType = 1,   // --type N, display type 0..12
+    coCss = 2,    // --css
+    coSize = 4,   // --size S, sample size 1, 3, 5 or 7
+    coSlices = 8, // --slices S, 6, 18, 36 or 54
+    coRYB = 16,   // --ryb
+};
+
+/// Options and the remaining (positional) arguments of one command.
+struct TCliOptions
+{
+    int DisplayType = 0;
+    bool Css = false;
+    int Size = 1;
+    int Slices = 18;
+    bool RYB = false;
+    std::vector<std::string> Positional;
+};
+
+/// Splits Args into the options that Accepted allows and the positional arguments, in
+/// order. Options may stand anywhere; "--NAME=VALUE" equals "--NAME VALUE"; "--" ends the
+/// options. An argument of "-" and a digit (a negative number) is positional. On an
+/// unknown option, a missing or out-of-range value, prints one line on Context.Err and
+/// returns false (the caller exits with CliUsage).
+bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &Args, unsigned Accepted,
+                     TCliOptions &Options, TCliContext &Context);
+
+/// Prints "hueloft: MESSAGE (see hueloft --help)" as one line on Context.Err and returns
+/// CliUsage, for usage errors found after option parsing (such as a missing argument).
+int ReportUsageError(TCliContext &Context, std::string_view Message);
+
+/// Text in double quotes for a one-line message: quotes and backslashes are escaped and
+/// control characters written as \xHH, so an argument can never break the line.
+std::string QuoteArgument(std::string_view Text);
+
+/// The user's decimal separator (from the system locale), for "RGB [0,1]" texts.
+std::string UserDecimalSeparator();

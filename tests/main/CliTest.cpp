@@ -1,0 +1,116 @@
+// The command table and the option parser that every command shares, called directly.
+#include "main/Cli.h"
+#include "main/CliCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TArgs = std::vector<std::string>;
+
+TEST(CliTest, OptionsAreReadWhereverTheyStand)
+{
+    struct TCase
+    {
+        const char *Name;
+        TArgs Args;
+        TCliOptions Expected;
+    };
+    const unsigned All = coType | coCss | coSize | coSlices | coRYB;
+    const TCase Cases[] = {
+        {"Defaults", {"A"}, {0, false, 1, 18, false, {"A"}}},
+        {"EveryOptionFirst",
+         {"--type", "12", "--css", "--size", "7", "--slices", "54", "--ryb", "A", "B"},
+         {12, true, 7, 54, true, {"A", "B"}}},
+        {"OptionsBetweenValues", {"A", "--size=5", "B", "--type=3"}, {3, false, 5, 18, false, {"A", "B"}}},
+        {"LastRepeatCounts", {"--type", "1", "--type", "2"}, {2, false, 1, 18, false, {}}},
+        {"NegativeNumbersArePositional", {"-5", "-10"}, {0, false, 1, 18, false, {"-5", "-10"}}},
+        {"DoubleDashEndsTheOptions",
+         {"--css", "--", "--type", "-"},
+         {0, true, 1, 18, false, {"--type", "-"}}},
+        {"LoneDashIsPositional", {"-"}, {0, false, 1, 18, false, {"-"}}},
+        {"SmallestValues", {"--type", "0", "--size", "1", "--slices", "6"}, {0, false, 1, 6, false, {}}},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        std::ostringstream Out, Err;
+        TCliContext Context{Out, Err};
+        TCliOptions Options;
+        ASSERT_TRUE(ParseCliOptions("test", Row.Args, All, Options, Context)) << Err.str();
+        EXPECT_EQ(Options.DisplayType, Row.Expected.DisplayType);
+        EXPECT_EQ(Options.Css, Row.Expected.Css);
+        EXPECT_EQ(Options.Size, Row.Expected.Size);
+        EXPECT_EQ(Options.Slices, Row.Expected.Slices);
+        EXPECT_EQ(Options.RYB, Row.Expected.RYB);
+        EXPECT_EQ(Options.Positional, Row.Expected.Positional);
+        EXPECT_EQ(Err.str(), "");
+    }
+}
+
+TEST(CliTest, BadOptionsAreRefusedWithOneLine)
+{
+    struct TCase
+    {
+        const char *Name;
+        TArgs Args;
+        unsigned Accepted;
+        const char *Message;
+    };
+    const TCase Cases[] = {
+        {"TypeAboveRange", {"--type", "13"}, coType, "--type takes a display type from 0 to 12, not \"13\""},
+        {"TypeWithSign", {"--type", "+1"}, coType, "--type takes a display type from 0 to 12, not \"+1\""},
+        {"TypeHuge", {"--type", "99999999999"}, coType, "--type takes a display type from 0 to 12"},
+        {"TypeMissing", {"--type"}, coType, "--type needs a display type from 0 to 12"},
+        {"SizeEven", {"--size", "4"}, coSize, "--size takes 1, 3, 5 or 7, not \"4\""},
+        {"SlicesOther", {"--slices=20"}, coSlices, "--slices takes 6, 18, 36 or 54, not \"20\""},
+        {"FlagWithValue", {"--ryb=1"}, coRYB, "--ryb takes no value"},
+        {"NotAccepted", {"--ryb"}, coType | coCss, "unknown option \"--ryb\" for test"},
+        {"ShortOption", {"-t"}, coType, "unknown option \"-t\" for test"},
+        {"Misspelt", {"--Type", "1"}, coType, "unknown option \"--Type\" for test"},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        std::ostringstream Out, Err;
+        TCliContext Context{Out, Err};
+        TCliOptions Options;
+        EXPECT_FALSE(ParseCliOptions("test", Row.Args, Row.Accepted, Options, Context));
+        const std::string Message = Err.str();
+        EXPECT_TRUE(Message.starts_with(std::string("hueloft: ") + Row.Message)) << Message;
+        EXPECT_TRUE(Message.ends_with(" (see hueloft --help)\n")) << Message;
+        EXPECT_EQ(std::count(Message.begin(), Message.end(), '\n'), 1);
+        EXPECT_EQ(Out.str(), "");
+    }
+}
+
+TEST(CliTest, QuotedArgumentsStayOnOneLine)
+{
+    EXPECT_EQ(QuoteArgument("plain"), "\"plain\"");
+    EXPECT_EQ(QuoteArgument("say \"hi\" \\o/"), "\"say \\\"hi\\\" \\\\o/\"");
+    EXPECT_EQ(QuoteArgument(std::string("a\nb\r\t\x7F\0", 7)), "\"a\\x0Ab\\x0D\\x09\\x7F\\x00\"");
+    EXPECT_EQ(QuoteArgument("caf\xC3\xA9"), "\"caf\xC3\xA9\"");
+}
+
+TEST(CliTest, OnlyNoArgumentsOrTheSettingsSwitchStartTheWindow)
+{
+    EXPECT_TRUE(StartsProgram({}));
+    EXPECT_TRUE(StartsProgram({"-ini"}));
+    EXPECT_TRUE(StartsProgram({"/ini"}));
+    EXPECT_FALSE(StartsProgram({"-INI"}));
+    EXPECT_FALSE(StartsProgram({"--ini"}));
+    EXPECT_FALSE(StartsProgram({"-ini", "format"}));
+    EXPECT_FALSE(StartsProgram({"format"}));
+}
+
+TEST(CliTest, VersionIsTheBuiltVersion)
+{
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunCommandLine({"--version"}, Out, Err), CliSuccess);
+    EXPECT_EQ(Out.str(), std::string("Hueloft ") + HUELOFT_VERSION + "\n");
+}
+
+} // namespace
