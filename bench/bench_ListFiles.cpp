@@ -1,0 +1,84 @@
+// Reading, writing and showing a colour list of 65,535 entries, the most an ACO file holds.
+#include "list/ColorListFiles.h"
+#include "list/ColorListModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int EntryCount = 65535;
+
+// Mostly distinct colours, some repeated, every fourth with a comment: a long history of
+// picked colours rather than a synthetic best case.
+const TColorListData &SampleList()
+{
+    static const TColorListData Data = [] {
+        TColorListData List;
+        List.Colors.reserve(EntryCount);
+        for (int I = 0; I < EntryCount; ++I) {
+            const TColor Color = (static_cast<TColor>(I) * 2654435761u) % 60000u * 279u & 0xFFFFFF;
+            List.Colors.push_back(Color);
+            if (I % 4 == 0) {
+                List.Comments.SetComment(Color, "Colour number " + std::to_string(I), false);
+            }
+        }
+        return List;
+    }();
+    return Data;
+}
+
+const TColorTextStyle Style{5, "."};
+
+std::string SampleBytes(TListFileFormat Format)
+{
+    const TColorListData &List = SampleList();
+    return ColorListFileBytes(Format, List.Colors, List.Comments, Style, "/tmp/bench.gpl");
+}
+
+void BM_Read(benchmark::State &State, TListFileFormat Format)
+{
+    const std::string Bytes = SampleBytes(Format);
+    for (auto _ : State) {
+        TColorListData Data = ReadColorList(Bytes, Format);
+        benchmark::DoNotOptimize(Data.Colors.data());
+    }
+    State.counters["bytes"] = static_cast<double>(Bytes.size());
+}
+
+void BM_Write(benchmark::State &State, TListFileFormat Format)
+{
+    const TColorListData &List = SampleList();
+    for (auto _ : State) {
+        std::string Bytes = ColorListFileBytes(Format, List.Colors, List.Comments, Style, "/tmp/bench.gpl");
+        benchmark::DoNotOptimize(Bytes.data());
+    }
+}
+
+void BM_FillModel(benchmark::State &State)
+{
+    const TColorListData &List = SampleList();
+    TComments Comments;
+    TColorListModel Model(Comments);
+    for (auto _ : State) {
+        std::vector<TColor> Colors = List.Colors;
+        TComments Copy = List.Comments;
+        Model.ReplaceAll(std::move(Colors), std::move(Copy));
+        benchmark::DoNotOptimize(Model.Count());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Read, Text, TListFileFormat::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, ACO, TListFileFormat::ACO)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, GPL, TListFileFormat::GPL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, Text, TListFileFormat::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, HTML, TListFileFormat::HTML)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, ACO, TListFileFormat::ACO)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, GPL, TListFileFormat::GPL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillModel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

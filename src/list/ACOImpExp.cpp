@@ -1,0 +1,284 @@
+#include "list/ACOImpExp.h"
+
+#include "base/Error.h"
+#include "base/Format.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+enum TColorSpace : unsigned
+{
+    csRGB = 0,
+    csHSB = 1,
+    csCMYK = 2,
+    csGrayscale = 8
+};
+
+// Bounds-checked big-endian reading: nothing in the file is trusted beyond its length.
+class TWordReader
+{
+public:
+    explicit TWordReader(std::string_view Bytes) : FBytes(Bytes) {}
+
+    bool AtEnd() const { return FPosition >= FBytes.size(); }
+
+    unsigned ReadWord()
+    {
+        Require(2);
+        const unsigned High = static_cast<unsigned char>(FBytes[FPosition]);
+        const unsigned Low = static_cast<unsigned char>(FBytes[FPosition + 1]);
+        FPosition += 2;
+        return (High << 8) | Low;
+    }
+
+    void Require(std::size_t Count) const
+    {
+        if (FBytes.size() - FPosition < Count) {
+            throw THueloftError("Stream read error");
+        }
+    }
+
+private:
+    std::string_view FBytes;
+    std::size_t FPosition = 0;
+};
+
+std::uint8_t ClampedChannel(double Value)
+{
+    const double Rounded = RoundHalfEven(Value);
+    return static_cast<std::uint8_t>(std::clamp(Rounded, 0.0, 255.0));
+}
+
+// The component scales are those of the ACO format: hue in 1/182.04 degree, saturation
+// and brightness in 1/655.35 percent, CMYK as 65535 minus the ink, grey 0 (white) to
+// 10000 (black).
+TColor RecordColor(unsigned Space, unsigned W, unsigned X, unsigned Y, unsigned Z)
+{
+    switch (Space) {
+    case csRGB:
+        return JoinColor(MakeRGB(static_cast<std::uint8_t>(W >> 8), static_cast<std::uint8_t>(X >> 8),
+                                 static_cast<std::uint8_t>(Y >> 8)));
+    case csHSB:
+        return JoinColor(HSVToRGB(THSV{W / 182.04, X / 655.35, Y / 655.35}));
+    case csCMYK: {
+        const double Black = Z / 65535.0;
+        return JoinColor(MakeRGB(ClampedChannel((W / 65535.0 * 255) * Black),
+                                 ClampedChannel((X / 65535.0 * 255) * Black),
+                                 ClampedChannel((Y / 65535.0 * 255) * Black)));
+    }
+    default: {
+        const std::uint8_t Grey = static_cast<std::uint8_t>(255 - ClampedChannel(W / 39.0625));
+        return JoinColor(MakeRGB(Grey, Grey, Grey));
+    }
+    }
+}
+
+void AppendUTF8(std::string &Text, char32_t Code)
+{
+    if (Code < 0x80) {
+        Text.push_back(static_cast<char>(Code));
+    } else if (Code < 0x800) {
+        Text.push_back(static_cast<char>(0xC0 | (Code >> 6)));
+        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    } else if (Code < 0x10000) {
+        Text.push_back(static_cast<char>(0xE0 | (Code >> 12)));
+        Text.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
+        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    } else {
+        Text.push_back(static_cast<char>(0xF0 | (Code >> 18)));
+        Text.push_back(static_cast<char>(0x80 | ((Code >> 12) & 0x3F)));
+        Text.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
+        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    }
+}
+
+bool IsHighSurrogate(unsigned Unit)
+{
+    return Unit >= 0xD800 && Unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned Unit)
+{
+    return Unit >= 0xDC00 && Unit <= 0xDFFF;
+}
+
+std::string UTF16ToUTF8(const std::vector<std::uint16_t> &Units)
+{
+    constexpr char32_t Replacement = 0xFFFD;
+    std::string Text;
+    Text.reserve(Units.size());
+    for (std::size_t I = 0; I < Units.size(); ++I) {
+        const unsigned Unit = Units[I];
+        if (IsHighSurrogate(Unit) && I + 1 < Units.size() && IsLowSurrogate(Units[I + 1])) {
+            AppendUTF8(Text, 0x10000 + ((Unit - 0xD800) << 10) + (Units[I + 1] - 0xDC00u));
+            ++I;
+        } else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit)) {
+            AppendUTF8(Text, Replacement);
+        } else {
+            AppendUTF8(Text, Unit);
+        }
+    }
+    return Text;
+}
+
+// Decodes UTF-8; a byte that starts no valid sequence stands for U+FFFD, so any comment
+// gives a well-formed name.
+std::vector<std::uint16_t> UTF8ToUTF16(std::string_view Text)
+{
+    constexpr char32_t Replacement = 0xFFFD;
+    std::vector<std::uint16_t> Units;
+    Units.reserve(Text.size());
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        const unsigned char Lead = static_cast<unsigned char>(Text[I]);
+        std::size_t Length = 0;
+        char32_t Code = 0;
+        char32_t Minimum = 0;
+        if (Lead < 0x80) {
+            Length = 1;
+            Code = Lead;
+        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+            Length = 2;
+            Code = Lead & 0x1F;
+            Minimum = 0x80;
+        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+            Length = 3;
+            Code = Lead & 0x0F;
+            Minimum = 0x800;
+        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+            Length = 4;
+            Code = Lead & 0x07;
+            Minimum = 0x10000;
+        }
+        bool Valid = Length > 0 && I + Length <= Text.size();
+        for (std::size_t K = 1; Valid && K < Length; ++K) {
+            const unsigned char Next = static_cast<unsigned char>(Text[I + K]);
+            Valid = (Next & 0xC0) == 0x80;
+            Code = (Code << 6) | (Next & 0x3F);
+        }
+        Valid = Valid && Code >= Minimum && Code <= 0x10FFFF && !(Code >= 0xD800 && Code <= 0xDFFF);
+        if (!Valid) {
+            Code = Replacement;
+            Length = 1;
+        }
+        if (Code >= 0x10000) {
+            Units.push_back(static_cast<std::uint16_t>(0xD800 + ((Code - 0x10000) >> 10)));
+            Units.push_back(static_cast<std::uint16_t>(0xDC00 + ((Code - 0x10000) & 0x3FF)));
+        } else {
+            Units.push_back(static_cast<std::uint16_t>(Code));
+        }
+        I += Length;
+    }
+    return Units;
+}
+
+void AppendWord(std::string &Bytes, unsigned Word)
+{
+    Bytes.push_back(static_cast<char>((Word >> 8) & 0xFF));
+    Bytes.push_back(static_cast<char>(Word & 0xFF));
+}
+
+} // namespace
+
+TNamedColorList TACOReadWrite::ReadColors(std::string_view Bytes)
+{
+    TWordReader Reader(Bytes);
+    TNamedColorList List;
+    // Where each colour first stands in List, so that a long section stays linear.
+    std::unordered_map<TColor, std::size_t> FirstPair;
+    std::vector<std::uint16_t> Units;
+    while (!Reader.AtEnd()) {
+        List.clear();
+        FirstPair.clear();
+        const unsigned Version = Reader.ReadWord();
+        if (Version != 1 && Version != 2) {
+            throw THueloftError(Format::Format("Unsupported version: %u", {Version}));
+        }
+        const unsigned Count = Reader.ReadWord();
+        for (unsigned Record = 0; Record < Count; ++Record) {
+            const unsigned Space = Reader.ReadWord();
+            if (Space != csRGB && Space != csHSB && Space != csCMYK && Space != csGrayscale) {
+                throw THueloftError(Format::Format("Unsupported color space: %u", {Space}));
+            }
+            const unsigned W = Reader.ReadWord();
+            const unsigned X = Reader.ReadWord();
+            const unsigned Y = Reader.ReadWord();
+            const unsigned Z = Reader.ReadWord();
+            std::string Name;
+            if (Version == 2) {
+                Reader.ReadWord(); // reserved: the high word of a 32-bit length
+                // A length word of 0 asks for 65535 units, as the 16-bit subtraction gives.
+                const unsigned UnitCount = (Reader.ReadWord() - 1) & 0xFFFF;
+                Reader.Require(std::size_t{UnitCount} * 2);
+                Units.resize(UnitCount);
+                for (unsigned K = 0; K < UnitCount; ++K) {
+                    Units[K] = static_cast<std::uint16_t>(Reader.ReadWord());
+                }
+                Reader.ReadWord(); // terminator
+                Name = UTF16ToUTF8(Units);
+            }
+            const TColor Color = RecordColor(Space, W, X, Y, Z);
+            const auto Found = FirstPair.find(Color);
+            if (Found == FirstPair.end()) {
+                FirstPair.emplace(Color, List.size());
+            } else if (List[Found->second].Name.empty() && !Name.empty()) {
+                List[Found->second].Name = std::move(Name);
+                continue;
+            }
+            List.push_back({std::move(Name), Color});
+        }
+    }
+    return List;
+}
+
+std::string TACOReadWrite::WriteColors(const TNamedColorList &List)
+{
+    if (List.size() > MaxColors) {
+        throw THueloftError(Format::Format("An ACO file holds at most %u colours; this list has %u.",
+                                           {static_cast<unsigned>(MaxColors), List.size()}));
+    }
+    std::vector<std::vector<std::uint16_t>> Names;
+    Names.reserve(List.size());
+    std::size_t NameUnits = 0;
+    for (const TNamedColor &Pair : List) {
+        std::vector<std::uint16_t> Units = UTF8ToUTF16(Pair.Name);
+        if (Units.size() > MaxNameUnits) {
+            // Never keep half of a surrogate pair.
+            std::size_t Kept = MaxNameUnits;
+            if (IsHighSurrogate(Units[Kept - 1])) {
+                --Kept;
+            }
+            Units.resize(Kept);
+        }
+        NameUnits += Units.size();
+        Names.push_back(std::move(Units));
+    }
+
+    std::string Bytes;
+    Bytes.reserve(8 + List.size() * 28 + NameUnits * 2);
+    for (const unsigned Version : {1u, 2u}) {
+        AppendWord(Bytes, Version);
+        AppendWord(Bytes, static_cast<unsigned>(List.size()));
+        for (std::size_t I = 0; I < List.size(); ++I) {
+            const TRGB RGB = SplitColor(List[I].Color);
+            AppendWord(Bytes, csRGB);
+            AppendWord(Bytes, unsigned{RGB.R} << 8);
+            AppendWord(Bytes, unsigned{RGB.G} << 8);
+            AppendWord(Bytes, unsigned{RGB.B} << 8);
+            AppendWord(Bytes, 0);
+            if (Version == 2) {
+                AppendWord(Bytes, 0);
+                AppendWord(Bytes, static_cast<unsigned>(Names[I].size() + 1));
+                for (const std::uint16_t Unit : Names[I]) {
+                    AppendWord(Bytes, Unit);
+                }
+                AppendWord(Bytes, 0);
+            }
+        }
+    }
+    return Bytes;
+}

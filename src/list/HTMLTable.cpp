@@ -1,0 +1,91 @@
+#include "list/HTMLTable.h"
+
+#include "base/Format.h"
+
+namespace {
+
+constexpr const char *ProductName = "Hueloft";
+constexpr std::string_view LineEnd = "\r\n";
+
+// Two upper-case hexadecimal digits, as "%.2x" gives.
+void AppendHexByte(std::string &Text, unsigned Byte)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    Text.push_back(Digits[(Byte >> 4) & 0xF]);
+    Text.push_back(Digits[Byte & 0xF]);
+}
+
+std::string DisplayTypeName(int DisplayType)
+{
+    return DisplayType >= 0 && DisplayType < DisplayTypeCount
+               ? DisplayTypeNames[static_cast<std::size_t>(DisplayType)]
+               : "";
+}
+
+} // namespace
+
+std::string EscapeHTML(std::string_view Text)
+{
+    std::string Result;
+    Result.reserve(Text.size());
+    for (const char C : Text) {
+        switch (C) {
+        case '&':
+            Result.append("&amp;");
+            break;
+        case '<':
+            Result.append("&lt;");
+            break;
+        case '>':
+            Result.append("&gt;");
+            break;
+        case '"':
+            Result.append("&quot;");
+            break;
+        default:
+            Result.push_back(C);
+        }
+    }
+    return Result;
+}
+
+std::string WriteHTMLTable(const std::vector<TColor> &Colors, const TComments &Comments,
+                           const TColorTextStyle &Style)
+{
+    // One growing text rather than a list of lines: a long list gives five lines per entry.
+    std::string Page;
+    Page.reserve(600 + Colors.size() * 110);
+    const auto Line = [&Page](std::string_view Text) { Page.append(Text).append(LineEnd); };
+    Line("<!DOCTYPE html>");
+    Line("<html lang=\"en\">");
+    Line("<head>");
+    Line("<meta charset=\"UTF-8\">");
+    Line(Format::Format("<title>%s - Colour List</title>", {ProductName}));
+    Line("</head>");
+    Line("<body>");
+    Line("<table style=\"text-align:left; font-family:Verdana, Courier, monospace; border-collapse:separate; "
+         "border-spacing:2ex 0.5ex;\">");
+    Line("<tr>");
+    Line("<th>Colour Sample</th>");
+    Line(Format::Format("<th>%s Colour Code</th>", {DisplayTypeName(Style.DisplayType)}));
+    Line("<th>Comment</th>");
+    Line("</tr>");
+    for (const TColor Color : Colors) {
+        const TRGB RGB = SplitColor(Color);
+        Line("<tr>");
+        Page.append("<td style=\"background-color:#");
+        AppendHexByte(Page, RGB.R);
+        AppendHexByte(Page, RGB.G);
+        AppendHexByte(Page, RGB.B);
+        Line("\"></td>");
+        Page.append("<td>").append(FormatColor(Color, Style.DisplayType, false, Style.DecimalSeparator));
+        Line("</td>");
+        Page.append("<td>").append(EscapeHTML(Comments.GetComment(Color)));
+        Line("</td>");
+        Line("</tr>");
+    }
+    Line("</table>");
+    Line("</body>");
+    Line("</html>");
+    return Page;
+}

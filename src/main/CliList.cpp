@@ -1,0 +1,88 @@
+// The "list" and "convert" commands: a colour list file opened like the Open command,
+// printed or written again in another format.
+#include "base/Error.h"
+#include "color/ColorModels.h"
+#include "list/ColorListFiles.h"
+#include "main/CliCommands.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// Opens Path like the window's Open command, except that a missing file is an error here
+// (the window ignores it, for the start-up list). Reports failures on Context.Err.
+std::optional<TColorListData> OpenForCommand(const std::string &Path, TCliContext &Context)
+{
+    std::error_code Error;
+    if (!std::filesystem::exists(Path, Error)) {
+        Context.Err << "hueloft: no such file: " << QuoteArgument(Path) << "\n";
+        return std::nullopt;
+    }
+    try {
+        return OpenColorListFile(Path);
+    } catch (const THueloftError &Failure) {
+        Context.Err << Path << " is not a correct colour list file: " << CommentOnOneLine(Failure.what())
+                    << "\n";
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context)
+{
+    TCliOptions Options;
+    if (!ParseCliOptions("list", Args, coType, Options, Context)) {
+        return CliUsage;
+    }
+    if (Options.Positional.size() != 1) {
+        return ReportUsageError(Context, "list needs exactly one FILE");
+    }
+    const std::optional<TColorListData> Data = OpenForCommand(Options.Positional[0], Context);
+    if (!Data) {
+        return CliFailure;
+    }
+    const std::string DecimalSeparator = UserDecimalSeparator();
+    for (const TColor Color : Data->Colors) {
+        Context.Out << FormatColor(Color, Options.DisplayType, false, DecimalSeparator);
+        const std::string &Comment = Data->Comments.GetComment(Color);
+        if (!Comment.empty()) {
+            // One entry per output line, whatever a comment read from a file holds.
+            Context.Out << ' ' << CommentOnOneLine(Comment);
+        }
+        Context.Out << '\n';
+    }
+    return CliSuccess;
+}
+
+int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context)
+{
+    TCliOptions Options;
+    if (!ParseCliOptions("convert", Args, coType, Options, Context)) {
+        return CliUsage;
+    }
+    if (Options.Positional.size() != 2) {
+        return ReportUsageError(Context, "convert needs IN and OUT");
+    }
+    const std::string &In = Options.Positional[0];
+    const std::string &Out = Options.Positional[1];
+    const std::optional<TListFileFormat> Format = WriterFormatForPath(Out);
+    if (!Format) {
+        return ReportUsageError(Context, "convert writes .txt, .htm, .html, .aco or .gpl files, not " +
+                                             QuoteArgument(Out));
+    }
+    const std::optional<TColorListData> Data = OpenForCommand(In, Context);
+    if (!Data) {
+        return CliFailure;
+    }
+    try {
+        SaveColorListFile(Out, *Format, Data->Colors, Data->Comments,
+                          TColorTextStyle{Options.DisplayType, UserDecimalSeparator()});
+    } catch (const THueloftError &Failure) {
+        Context.Err << "hueloft: " << CommentOnOneLine(Failure.what()) << "\n";
+        return CliFailure;
+    }
+    return CliSuccess;
+}

@@ -1,0 +1,231 @@
+// Runs the built program's "list" and "convert" commands on colour list files.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRunResult
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Fixture(const std::string &Name)
+{
+    return std::string(HUELOFT_FIXTURES_DIR) + "/list/" + Name;
+}
+
+std::string ReadWholeFile(const std::string &Path)
+{
+    std::ifstream Stream(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+}
+
+// A fixed locale (with "." as decimal separator) and a home of its own, so the output
+// depends on nothing of the machine it runs on.
+TRunResult RunHueloft(const std::vector<std::string> &Args, const QString &Home)
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &Name : Environment.keys()) {
+        if (Name == "LANG" || Name == "LANGUAGE" || Name.startsWith("LC_")) {
+            Environment.remove(Name);
+        }
+    }
+    Environment.insert("LC_ALL", "C.UTF-8");
+    Environment.insert("HOME", Home);
+    Environment.insert("XDG_CONFIG_HOME", Home + "/config");
+
+    QStringList Arguments;
+    for (const std::string &Argument : Args) {
+        Arguments << QString::fromStdString(Argument);
+    }
+    QProcess Process;
+    Process.setProcessEnvironment(Environment);
+    Process.start(HUELOFT_BINARY, Arguments);
+    TRunResult Result;
+    if (!Process.waitForFinished(60000) || Process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "hueloft did not finish normally";
+        return Result;
+    }
+    Result.Status = Process.exitCode();
+    Result.Out = Process.readAllStandardOutput().toStdString();
+    Result.Err = Process.readAllStandardError().toStdString();
+    return Result;
+}
+
+class CliList : public testing::Test
+{
+protected:
+    TRunResult Run(const std::vector<std::string> &Args) { return RunHueloft(Args, FHome.path()); }
+    std::string File(const std::string &Name) const
+    {
+        return FHome.filePath(QString::fromStdString(Name)).toStdString();
+    }
+
+private:
+    QTemporaryDir FHome;
+};
+
+struct TListCase
+{
+    const char *Name;
+    std::vector<std::string> Args;
+    const char *Out;
+};
+
+const TListCase ListCases[] = {
+    {"TextList", {"list", Fixture("orange-utf8-bom-lf.txt")}, "FF8000 orange\n0000FF\n"},
+    {"TextListInRGB",
+     {"list", "--type", "1", Fixture("orange-utf16be-bom-cr.txt")},
+     "255, 128, 0 orange\n0, 0, 255\n"},
+    {"ACOLastColourOnTop", {"list", Fixture("red-blue.aco")}, "0000FF A\nFF0000\n"},
+    {"GPLLastColourOnTop", {"list", "--type=12", Fixture("colours.gpl")}, "$FF0000 A\n$0000FF\n"},
+    {"MergedComments", {"list", Fixture("merge.txt")}, "FF0000 A; B\n00FF00\nFF0000 A; B\nFF0000 A; B\n"},
+    {"EmptyACO", {"list", Fixture("empty.aco")}, ""},
+};
+
+TEST_F(CliList, ListPrintsEntriesTopFirst)
+{
+    for (const TListCase &Row : ListCases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Run(Row.Args);
+        EXPECT_EQ(Result.Status, 0);
+        EXPECT_EQ(Result.Out, Row.Out);
+        EXPECT_EQ(Result.Err, "");
+    }
+}
+
+struct TFailureCase
+{
+    const char *Name;
+    const char *File;
+    const char *Message;
+};
+
+constexpr TFailureCase FailureCases[] = {
+    {"TextLeadingSpace", "leading-space.txt", "\"$ F\" is an invalid integer"},
+    {"ACOVersion", "bad-version.aco", "Unsupported version: 3"},
+    {"ACOColourSpace", "bad-colour-space.aco", "Unsupported color space: 7"},
+    {"ACOCutShort", "cut-short.aco", "Stream read error"},
+    {"GPLBareSign", "bare-sign.gpl", "\"-\" is an invalid integer"},
+};
+
+TEST_F(CliList, ABrokenFilePrintsOnlyTheMessage)
+{
+    for (const TFailureCase &Row : FailureCases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Run({"list", Fixture(Row.File)});
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(Result.Err,
+                  Fixture(Row.File) + " is not a correct colour list file: " + Row.Message + "\n");
+    }
+}
+
+TEST_F(CliList, AMissingFileIsAnError)
+{
+    const TRunResult Result = Run({"list", File("missing.txt")});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_NE(Result.Err.find("missing.txt"), std::string::npos) << Result.Err;
+}
+
+struct TUsageCase
+{
+    const char *Name;
+    std::vector<std::string> Args;
+};
+
+const TUsageCase UsageCases[] = {
+    {"ListWithoutFile", {"list"}},
+    {"ListWithTwoFiles", {"list", "a.txt", "b.txt"}},
+    {"ListBadType", {"list", "--type", "13", "a.txt"}},
+    {"ListUnknownOption", {"list", "--css", "a.txt"}},
+    {"ConvertWithOneFile", {"convert", "a.txt"}},
+    {"ConvertToAnUnknownFormat", {"convert", Fixture("merge.txt"), "out.png"}},
+};
+
+TEST_F(CliList, UsageErrorsExitWithTwo)
+{
+    for (const TUsageCase &Row : UsageCases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Run(Row.Args);
+        EXPECT_EQ(Result.Status, 2);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_NE(Result.Err, "");
+    }
+}
+
+TEST_F(CliList, ConvertToEveryFormatAndListAgain)
+{
+    const std::string In = Fixture("merge.txt");
+    const std::string Expected = Run({"list", In}).Out;
+    for (const char *Name : {"out.txt", "out.aco", "out.gpl"}) {
+        SCOPED_TRACE(Name);
+        const TRunResult Converted = Run({"convert", In, File(Name)});
+        EXPECT_EQ(Converted.Status, 0) << Converted.Err;
+        const TRunResult Listed = Run({"list", File(Name)});
+        EXPECT_EQ(Listed.Status, 0);
+        EXPECT_EQ(Listed.Out, Expected);
+    }
+}
+
+TEST_F(CliList, ConvertWritesTheExpectedBytes)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *In;
+        const char *Out;
+        const char *Expected;
+    };
+    const TCase Cases[] = {
+        {"TextFromUTF16", "orange-utf16le-bom-crlf.txt", "saved.txt", "orange-saved.txt"},
+        {"ACOFromGPL", "colours.gpl", "red-blue.aco", "red-blue.aco"},
+        {"GPLFromACO", "red-blue.aco", "colours.gpl", "colours.gpl"},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Run({"convert", Fixture(Row.In), File(Row.Out)});
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(ReadWholeFile(File(Row.Out)), ReadWholeFile(Fixture(Row.Expected)));
+    }
+}
+
+TEST_F(CliList, ConvertToHTMLUsesTheDisplayType)
+{
+    const TRunResult Result = Run({"convert", "--type", "1", Fixture("red-blue.aco"), File("list.html")});
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    const std::string Page = ReadWholeFile(File("list.html"));
+    EXPECT_NE(Page.find("<th>RGB Colour Code</th>\r\n"), std::string::npos);
+    EXPECT_NE(Page.find("<td>0, 0, 255</td>\r\n<td>A</td>\r\n"), std::string::npos);
+}
+
+TEST_F(CliList, ConvertOfABrokenFileWritesNothing)
+{
+    const TRunResult Result = Run({"convert", Fixture("cut-short.aco"), File("out.txt")});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Err,
+              Fixture("cut-short.aco") + " is not a correct colour list file: Stream read error\n");
+    EXPECT_FALSE(std::ifstream(File("out.txt")).good());
+}
+
+TEST_F(CliList, ConvertToAnUnwritablePlaceFails)
+{
+    const TRunResult Result =
+        Run({"convert", Fixture("merge.txt"), "/proc/hueloft-cannot-write-here/out.txt"});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_NE(Result.Err.find("hueloft-cannot-write-here"), std::string::npos) << Result.Err;
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "list/ColorListFiles.h"
+
+#include "ListFixtures.h"
+#include "base/Error.h"
+#include "list/ColorListModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using namespace ListFixtures;
+
+std::string OpenError(const std::string &Path)
+{
+    try {
+        OpenColorListFile(Path);
+    } catch (const THueloftError &Error) {
+        return Error.what();
+    }
+    return "(no error)";
+}
+
+struct TReaderCase
+{
+    const char *Name;
+    const char *Path;
+    TListFileFormat Format;
+};
+
+constexpr TReaderCase ReaderCases[] = {
+    {"Text", "/a/list.txt", TListFileFormat::Text},
+    {"TextUpperCase", "/a/LIST.TXT", TListFileFormat::Text},
+    {"NoExtension", "/a/list", TListFileFormat::Text},
+    {"OtherExtension", "/a/list.htm", TListFileFormat::Text},
+    {"ACO", "/a/swatches.aco", TListFileFormat::ACO},
+    {"ACOMixedCase", "/a/swatches.AcO", TListFileFormat::ACO},
+    {"GPL", "/a/palette.gpl", TListFileFormat::GPL},
+    {"GPLUpperCase", "/a/PALETTE.GPL", TListFileFormat::GPL},
+    {"ExtensionOfTheFolderDoesNotCount", "/a.gpl/list", TListFileFormat::Text},
+};
+
+TEST(ColorListFiles, TheNameAloneChoosesTheReader)
+{
+    for (const TReaderCase &Row : ReaderCases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(ReaderFormatForPath(Row.Path), Row.Format);
+    }
+}
+
+struct TWriterCase
+{
+    const char *Name;
+    const char *Path;
+    std::optional<TListFileFormat> Format;
+};
+
+const TWriterCase WriterCases[] = {
+    {"Text", "out.txt", TListFileFormat::Text},  {"Htm", "out.htm", TListFileFormat::HTML},
+    {"Html", "out.HTML", TListFileFormat::HTML}, {"ACO", "out.aco", TListFileFormat::ACO},
+    {"GPL", "out.Gpl", TListFileFormat::GPL},    {"NoExtension", "out", std::nullopt},
+    {"Unknown", "out.png", std::nullopt},
+};
+
+TEST(ColorListFiles, TheExtensionChoosesTheWriterOnTheCommandLine)
+{
+    for (const TWriterCase &Row : WriterCases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(WriterFormatForPath(Row.Path), Row.Format);
+    }
+}
+
+TEST(ColorListFiles, SaveFiltersAreInTheirOrder)
+{
+    EXPECT_EQ(SaveFilters[0].Format, TListFileFormat::Text);
+    EXPECT_TRUE(SaveFilters[0].Translated);
+    EXPECT_STREQ(SaveFilters[1].Pattern, "*.htm");
+    EXPECT_EQ(SaveFilters[2].Format, TListFileFormat::ACO);
+    EXPECT_STREQ(SaveFilters[3].Description, "GPL");
+}
+
+TEST(ColorListFiles, ACOOpensWithTheLastColourOnTop)
+{
+    const TColorListData Data = OpenColorListFile(Path("red-blue.aco"));
+    EXPECT_EQ(Data.Colors, (std::vector<TColor>{Blue, Red}));
+    EXPECT_EQ(Data.Comments.GetComment(Blue), "A");
+    EXPECT_EQ(Data.Comments.GetComment(Red), "");
+}
+
+TEST(ColorListFiles, GPLOpensWithTheLastColourOnTop)
+{
+    const TColorListData Data = OpenColorListFile(Path("colours.gpl"));
+    EXPECT_EQ(Data.Colors, (std::vector<TColor>{Blue, Red}));
+    EXPECT_EQ(Data.Comments.GetComment(Blue), "A");
+}
+
+TEST(ColorListFiles, PairsOfOneColourMergeTheirNames)
+{
+    const TColorListData Data = ListFromNamedColors({{"A", Red}, {"", Blue}, {"B", Red}});
+    EXPECT_EQ(Data.Colors, (std::vector<TColor>{Red, Blue, Red}));
+    EXPECT_EQ(Data.Comments.GetComment(Red), "B; A") << "merged from the last pair to the first";
+}
+
+TEST(ColorListFiles, ContentIsNotSniffed)
+{
+    TTemporaryFolder Folder;
+    const std::filesystem::path TextAsACO = Folder.File("list.aco");
+    std::filesystem::copy_file(Path("orange-saved.txt"), TextAsACO);
+    // "FF" read as a big-endian word is 0x4646.
+    EXPECT_EQ(OpenError(TextAsACO.string()), "Unsupported version: 17990");
+}
+
+TEST(ColorListFiles, AMissingFileFailsWithItsReason)
+{
+    const std::string Message = OpenError(Path("no-such-file.txt"));
+    EXPECT_NE(Message, "(no error)");
+    EXPECT_NE(Message.find("no-such-file.txt"), std::string::npos) << Message;
+}
+
+TEST(ColorListFiles, AFailedOpenLeavesTheListAsItWas)
+{
+    TComments Comments;
+    TColorListModel Model(Comments);
+    Model.AddCurrentColor(Green);
+    Comments.SetComment(Green, "kept", false);
+    for (const char *Name : {"leading-space.txt", "bad-version.aco", "cut-short.aco", "bare-sign.gpl"}) {
+        SCOPED_TRACE(Name);
+        // The window's open path: replace the list only after the whole file was read.
+        try {
+            TColorListData Data = OpenColorListFile(Path(Name));
+            Model.ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+            ADD_FAILURE() << "the file opened";
+        } catch (const THueloftError &) {
+        }
+        EXPECT_EQ(Model.Colors(), (std::vector<TColor>{Green}));
+        EXPECT_EQ(Comments.GetComment(Green), "kept");
+    }
+}
+
+// A list that every readable format can hold: duplicates, a shared comment, an empty one.
+struct TSampleList
+{
+    std::vector<TColor> Colors = {Orange, Blue, Black, Orange, White, Red};
+    TComments Comments;
+    TSampleList()
+    {
+        Comments.SetComment(Orange, "Orange – ß ✓; warm", false);
+        Comments.SetComment(Blue, "sky", false);
+    }
+};
+
+TEST(ColorListFiles, EveryReadableFormatRoundTrips)
+{
+    const TSampleList Sample;
+    TTemporaryFolder Folder;
+    for (const char *Name : {"list.txt", "list.aco", "list.gpl"}) {
+        SCOPED_TRACE(Name);
+        const std::string File = Folder.File(Name).string();
+        SaveColorListFile(File, *WriterFormatForPath(Name), Sample.Colors, Sample.Comments, {});
+        const TColorListData Data = OpenColorListFile(File);
+        EXPECT_EQ(Data.Colors, Sample.Colors);
+        for (const TColor Color : Sample.Colors) {
+            EXPECT_EQ(Data.Comments.GetComment(Color), Sample.Comments.GetComment(Color));
+        }
+    }
+}
+
+TEST(ColorListFiles, SavingTwiceGivesTheSameBytes)
+{
+    const TSampleList Sample;
+    TTemporaryFolder Folder;
+    for (const char *Name : {"list.txt", "list.aco", "list.gpl"}) {
+        SCOPED_TRACE(Name);
+        const std::string File = Folder.File(Name).string();
+        const TListFileFormat Format = *WriterFormatForPath(Name);
+        SaveColorListFile(File, Format, Sample.Colors, Sample.Comments, {});
+        const std::string First = FileBytes(File);
+        const TColorListData Data = OpenColorListFile(File);
+        SaveColorListFile(File, Format, Data.Colors, Data.Comments, {});
+        EXPECT_EQ(FileBytes(File), First);
+    }
+}
+
+TEST(ColorListFiles, TheChosenFormatDecidesNotTheName)
+{
+    TTemporaryFolder Folder;
+    const std::string File = Folder.File("text.gpl").string();
+    SaveColorListFile(File, TListFileFormat::Text, {Red}, TComments(), {});
+    EXPECT_EQ(FileBytes(File), "FF 00 00\r\n");
+}
+
+TEST(ColorListFiles, GPLNameLineComesFromThePath)
+{
+    TTemporaryFolder Folder;
+    const std::string File = Folder.File("my.colours.gpl").string();
+    SaveColorListFile(File, TListFileFormat::GPL, {Red}, TComments(), {});
+    EXPECT_EQ(FileBytes(File), "GIMP Palette\r\nName: my.colours\r\n#\r\n255 0 0\t\r\n");
+}
+
+TEST(ColorListFiles, HTMLCannotBeOpened)
+{
+    EXPECT_THROW(ReadColorList("<html>", TListFileFormat::HTML), THueloftError);
+}
+
+TEST(ColorListFiles, AnACOTooLongIsRefusedAndNothingIsWritten)
+{
+    TTemporaryFolder Folder;
+    const std::string File = Folder.File("long.aco").string();
+    const std::vector<TColor> Colors(65536, Red);
+    EXPECT_THROW(SaveColorListFile(File, TListFileFormat::ACO, Colors, TComments(), {}), THueloftError);
+    EXPECT_FALSE(std::filesystem::exists(File));
+
+    SaveColorListFile(File, TListFileFormat::ACO, {Blue}, TComments(), {});
+    const std::string Before = FileBytes(File);
+    EXPECT_THROW(SaveColorListFile(File, TListFileFormat::ACO, Colors, TComments(), {}), THueloftError);
+    EXPECT_EQ(FileBytes(File), Before) << "an earlier file stays as it was";
+}
+
+// Palettes written by other programs, kept beside the project (not inside it).
+struct TForeignCase
+{
+    const char *File;
+    std::size_t Count;
+    TColor Top; // the file's last colour
+    const char *TopComment;
+};
+
+constexpr TForeignCase ForeignCases[] = {
+    {"Zeldman-v1.aco", 6, 0xDDEEEE, ""},
+    {"arne-v20-16.aco", 16, 0xEFDCB2, "CloudBlu"},
+    {"454306_iColorpalette.aco", 170, 0x2B0DAF, "#af0d2b"},
+    {"Material-Palette.aco", 256, 0xFFFFFF, "ffffff"},
+    {"davis-colors-concrete-pigments.aco", 59, 0x52738C, "Yosemite Brown 641"},
+    {"Default.gpl", 23, 0xFFFFFF, "White"},
+    {"3M-Scotchlite-Serie-580_680.gpl", 11, 0x1E1C1C, "580_680-85"},
+    // Only lines with a tab after the numbers are colour lines.
+    {"Caramel.gpl", 1, 0x303030, "grey19"},
+    {"atari-800xl-palette.gpl", 0, 0, ""},
+    {"pear36-sep-rn.gpl", 0, 0, ""},
+};
+
+TEST(ColorListFiles, PalettesOfOtherProgramsOpen)
+{
+    const std::filesystem::path Folder = HUELOFT_SHARED_FIXTURES_DIR;
+    if (!std::filesystem::is_directory(Folder)) {
+        GTEST_SKIP() << "the palettes of other programs are not beside the project (" << Folder.string()
+                     << ")";
+    }
+    for (const TForeignCase &Row : ForeignCases) {
+        SCOPED_TRACE(Row.File);
+        const TColorListData Data = OpenColorListFile((Folder / Row.File).string());
+        EXPECT_EQ(Data.Colors.size(), Row.Count);
+        if (!Data.Colors.empty()) {
+            EXPECT_EQ(Data.Colors.front(), Row.Top);
+            EXPECT_EQ(Data.Comments.GetComment(Data.Colors.front()), Row.TopComment);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "list/GUITypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Blue = 0xFF0000;
+
+struct TMergeCase
+{
+    const char *Name;
+    bool Stored;        // whether the colour has an entry before the merge
+    const char *Before; // the stored comment
+    const char *Text;   // the text merged in
+    const char *After;
+};
+
+constexpr TMergeCase MergeCases[] = {
+    {"NoEntryTakesTheText", false, "", "A", "A"},
+    {"NoEntryTakesAnEmptyText", false, "", "", ""},
+    {"EmptyStoredCommentReadsAsNone", true, "", "A", "A"},
+    {"DifferentTextIsAppended", true, "A", "B", "A; B"},
+    {"EmptyTextChangesNothing", true, "A", "", "A"},
+    {"SameTextChangesNothing", true, "Sky", "Sky", "Sky"},
+    {"LetterCaseIsIgnored", true, "Sky", "sKY", "Sky"},
+    {"NonAsciiLetterCaseIsIgnored", true, "Ärger Grün", "äRGER GRÜN", "Ärger Grün"},
+    {"AnExistingPartChangesNothing", true, "A; B", "b", "A; B"},
+    {"PartsAreTrimmedOfSpacesAndControls", true, "A ;\t B \t", "B", "A ;\t B \t"},
+    {"TheWholeCombinedCommentChangesNothing", true, "A; B", "a; b", "A; B"},
+    {"APartOfAPartIsNew", true, "Blue sky", "Blue", "Blue sky; Blue"},
+    {"NewTextIsNotTrimmed", true, "A", " A", "A;  A"},
+    {"EmptyPartsAreNoMatchForText", true, "A;;B", "C", "A;;B; C"},
+};
+
+TEST(Comments, MergeFollowsTheRule)
+{
+    for (const TMergeCase &Row : MergeCases) {
+        SCOPED_TRACE(Row.Name);
+        TComments Comments;
+        if (Row.Stored) {
+            Comments.SetComment(Red, Row.Before, false);
+        }
+        Comments.SetComment(Red, Row.Text, true);
+        EXPECT_EQ(Comments.GetComment(Red), Row.After);
+        EXPECT_EQ(Comments.Count(), 1u);
+    }
+}
+
+TEST(Comments, ReplacingOverwritesAndKeepsAnEmptyText)
+{
+    TComments Comments;
+    Comments.SetComment(Red, "A; B", false);
+    Comments.SetComment(Red, "C", false);
+    EXPECT_EQ(Comments.GetComment(Red), "C");
+    Comments.SetComment(Red, "", false);
+    EXPECT_EQ(Comments.GetComment(Red), "");
+    EXPECT_EQ(Comments.Count(), 1u);
+}
+
+TEST(Comments, ColoursWithoutEntryReadEmptyAndClearRemovesAll)
+{
+    TComments Comments;
+    EXPECT_EQ(Comments.GetComment(Blue), "");
+    Comments.SetComment(Red, "A", false);
+    Comments.SetComment(Blue, "B", false);
+    EXPECT_EQ(Comments.GetComment(Blue), "B");
+    Comments.Clear();
+    EXPECT_EQ(Comments.Count(), 0u);
+    EXPECT_EQ(Comments.GetComment(Red), "");
+}
+
+TEST(Comments, TwoNamesOfOneColourMergeOnceAndRereadingAddsNothing)
+{
+    TComments Comments;
+    for (const char *Name : {"A", "B", "A", "B", "A; B"}) {
+        Comments.SetComment(Red, Name, true);
+    }
+    EXPECT_EQ(Comments.GetComment(Red), "A; B");
+}
+
+struct TLineBreakCase
+{
+    const char *Name;
+    const char *Text;
+    const char *OneLine;
+};
+
+constexpr TLineBreakCase LineBreakCases[] = {
+    {"NoBreak", "plain text", "plain text"}, {"CRLFIsOneSpace", "a\r\nb", "a b"},
+    {"LFIsOneSpace", "a\nb", "a b"},         {"CRIsOneSpace", "a\rb", "a b"},
+    {"LFCRIsTwoBreaks", "a\n\rb", "a  b"},   {"BreaksAtTheEnds", "\r\na\r", " a "},
+    {"OtherControlsStay", "a\tb", "a\tb"},
+};
+
+TEST(Comments, LineBreaksBecomeSpacesOnOneLine)
+{
+    for (const TLineBreakCase &Row : LineBreakCases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(CommentOnOneLine(Row.Text), Row.OneLine);
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "list/HTMLTable.h"
+
+#include "ListFixtures.h"
+#include "base/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace ListFixtures;
+
+TEST(HTMLTable, PageMatchesTheExpectedBytes)
+{
+    TComments Comments;
+    Comments.SetComment(Blue, "<b> & \"blue\"", false);
+    EXPECT_EQ(WriteHTMLTable({Orange, Blue}, Comments, TColorTextStyle{0, "."}), Bytes("orange-blue.htm"));
+}
+
+TEST(HTMLTable, OneEntryGivesTwentyOneLines)
+{
+    const std::vector<std::string> Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), TColorTextStyle{0, "."}));
+    ASSERT_EQ(Lines.size(), 21u);
+    EXPECT_EQ(Lines[10], "<th>HTML Colour Code</th>");
+    EXPECT_EQ(Lines[14], "<td style=\"background-color:#FF8000\"></td>");
+    EXPECT_EQ(Lines[15], "<td>FF8000</td>");
+    EXPECT_EQ(Lines[16], "<td></td>");
+}
+
+TEST(HTMLTable, NotationsChangeOnlyTheHeaderAndTheValueCells)
+{
+    TComments Comments;
+    Comments.SetComment(Orange, "warm", false);
+    const std::vector<TColor> Colors = {Orange, Blue, Orange};
+    const std::vector<std::string> Html = TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {0, "."}));
+    const std::vector<std::string> Hsv = TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {5, "."}));
+    ASSERT_EQ(Html.size(), Hsv.size());
+    std::vector<std::size_t> Differing;
+    for (std::size_t I = 0; I < Html.size(); ++I) {
+        if (Html[I] != Hsv[I]) {
+            Differing.push_back(I);
+        }
+    }
+    EXPECT_EQ(Differing, (std::vector<std::size_t>{10, 15, 20, 25}));
+    EXPECT_EQ(Hsv[10], "<th>HSB/HSV Colour Code</th>");
+    EXPECT_EQ(Hsv[15], "<td>" + FormatColor(Orange, 5, false) + "</td>");
+}
+
+TEST(HTMLTable, ValueCellsUseTheDecimalSeparatorAndNeverCss)
+{
+    const std::vector<std::string> Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {2, ","}));
+    EXPECT_EQ(Lines[10], "<th>RGB [0,1] Colour Code</th>");
+    EXPECT_EQ(Lines[15], "<td>" + FormatColor(Orange, 2, false, ",") + "</td>");
+    EXPECT_NE(Lines[15].find("1,00"), std::string::npos);
+}
+
+TEST(HTMLTable, NoDisplayTypeLeavesNameAndValuesEmpty)
+{
+    const std::vector<std::string> Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {-1, "."}));
+    EXPECT_EQ(Lines[10], "<th> Colour Code</th>");
+    EXPECT_EQ(Lines[15], "<td></td>");
+}
+
+struct TEscapeCase
+{
+    const char *Name;
+    const char *Text;
+    const char *Html;
+};
+
+constexpr TEscapeCase EscapeCases[] = {
+    {"Markup", "<i>x</i>", "&lt;i&gt;x&lt;/i&gt;"},   {"Ampersand", "a & b", "a &amp; b"},
+    {"Quotes", "\"q\" 'a'", "&quot;q&quot; 'a'"},     {"EntityIsEscapedAgain", "&amp;", "&amp;amp;"},
+    {"OtherTextUnchanged", "Grün ✓ \t", "Grün ✓ \t"},
+};
+
+TEST(HTMLTable, CommentsAreWrittenAsText)
+{
+    for (const TEscapeCase &Row : EscapeCases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(EscapeHTML(Row.Text), Row.Html);
+    }
+}
+
+} // namespace
