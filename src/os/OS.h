@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+class QObject;
 class QPainter;
 class QWidget;
 
@@ -104,5 +105,14 @@ public:
 
 /// The services of the desktop the program runs on (X11 here).
 std::unique_ptr<TPlatform> CreateDesktopPlatform();
+
+/// Calls OnRequest from the event loop whenever a later start of the program asks this
+/// running one to come to the front (TDesktop::ActivateWindowTitled). Works while the
+/// returned object lives; nothing where the desktop delivers no such requests.
+std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest);
+
+/// True when the desktop's display accepts a connection (the X display that DISPLAY
+/// names). Commands that read the screen ask first: Qt aborts without a display.
+bool DesktopDisplayAvailable();
 
 } // namespace OS

@@ -1,0 +1,139 @@
+// Decoding Z-format images of the X server and averaging samples: pure functions that
+// need no display.
+#include "os/OSX11.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace OSX11 {
+
+namespace {
+
+constexpr TColor Unreadable = 0xFFFFFFFF;
+
+// A channel scaled to 0..255 from however many bits its mask holds.
+std::uint32_t Channel(std::uint32_t Pixel, std::uint32_t Mask)
+{
+    const int Shift = std::countr_zero(Mask);
+    const std::uint64_t Max = std::uint64_t(Mask) >> Shift;
+    const std::uint64_t Value = std::uint64_t(Pixel & Mask) >> Shift;
+    return static_cast<std::uint32_t>((Value * 255 + Max / 2) / Max);
+}
+
+std::uint32_t RawPixel(const TPixelFormat &Format, const std::uint8_t *Bytes)
+{
+    const int Count = Format.BitsPerPixel / 8;
+    std::uint32_t Pixel = 0;
+    if (Format.MostSignificantByteFirst)
+        for (int I = 0; I < Count; ++I)
+            Pixel = (Pixel << 8) | Bytes[I];
+    else
+        for (int I = Count - 1; I >= 0; --I)
+            Pixel = (Pixel << 8) | Bytes[I];
+    return Pixel;
+}
+
+TColor ColorOfPixel(const TPixelFormat &Format, std::uint32_t Pixel)
+{
+    return Channel(Pixel, Format.RedMask) | Channel(Pixel, Format.GreenMask) << 8 |
+           Channel(Pixel, Format.BlueMask) << 16;
+}
+
+std::uint32_t RoundedQuotient(std::uint64_t Sum, std::uint64_t Divisor)
+{
+    std::uint64_t Quotient = Sum / Divisor;
+    const std::uint64_t Twice = (Sum % Divisor) * 2;
+    if (Twice > Divisor || (Twice == Divisor && (Quotient & 1)))
+        ++Quotient;
+    return static_cast<std::uint32_t>(Quotient & 0xFF);
+}
+
+} // namespace
+
+bool TPixelFormat::Decodable() const
+{
+    const bool WholeBytes =
+        BitsPerPixel == 8 || BitsPerPixel == 16 || BitsPerPixel == 24 || BitsPerPixel == 32;
+    return WholeBytes && ScanlinePad > 0 && ScanlinePad % 8 == 0 && RedMask != 0 && GreenMask != 0 &&
+           BlueMask != 0;
+}
+
+std::size_t BytesPerLine(const TPixelFormat &Format, int Width)
+{
+    if (Width <= 0 || Format.ScanlinePad <= 0)
+        return 0;
+    const std::size_t Bits = std::size_t(Width) * std::size_t(std::max(Format.BitsPerPixel, 0));
+    const std::size_t Pad = std::size_t(Format.ScanlinePad);
+    return (Bits + Pad - 1) / Pad * Pad / 8;
+}
+
+TColor DecodePixel(const TPixelFormat &Format, std::span<const std::uint8_t> Data, int Width, int X, int Y)
+{
+    if (!Format.Decodable() || X < 0 || Y < 0 || X >= Width)
+        return Unreadable;
+    const std::size_t Bytes = std::size_t(Format.BitsPerPixel / 8);
+    const std::size_t Offset = std::size_t(Y) * BytesPerLine(Format, Width) + std::size_t(X) * Bytes;
+    if (Offset + Bytes > Data.size())
+        return Unreadable;
+    return ColorOfPixel(Format, RawPixel(Format, Data.data() + Offset));
+}
+
+QImage DecodeImage(const TPixelFormat &Format, std::span<const std::uint8_t> Data, int Width, int Height)
+{
+    const std::size_t Stride = BytesPerLine(Format, Width);
+    if (!Format.Decodable() || Height <= 0 || Stride == 0 || Data.size() < Stride * std::size_t(Height))
+        return {};
+    QImage Image(Width, Height, QImage::Format_RGB32);
+    if (Image.isNull())
+        return {};
+    const std::size_t Bytes = std::size_t(Format.BitsPerPixel / 8);
+    const bool NativeLayout = Format.BitsPerPixel == 32 && !Format.MostSignificantByteFirst &&
+                              Format.RedMask == 0xFF0000 && Format.GreenMask == 0xFF00 &&
+                              Format.BlueMask == 0xFF && std::endian::native == std::endian::little;
+    for (int Y = 0; Y < Height; ++Y) {
+        const std::uint8_t *Row = Data.data() + Stride * std::size_t(Y);
+        auto *Out = reinterpret_cast<QRgb *>(Image.scanLine(Y));
+        if (NativeLayout) {
+            // The usual depth 24 in 32 bits: rows are already Qt's 0xffRRGGBB words once
+            // the padding byte is set.
+            std::memcpy(Out, Row, std::size_t(Width) * 4);
+            for (int X = 0; X < Width; ++X)
+                Out[X] |= 0xFF000000u;
+            continue;
+        }
+        for (int X = 0; X < Width; ++X) {
+            const TColor Color = ColorOfPixel(Format, RawPixel(Format, Row + std::size_t(X) * Bytes));
+            Out[X] = qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+        }
+    }
+    return Image;
+}
+
+void TChannelSums::Add(TColor Color)
+{
+    Red += Color & 0xFF;
+    Green += (Color >> 8) & 0xFF;
+    Blue += (Color >> 16) & 0xFF;
+}
+
+void TChannelSums::AddWhite(std::uint64_t Count)
+{
+    Red += 255 * Count;
+    Green += 255 * Count;
+    Blue += 255 * Count;
+}
+
+TColor AverageColor(const TChannelSums &Sums, int Size)
+{
+    const std::uint64_t Side = std::uint64_t(std::max(Size, 1));
+    const std::uint64_t Divisor = Side * Side;
+    const std::uint32_t Blue = RoundedQuotient(Sums.Blue, Divisor);
+    const std::uint32_t Green = RoundedQuotient(Sums.Green, Divisor);
+    const std::uint32_t Red = RoundedQuotient(Sums.Red, Divisor);
+    return Red | Green << 8 | Blue << 16;
+}
+
+} // namespace OSX11

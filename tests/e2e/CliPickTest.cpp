@@ -1,0 +1,233 @@
+// Runs the built program's "pick" command against a private X server whose screen shows
+// known colours.
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+struct TRunResult
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadWholeFile(const std::string &Path)
+{
+    std::ifstream Stream(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+}
+
+// Starts hueloft with Args and Display as its X display (none when empty, and no Wayland
+// either), in a fixed locale and a fresh home; collects its status and output.
+TRunResult RunHueloft(const std::vector<std::string> &Args, const std::string &Display)
+{
+    QTemporaryDir Folder;
+    EXPECT_TRUE(Folder.isValid());
+    const std::string Home = Folder.path().toStdString();
+    const std::string OutFile = Home + "/stdout";
+    const std::string ErrFile = Home + "/stderr";
+
+    std::vector<std::string> Environment;
+    for (char **Entry = environ; *Entry != nullptr; ++Entry) {
+        const std::string Variable = *Entry;
+        const std::string Name = Variable.substr(0, Variable.find('='));
+        if (Name != "DISPLAY" && Name != "WAYLAND_DISPLAY" && Name != "XDG_SESSION_TYPE" && Name != "LANG" &&
+            Name != "LANGUAGE" && !Name.starts_with("LC_") && Name != "HOME" && Name != "XDG_CONFIG_HOME" &&
+            Name != "QT_QPA_PLATFORM")
+            Environment.push_back(Variable);
+    }
+    Environment.push_back("LC_ALL=C.UTF-8");
+    Environment.push_back("HOME=" + Home);
+    Environment.push_back("XDG_CONFIG_HOME=" + Home + "/config");
+    if (!Display.empty())
+        Environment.push_back("DISPLAY=" + Display);
+
+    std::vector<std::string> Arguments = {HUELOFT_BINARY};
+    Arguments.insert(Arguments.end(), Args.begin(), Args.end());
+    std::vector<char *> Argv;
+    for (std::string &Argument : Arguments)
+        Argv.push_back(Argument.data());
+    Argv.push_back(nullptr);
+    std::vector<char *> Envp;
+    for (std::string &Variable : Environment)
+        Envp.push_back(Variable.data());
+    Envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t Child = 0;
+    const int SpawnError = posix_spawn(&Child, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
+    posix_spawn_file_actions_destroy(&Actions);
+    TRunResult Result;
+    if (SpawnError != 0) {
+        ADD_FAILURE() << "cannot start " << Argv[0] << ": " << std::strerror(SpawnError);
+        return Result;
+    }
+    int WaitStatus = 0;
+    if (waitpid(Child, &WaitStatus, 0) != Child || !WIFEXITED(WaitStatus)) {
+        ADD_FAILURE() << "hueloft did not exit normally";
+        return Result;
+    }
+    Result.Status = WEXITSTATUS(WaitStatus);
+    Result.Out = ReadWholeFile(OutFile);
+    Result.Err = ReadWholeFile(ErrFile);
+    return Result;
+}
+
+class CliPickTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Server = std::make_unique<TestSupport::TXvfbServer>(); }
+    static void TearDownTestSuite() { Server.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(Server->Running()) << "cannot start Xvfb"; }
+
+    TRunResult Pick(const std::vector<std::string> &Args)
+    {
+        std::vector<std::string> Command = {"pick"};
+        Command.insert(Command.end(), Args.begin(), Args.end());
+        return RunHueloft(Command, Server->Display());
+    }
+
+    static void SolidRoot() { ASSERT_EQ(Server->Run({"xsetroot", "-solid", "#102030"}), 0); }
+
+    // A checkerboard of single pixels: white where X + Y is even, black elsewhere.
+    static void CheckerboardRoot()
+    {
+        QTemporaryDir Folder;
+        const std::string Bitmap = Folder.path().toStdString() + "/checker.xbm";
+        std::ofstream(Bitmap) << "#define checker_width 2\n#define checker_height 2\n"
+                                 "static char checker_bits[] = {\n   0x01, 0x02};\n";
+        ASSERT_EQ(Server->Run({"xsetroot", "-fg", "white", "-bg", "black", "-bitmap", Bitmap}), 0);
+    }
+
+    static std::unique_ptr<TestSupport::TXvfbServer> Server;
+};
+
+std::unique_ptr<TestSupport::TXvfbServer> CliPickTest::Server;
+
+struct TPickCase
+{
+    const char *Name;
+    std::vector<std::string> Args;
+    const char *Out;
+};
+
+TEST_F(CliPickTest, PrintsTheColourAtAPoint)
+{
+    SolidRoot();
+    const TPickCase Cases[] = {
+        {"HtmlByDefault", {"5", "5"}, "102030\n"},
+        {"ChosenDisplayType", {"--type", "1", "5", "5"}, "16, 32, 48\n"},
+        {"DelphiType", {"--type", "12", "639", "479"}, "$302010\n"},
+        {"UniformSquare", {"--size", "3", "5", "5"}, "102030\n"},
+        {"LargestSquare", {"--size", "7", "320", "240"}, "102030\n"},
+        // Eight of nine points lie outside the screen and count as white: red
+        // (16 + 8 x 255) / 9 = 228.4, green 230.2, blue 232.0.
+        {"SquareAcrossTheCorner", {"--size", "3", "-1", "-1"}, "E4E6E8\n"},
+    };
+    for (const TPickCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Pick(Row.Args);
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Result.Out, Row.Out);
+        EXPECT_EQ(Result.Err, "");
+    }
+}
+
+TEST_F(CliPickTest, AveragesTheSquareAroundThePoint)
+{
+    CheckerboardRoot();
+    const TPickCase Cases[] = {
+        {"WhitePixel", {"4", "6"}, "FFFFFF\n"},
+        {"BlackPixel", {"4", "5"}, "000000\n"},
+        // Five white of nine: 1275 / 9 = 141.7; four white: 1020 / 9 = 113.3.
+        {"FiveWhiteOfNine", {"--size", "3", "4", "6"}, "8E8E8E\n"},
+        {"FourWhiteOfNine", {"--size", "3", "4", "5"}, "717171\n"},
+        // 25 white of 49: 6375 / 49 = 130.1.
+        {"SevenBySeven", {"--size", "7", "10", "10"}, "828282\n"},
+    };
+    for (const TPickCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Pick(Row.Args);
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Result.Out, Row.Out);
+    }
+}
+
+TEST_F(CliPickTest, WithoutAPointReadsUnderThePointer)
+{
+    CheckerboardRoot();
+    ASSERT_EQ(Server->Run({"xdotool", "mousemove", "20", "30"}), 0);
+    EXPECT_EQ(Pick({}).Out, "FFFFFF\n");
+    ASSERT_EQ(Server->Run({"xdotool", "mousemove", "21", "30"}), 0);
+    const TRunResult Result = Pick({"--type", "1"});
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Out, "0, 0, 0\n");
+    EXPECT_EQ(Pick({"--size", "3"}).Out, "717171\n");
+}
+
+TEST_F(CliPickTest, APointOffTheScreenCannotBeRead)
+{
+    SolidRoot();
+    const TRunResult Result = Pick({"640", "0"});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Result.Err, "hueloft: cannot read the screen at 640, 0\n");
+}
+
+TEST_F(CliPickTest, BadArgumentsAreUsageErrors)
+{
+    const std::vector<std::vector<std::string>> Cases = {
+        {"--size", "4", "5", "5"},
+        {"--size", "0"},
+        {"--type", "13"},
+        {"5"},
+        {"5", "x"},
+        {"1", "2", "3"},
+        {"5.5", "5"},
+        {"--css", "5", "5"},
+        {"99999999999", "5"},
+    };
+    for (const std::vector<std::string> &Args : Cases) {
+        SCOPED_TRACE(Args.front());
+        const TRunResult Result = Pick(Args);
+        EXPECT_EQ(Result.Status, 2);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_TRUE(Result.Err.starts_with("hueloft: ")) << Result.Err;
+    }
+}
+
+TEST_F(CliPickTest, WithoutADisplayItSaysSoAndFails)
+{
+    for (const std::string &Display : {std::string(), std::string(":6789")}) {
+        SCOPED_TRACE(Display);
+        const TRunResult Result = RunHueloft({"pick", "5", "5"}, Display);
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(Result.Err, "hueloft: cannot open the X display\n");
+    }
+}
+
+} // namespace
