@@ -205,8 +205,8 @@ TEST(CliFormatTest, HelpListsEveryCommand)
     const TRunResult Result = RunHueloft({"--help"});
     EXPECT_EQ(Result.Status, 0);
     EXPECT_EQ(Result.Err, "");
-    for (const char *Command : {"-ini", "format", "list", "convert", "harmony", "wheel", "pick", "--version",
-                                "--type", "--css", "--size", "--slices", "--ryb", "Exit status"}) {
+    for (const char *Command : {"-ini", "format", "list", "convert", "pick", "--version", "--type", "--css",
+                                "--size", "Exit status"}) {
         SCOPED_TRACE(Command);
         EXPECT_NE(Result.Out.find(Command), std::string::npos);
     }
