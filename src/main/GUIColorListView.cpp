@@ -1,0 +1,227 @@
+#include "main/GUIColorListView.h"
+
+#include "os/ShortCut.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <cmath>
+
+namespace {
+
+// The drag carries nothing a receiver could use: the rows move only inside this view,
+// and only the view that started the drag accepts it.
+constexpr const char *EntryMimeType = "application/x-hueloft-list-entry";
+
+class TColorListDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit TColorListDelegate(TColorListView &View) : QStyledItemDelegate(&View), FView(View) {}
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
+    {
+        if (FView.OnDrawItem) {
+            Painter->save();
+            FView.OnDrawItem(*Painter, Index.row(), Option.rect);
+            Painter->restore();
+        }
+        if (Option.state & QStyle::State_Selected)
+            DrawSelectionFrame(*Painter, Option.rect);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &) const override
+    {
+        return {Option.rect.width(), FView.ItemHeight()};
+    }
+
+private:
+    // The row painting fills the whole row with its colour, which hides the usual
+    // highlight; a dotted black line on a white one shows on every colour. It is drawn on
+    // whole device pixels so that it stays one pixel thin at any scale.
+    static void DrawSelectionFrame(QPainter &Painter, const QRect &Rect)
+    {
+        const qreal Ratio = Painter.device() ? Painter.device()->devicePixelRatioF() : 1.0;
+        Painter.save();
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.setTransform(QTransform::fromScale(1 / Ratio, 1 / Ratio), true);
+        const int Left = static_cast<int>(std::lround(Rect.left() * Ratio));
+        const int Top = static_cast<int>(std::lround(Rect.top() * Ratio));
+        const int Right = static_cast<int>(std::lround((Rect.right() + 1) * Ratio)) - 1;
+        const int Bottom = static_cast<int>(std::lround((Rect.bottom() + 1) * Ratio)) - 1;
+        const QRect Frame(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.setPen(QPen(Qt::white, 0));
+        Painter.drawRect(Frame);
+        Painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        Painter.drawRect(Frame);
+        Painter.restore();
+    }
+
+    TColorListView &FView;
+};
+
+} // namespace
+
+TColorListView::TColorListView(QWidget *Parent) : QListView(Parent)
+{
+    setItemDelegate(new TColorListDelegate(*this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Dragging is done here, not by Qt's internal move, whose rules for the target row
+    // differ from the list's.
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TColorListView::SetItemHeight(int Height)
+{
+    if (Height == FItemHeight)
+        return;
+    FItemHeight = Height;
+    // Uniform sizes are cached from the first row: make the view ask again.
+    doItemsLayout();
+}
+
+int TColorListView::SelectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList Selected = selectionModel()->selectedIndexes();
+    return Selected.isEmpty() ? -1 : Selected.first().row();
+}
+
+void TColorListView::SelectRow(int Row)
+{
+    if (!model() || !selectionModel())
+        return;
+    if (Row < 0 || Row >= model()->rowCount(rootIndex()))
+        Row = -1;
+    if (Row == SelectedRow())
+        return;
+    if (Row < 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->setCurrentIndex(model()->index(Row, 0, rootIndex()),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QItemSelectionModel::SelectionFlags TColorListView::selectionCommand(const QModelIndex &Index,
+                                                                     const QEvent *Event) const
+{
+    // One entry stays selected once there is a selection: neither a click on the empty
+    // area nor Ctrl with a click or Space takes it away.
+    if (!Index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags Flags = QListView::selectionCommand(Index, Event);
+    if (Flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return Flags;
+}
+
+void TColorListView::selectionChanged(const QItemSelection &Selected, const QItemSelection &Deselected)
+{
+    QListView::selectionChanged(Selected, Deselected);
+    if (OnSelectionChanged)
+        OnSelectionChanged(SelectedRow());
+}
+
+void TColorListView::keyPressEvent(QKeyEvent *Event)
+{
+    const int Key = ShortCut::QtKeyToVirtualKey(Event->key(), Event->modifiers());
+    if (Key != 0 && OnKeyDown)
+        OnKeyDown(Key);
+    QListView::keyPressEvent(Event);
+}
+
+void TColorListView::mousePressEvent(QMouseEvent *Event)
+{
+    FPressed = Event->button() == Qt::LeftButton;
+    FPressPosition = Event->position().toPoint();
+    const QModelIndex Index = indexAt(FPressPosition);
+    FPressRow = Index.isValid() ? Index.row() : -1;
+    QListView::mousePressEvent(Event);
+}
+
+void TColorListView::mouseMoveEvent(QMouseEvent *Event)
+{
+    if (FPressed && (Event->buttons() & Qt::LeftButton) &&
+        (Event->position().toPoint() - FPressPosition).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        FPressed = false;
+        RunDrag();
+        return;
+    }
+    QListView::mouseMoveEvent(Event);
+}
+
+void TColorListView::mouseReleaseEvent(QMouseEvent *Event)
+{
+    FPressed = false;
+    QListView::mouseReleaseEvent(Event);
+}
+
+void TColorListView::RunDrag()
+{
+    if (OnStartDrag)
+        OnStartDrag(FPressRow);
+    auto *Drag = new QDrag(this);
+    auto *Data = new QMimeData;
+    Data->setData(QString::fromLatin1(EntryMimeType), QByteArray());
+    Drag->setMimeData(Data);
+    Drag->exec(Qt::MoveAction, Qt::MoveAction);
+    // The drag took the button release: leave the pressed state as a release would.
+    setState(NoState);
+    stopAutoScroll();
+}
+
+void TColorListView::dragEnterEvent(QDragEnterEvent *Event)
+{
+    if (Event->source() == this) {
+        Event->setDropAction(Qt::MoveAction);
+        Event->accept();
+    } else {
+        Event->ignore();
+    }
+}
+
+void TColorListView::dragMoveEvent(QDragMoveEvent *Event)
+{
+    if (Event->source() == this) {
+        Event->setDropAction(Qt::MoveAction);
+        Event->accept();
+    } else {
+        Event->ignore();
+    }
+}
+
+void TColorListView::dragLeaveEvent(QDragLeaveEvent *Event)
+{
+    Event->accept();
+}
+
+void TColorListView::dropEvent(QDropEvent *Event)
+{
+    if (Event->source() != this) {
+        Event->ignore();
+        return;
+    }
+    Event->setDropAction(Qt::MoveAction);
+    Event->accept();
+    const QModelIndex Target = indexAt(Event->position().toPoint());
+    if (OnDragDrop)
+        OnDragDrop(Target.isValid() ? Target.row() : -1);
+}

@@ -1,0 +1,243 @@
+// The menus, the enabling rules, the translated captions and the window-level commands:
+// stay on top, the CSS form, and the collapsible lower panel.
+#include "main/GUIMain.h"
+
+#include "lang/GUILang.h"
+#include "list/ColorListModel.h"
+#include "main/GUIPaintBox.h"
+#include "os/ShortCut.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The product's web page, opened by "Online Help".
+constexpr const char *ProductWebPage = "https://hueloft.github.io/";
+
+// The right edge of bbCopy in the design, 30 units left of bbExpand.
+constexpr int DesignCopyButtonRight = 272 + 160;
+
+QString Translated(const char *Key)
+{
+    return QString::fromStdString(Translate(Key));
+}
+
+} // namespace
+
+void TfmZozezIruved::CreateMenus()
+{
+    const auto AddMenu = [](auto *Parent, QMenu *&Field, const char *Name, const char *Caption) {
+        Field = Parent->addMenu(QString::fromUtf8(Caption));
+        Field->setObjectName(QString::fromLatin1(Name));
+    };
+
+    QMenuBar *MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+
+    AddMenu(MainMenu, mmiOptions, "mmiOptions", "Options");
+    AddMenu(mmiOptions, mmiZoom, "mmiZoom", "Zoom");
+    mmiZoom->addActions({acZoom3x, acZoom9x, acZoom15x, acZoomDisable});
+    AddMenu(mmiOptions, mmiColorPickingArea, "mmiColorPickingArea", "Colour Sample Area");
+    mmiColorPickingArea->addActions(
+        {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px});
+    mmiOptions->addActions({acHotkeys, acAutoCopy, acShowCss, acStayOnTop, acLanguage});
+
+    AddMenu(MainMenu, mmiTools, "mmiTools", "Tools");
+    AddMenu(mmiTools, mmiColorWheels, "mmiColorWheels", "Colour Wheels");
+    mmiColorWheels->addActions({acRGBWheel, acRYBWheel});
+    AddMenu(mmiColorWheels, mmiNumberOfColours, "mmiNumberOfColours", "Number of Colours");
+    mmiNumberOfColours->addActions(
+        {acNumberOfColors6, acNumberOfColors18, acNumberOfColors36, acNumberOfColors54});
+    mmiTools->addAction(acText);
+
+    AddMenu(MainMenu, mmiColorList, "mmiColorList", "Colour List");
+    mmiColorList->addActions({acOpen, acSave, acClear});
+
+    AddMenu(MainMenu, mmiHelp, "mmiHelp", "Help");
+    mmiHelp->addActions({acHelp, acAbout});
+
+    pmColorOperations = new QMenu(this);
+    pmColorOperations->setObjectName(QStringLiteral("pmColorOperations"));
+    pmColorOperations->addActions({acCopy, acComment, acDelete});
+
+    // A command's availability must be right before the user can reach it: when a menu
+    // opens, and whenever the program goes idle (which also covers the shortcuts).
+    for (QMenu *Menu : {mmiOptions, mmiZoom, mmiColorPickingArea, mmiTools, mmiColorWheels,
+                        mmiNumberOfColours, mmiColorList, mmiHelp, pmColorOperations})
+        connect(Menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance())
+        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateActions(); });
+}
+
+void TfmZozezIruved::UpdateActions()
+{
+    if (!FColorList)
+        return;
+    // Runs at every idle moment: QAction::setEnabled does nothing when the state holds.
+    for (const QActionGroup *Group : {ZoomGroup, PickingAreaGroup, NumberOfColorsGroup})
+        for (QAction *Action : Group->actions())
+            Action->setEnabled(true);
+    for (QAction *Action : {acOpen, acRGBWheel, acRYBWheel, acAbout, acShowCss, acHotkeys, acStayOnTop,
+                            acLanguage, acHelp, acAutoCopy})
+        Action->setEnabled(true);
+
+    const int Count = ColorList().rowCount();
+    const bool HistoryNonEmpty = Count > 0;
+    acSave->setEnabled(HistoryNonEmpty);
+    acClear->setEnabled(HistoryNonEmpty);
+
+    const bool HistoryItemSelected = SelectedIndex() >= 0;
+    acCopy->setEnabled(HistoryItemSelected);
+    acDelete->setEnabled(HistoryItemSelected);
+    acComment->setEnabled(HistoryItemSelected);
+
+    acText->setEnabled(Count > 1);
+}
+
+void TfmZozezIruved::TranslateCaptions()
+{
+    mmiHelp->setTitle(Translated("Help"));
+    acHelp->setText(Translated("Online Help"));
+    acAbout->setText(Translated("About"));
+    acAutoCopy->setText(Translated("Auto Copy"));
+    mmiColorList->setTitle(Translated("Colour List"));
+    acOpen->setText(Translated("Open"));
+    acSave->setText(Translated("Save As..."));
+    acClear->setText(Translated("Clear All"));
+    mmiTools->setTitle(Translated("Tools"));
+    mmiColorWheels->setTitle(Translated("Colour Wheels"));
+    mmiNumberOfColours->setTitle(Translated("Number of Colours"));
+    acText->setText(Translated("Text"));
+    mmiOptions->setTitle(Translated("Options"));
+    mmiZoom->setTitle(Translated("Zoom"));
+    acZoomDisable->setText(Translated("Disable"));
+    mmiColorPickingArea->setTitle(Translated("Colour Sample Area"));
+    acColorPickingArea1Px->setText(Translated("1 Pixel (Precise)"));
+    acColorPickingArea3Px->setText(Translated("3 by 3 Average"));
+    acColorPickingArea5Px->setText(Translated("5 by 5 Average"));
+    acColorPickingArea7Px->setText(Translated("7 by 7 Average"));
+    acHotkeys->setText(Translated("Hotkeys"));
+    acStayOnTop->setText(Translated("Stay on Top"));
+    acShowCss->setText(Translated("Show CSS Code"));
+    bbCopy->setText(Translated("Copy Value"));
+    acCopy->setText(Translated("Copy to Clipboard"));
+    acDelete->setText(Translated("Delete Colour"));
+    acComment->setText(Translated("Comment Colour"));
+    bbCopy->setToolTip(Translated("Copy current colour value to clipboard"));
+    bbExpand->setToolTip(Translated("Colour editor and Harmonious colour finder"));
+
+    // bbCopy sizes itself to its new caption now rather than at the next layout pass. A
+    // caption wider than the room up to bbExpand would slide the button under it, so the
+    // window grows by that much instead.
+    ApplyAnchors();
+    const int Overrun = bbCopy->x() + bbCopy->width() - Scale(DesignCopyButtonRight);
+    setMinimumWidth(FDesignClientWidth + std::max(0, Overrun));
+
+    ShowHotkeyHint();
+}
+
+void TfmZozezIruved::ShowHotkeyHint()
+{
+    edCurrentColor->setText(acHotkeys->text() + QStringLiteral(": ") +
+                            QString::fromStdString(ShortCut::ShortCutToText(FHotkey)));
+    // A hint longer than the box shows its beginning, as any text put into an edit box.
+    edCurrentColor->setCursorPosition(0);
+}
+
+void TfmZozezIruved::ApplyStayOnTop()
+{
+    if (FDesktop)
+        FDesktop->SetStayOnTop(*this, acStayOnTop->isChecked());
+}
+
+void TfmZozezIruved::ApplyLayout()
+{
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    // The window's height here is the menu bar and the client area, which is exactly the
+    // height of the main window widget (the frame and title bar lie outside it).
+    const int Height = FCollapsed ? blSplitter->y() + Scale(20)
+                                  : pbHarmonicColors->y() + pbHarmonicColors->height() + Scale(40);
+    setFixedHeight(Height);
+
+    const bool Expanded = !FCollapsed;
+    for (QWidget *Control : std::initializer_list<QWidget *>{blSplitter, pbPickedColor, rgMixingMode,
+                                                             lbRValue, lbGValue, lbBValue, sbRValue, sbGValue,
+                                                             sbBValue, pbGradient, pbHarmonicColors})
+        Control->setVisible(Expanded);
+}
+
+void TfmZozezIruved::UpdateExpandGlyph()
+{
+    QImage Glyph = QImage(FCollapsed ? QStringLiteral(":/images/DOWN") : QStringLiteral(":/images/UP"))
+                       .convertToFormat(QImage::Format_ARGB32);
+    // The white background is the picture's transparent colour, as for every button picture.
+    for (int Y = 0; Y < Glyph.height(); ++Y)
+        for (int X = 0; X < Glyph.width(); ++X)
+            if (Glyph.pixel(X, Y) == qRgb(255, 255, 255))
+                Glyph.setPixel(X, Y, qRgba(0, 0, 0, 0));
+    // Enlarge by a whole factor only, without smoothing, so the small triangles stay sharp;
+    // under a fractional scale, pad the picture to a whole number of logical pixels so
+    // that the button need not rescale (and blur) it.
+    const qreal Ratio = devicePixelRatioF();
+    const int Factor = std::max(1, static_cast<int>(std::lround(logicalDpiX() * Ratio / 120.0)));
+    const QImage Enlarged = Glyph.scaled(Glyph.width() * Factor, Glyph.height() * Factor,
+                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int Side = Enlarged.width();
+    for (int Candidate = Side; Candidate <= Side + 8; ++Candidate) {
+        const qreal Logical = Candidate / Ratio;
+        if (std::abs(Logical - std::round(Logical)) < 1e-6) {
+            Side = Candidate;
+            break;
+        }
+    }
+    QImage Padded(Side, Side, QImage::Format_ARGB32);
+    Padded.fill(Qt::transparent);
+    QPainter(&Padded).drawImage((Side - Enlarged.width()) / 2, (Side - Enlarged.height()) / 2, Enlarged);
+    QPixmap Picture = QPixmap::fromImage(Padded);
+    Picture.setDevicePixelRatio(Ratio);
+    bbExpand->setIcon(QIcon(Picture));
+    bbExpand->setIconSize(Picture.deviceIndependentSize().toSize());
+}
+
+void TfmZozezIruved::bbExpandClick()
+{
+    FCollapsed = !FCollapsed;
+    ApplyLayout();
+    UpdateExpandGlyph();
+}
+
+void TfmZozezIruved::acShowCssExecute()
+{
+    ShowCurrentColor();
+}
+
+void TfmZozezIruved::acStayOnTopExecute()
+{
+    ApplyStayOnTop();
+}
+
+void TfmZozezIruved::acHelpExecute()
+{
+    // The result is ignored: without a browser there is nothing more to do.
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProductWebPage)));
+}

@@ -1,0 +1,102 @@
+// The magnifier: the screen around the cursor, enlarged, with the crosshair and the
+// marker of the averaged square.
+#include "main/GUIMain.h"
+
+#include "main/GUIPaintBox.h"
+#include "main/ZoomGeometry.h"
+
+#include <QAction>
+#include <QColor>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+const QColor FrameColor(0, 0, 0);
+const QColor MarkerColor(0xC0, 0xC0, 0xC0);
+const QColor CrosshairColor(0xFF, 0, 0);
+
+// The outline of a rectangle whose right and bottom are exclusive: Qt's one-pixel outline
+// of QRect(x, y, w, h) covers w + 1 columns, so it is given one less.
+void DrawOutline(QPainter &Canvas, const TRect &Rect, const QColor &Color)
+{
+    Canvas.setPen(QPen(Color, 1));
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawRect(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
+}
+
+} // namespace
+
+int TfmZozezIruved::ZoomFactor() const
+{
+    if (acZoom3x->isChecked())
+        return 3;
+    if (acZoom9x->isChecked())
+        return 9;
+    if (acZoom15x->isChecked())
+        return 15;
+    return 0;
+}
+
+void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
+{
+    // Work in device pixels, so that each screen pixel maps to whole device pixels and the
+    // one-pixel frame, marker and crosshair stay crisp at any scale. Under a fractional
+    // scale the box may start part-way into a device pixel: it then begins at the first
+    // whole one, as a frame line on the partial one would be clipped away.
+    const qreal Ratio = pbZoom->devicePixelRatioF();
+    const QTransform ToDevice = Canvas.deviceTransform();
+    const QPointF Origin = ToDevice.map(QPointF(0, 0));
+    const QPointF End = ToDevice.map(QPointF(pbZoom->width(), pbZoom->height()));
+    constexpr qreal Tolerance = 1.0 / 64;
+    const int Left = static_cast<int>(std::ceil(Origin.x() - Tolerance));
+    const int Top = static_cast<int>(std::ceil(Origin.y() - Tolerance));
+    const int Width = static_cast<int>(std::floor(End.x() + Tolerance)) - Left;
+    const int Height = static_cast<int>(std::floor(End.y() + Tolerance)) - Top;
+    Canvas.setWorldTransform(QTransform::fromTranslate(Left - Origin.x(), Top - Origin.y()) *
+                             QTransform::fromScale(1 / Ratio, 1 / Ratio));
+    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    const TZoomGeometry Geometry =
+        ComputeZoomGeometry(Width, Height, ZoomFactor(), SampleSize(), FCursorPos.X, FCursorPos.Y);
+
+    Canvas.fillRect(QRect(0, 0, Width, Height), pbZoom->palette().color(QPalette::Button));
+    DrawOutline(Canvas, Geometry.Frame, FrameColor);
+    if (!Geometry.Magnified || !FSampler)
+        return;
+
+    FSampler->CopyScreenRect(Geometry.Source, Geometry.Inner, Canvas);
+
+    if (Geometry.HasMarker)
+        DrawOutline(Canvas, Geometry.Marker, MarkerColor);
+
+    // Lines end one pixel short of the inner rectangle's exclusive edge, so the frame
+    // stays untouched.
+    const TRect &R = Geometry.Inner;
+    Canvas.setPen(QPen(CrosshairColor, 1));
+    Canvas.drawLine(R.Left, Geometry.MY, R.Right - 1, Geometry.MY);
+    Canvas.drawLine(Geometry.MX, R.Top, Geometry.MX, R.Bottom - 1);
+}
+
+void TfmZozezIruved::acZoomUpExecute()
+{
+    if (acZoom3x->isChecked())
+        acZoom9x->setChecked(true);
+    else if (acZoom9x->isChecked())
+        acZoom15x->setChecked(true);
+    pbZoom->repaint();
+}
+
+void TfmZozezIruved::acZoomDownExecute()
+{
+    if (acZoom15x->isChecked())
+        acZoom9x->setChecked(true);
+    else if (acZoom9x->isChecked())
+        acZoom3x->setChecked(true);
+    pbZoom->repaint();
+}

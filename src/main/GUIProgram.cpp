@@ -1,0 +1,101 @@
+// The picker's start: one instance per desktop, the main window, and the event loop
+// until that window has closed.
+#include "main/GUIProgram.h"
+
+#include "lang/GUILang.h"
+#include "main/GUIMain.h"
+#include "os/OS.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char *WaylandNoticeId = "WaylandNotice";
+
+bool RunsInWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"), Qt::CaseInsensitive) ==
+               0 ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Under Wayland the program runs as an X client of its own, which sees nothing of the
+// other programs: say so once rather than show white for every colour.
+void TellAboutWaylandOnce()
+{
+    if (!RunsInWaylandSession() || DontAskAgain::IsSet(WaylandNoticeId))
+        return;
+    QMessageBox::information(nullptr, QStringLiteral("Hueloft"),
+                             QStringLiteral("This is a Wayland session. Wayland lets no program see the "
+                                            "pixels, the pointer or the keys of other programs, so Hueloft "
+                                            "can pick colours only from its own windows here.\n\n"
+                                            "To pick colours anywhere on the screen, log in to an X11 (Xorg) "
+                                            "session."));
+    try {
+        DontAskAgain::Set(WaylandNoticeId);
+    } catch (const std::exception &) {
+        // Not remembered: the notice comes again at the next start, which does no harm.
+    }
+}
+
+} // namespace
+
+int RunProgram(int argc, char **argv)
+{
+    // The services speak X11; under Wayland they go through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!OS::DesktopDisplayAvailable()) {
+        const QString Display = qEnvironmentVariable("DISPLAY");
+        if (Display.isEmpty())
+            std::cerr << "hueloft: no X display is set (DISPLAY is empty); the picker needs an X11 session\n";
+        else
+            std::cerr << "hueloft: cannot open the X display \"" << Display.toStdString() << "\"\n";
+        return 1;
+    }
+
+    // Physical pixels must map exactly: keep Qt's scale factor as the display's DPI gives it.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication Application(argc, argv);
+    // The application name only: a display name would be added to every window title,
+    // and the running instance is found by its exact title.
+    QApplication::setApplicationName(QStringLiteral("Hueloft"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
+    if (const std::unique_ptr<OS::TDesktop> Desktop = Platform->CreateDesktop();
+        Desktop && Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
+        return 0;
+
+    TellAboutWaylandOnce();
+    try {
+        Language().SetLanguage("");
+    } catch (const std::exception &) {
+        // A catalogue without English leaves every text as the program writes it.
+    }
+
+    // Owned by the event loop: closing it runs FormDestroy, deletes it and ends the
+    // program, even while other windows of the program are open.
+    QPointer<TfmZozezIruved> Window = new TfmZozezIruved(*Platform);
+    Window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
+    const std::unique_ptr<QObject> ActivationWatch = OS::WatchActivationRequests([Window] {
+        if (Window)
+            Window->ActivateFromOutside();
+    });
+    Window->show();
+    const int Status = Application.exec();
+    // Should the loop end some other way (the session closes), the window still goes
+    // before the platform it uses.
+    delete Window.data();
+    return Status;
+}

@@ -1,0 +1,262 @@
+// The built picker on a private X server: one instance per desktop, the keyboard aid
+// that moves the pointer, the value box and the clipboard, the Wayland notice, and what
+// happens without any display. Each test starts its own server; some also a window
+// manager.
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TestSupport::TChildProcess;
+using TestSupport::TXvfbServer;
+
+constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
+
+// Runs a shell command line and returns what it printed on standard output.
+std::string Output(const std::string &CommandLine)
+{
+    std::string Text;
+    if (FILE *Pipe = popen(CommandLine.c_str(), "r")) {
+        char Buffer[512];
+        while (std::size_t Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe))
+            Text.append(Buffer, Read);
+        pclose(Pipe);
+    }
+    return Text;
+}
+
+std::vector<std::string> Lines(const std::string &Text)
+{
+    std::vector<std::string> Result;
+    std::istringstream Stream(Text);
+    for (std::string Line; std::getline(Stream, Line);)
+        if (!Line.empty())
+            Result.push_back(Line);
+    return Result;
+}
+
+bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout = std::chrono::seconds(20))
+{
+    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() > Deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// A private display with a fresh home for the program, whose close question is already
+// answered so that ending it never waits for a box.
+class Program : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Home.isValid());
+        ASSERT_TRUE(Server.Running());
+        const std::string Path = Home.path().toStdString();
+        setenv("HOME", Path.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (Path + "/config").c_str(), 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("XDG_SESSION_TYPE");
+        unsetenv("QT_QPA_PLATFORM");
+        Output("mkdir -p '" + Path + "/config/Hueloft'");
+        std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
+                                                            << CloseQuestionId << "=1\r\n";
+    }
+
+    // A command line that runs on this test's display.
+    std::string OnDisplay(const std::string &CommandLine) const
+    {
+        return "DISPLAY=" + Server.Display() + " " + CommandLine + " 2>/dev/null";
+    }
+
+    std::vector<std::string> WindowsNamed(const std::string &Pattern, bool OnlyVisible = false) const
+    {
+        return Lines(Output(OnDisplay(std::string("xdotool search ") + (OnlyVisible ? "--onlyvisible " : "") +
+                                      "--name '" + Pattern + "'")));
+    }
+
+    std::string WaitForMainWindow() const
+    {
+        std::vector<std::string> Found;
+        WaitUntil([&] {
+            Found = WindowsNamed("^Hueloft $", true);
+            return !Found.empty();
+        });
+        return Found.empty() ? std::string() : Found.front();
+    }
+
+    TChildProcess StartPicker() const { return Server.Start({HUELOFT_BINARY}); }
+
+    // A window that maps while the manager is still starting may never be managed. The
+    // manager is ready once it has published its desktops and has put a probe window on
+    // the screen.
+    TChildProcess StartWindowManager() const
+    {
+        TChildProcess Manager = Server.Start({"openbox", "--sm-disable"});
+        EXPECT_TRUE(WaitUntil([&] { return !Output(OnDisplay("xdotool get_num_desktops")).empty(); }));
+        bool Managed = false;
+        for (int Attempt = 0; Attempt < 4 && !Managed; ++Attempt) {
+            TChildProcess Probe = Server.Start({"xlogo", "-name", "hueloftprobe"});
+            Managed = WaitUntil(
+                [&] {
+                    return !Output(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
+                                .empty();
+                },
+                std::chrono::seconds(5));
+        }
+        EXPECT_TRUE(Managed);
+        return Manager;
+    }
+
+    std::pair<int, int> Pointer() const
+    {
+        int X = -1;
+        int Y = -1;
+        std::sscanf(Output(OnDisplay("xdotool getmouselocation")).c_str(), "x:%d y:%d", &X, &Y);
+        return {X, Y};
+    }
+
+    void Xdotool(const std::string &Arguments) const { Output(OnDisplay("xdotool " + Arguments)); }
+
+    QTemporaryDir Home;
+    TXvfbServer Server{"640x480x24"};
+};
+
+TEST_F(Program, WithoutAnyDisplayItSaysSoAndFails)
+{
+    const std::string Result = Output(std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + HUELOFT_BINARY +
+                                      "' 2>&1; echo \"status=$?\"");
+    EXPECT_NE(Result.find("X display"), std::string::npos) << Result;
+    EXPECT_NE(Result.find("status=1"), std::string::npos) << Result;
+}
+
+TEST_F(Program, PickReadsTheColourUnderThePointer)
+{
+    ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#102030"}), 0);
+    Xdotool("mousemove 20 30");
+    EXPECT_EQ(Output(OnDisplay(std::string("'") + HUELOFT_BINARY + "' pick")), "102030\n");
+}
+
+TEST_F(Program, ASecondStartLeavesOneWindowAndEndsAtOnce)
+{
+    TChildProcess First = StartPicker();
+    ASSERT_FALSE(WaitForMainWindow().empty());
+    EXPECT_EQ(Server.Run({HUELOFT_BINARY}), 0);
+    EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
+    EXPECT_TRUE(First.Running());
+}
+
+TEST_F(Program, ASecondStartRestoresAMinimisedWindowUnderAWindowManager)
+{
+    TChildProcess Manager = StartWindowManager();
+    TChildProcess First = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("windowminimize --sync " + Window);
+    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("^Hueloft $", true).empty(); }));
+
+    EXPECT_EQ(Server.Run({HUELOFT_BINARY}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return WindowsNamed("^Hueloft $", true).size() == 1; }));
+    EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
+}
+
+TEST_F(Program, CtrlWithAnArrowMovesThePointerByOnePixel)
+{
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("mousemove 100 100");
+    Xdotool("windowfocus --sync " + Window);
+
+    Xdotool("key ctrl+Right");
+    EXPECT_TRUE(WaitUntil([&] { return Pointer() == std::pair(101, 100); }));
+    // Right alone moves nothing, so Ctrl+Left then ends where the pointer began.
+    Xdotool("key Right ctrl+Left");
+    EXPECT_TRUE(WaitUntil([&] { return Pointer() == std::pair(100, 100); }));
+    Xdotool("key ctrl+alt+Down");
+    EXPECT_TRUE(WaitUntil([&] { return Pointer() == std::pair(100, 101); }));
+}
+
+TEST_F(Program, CtrlWithAnArrowMovesThePointerUnderAWindowManagerToo)
+{
+    TChildProcess Manager = StartWindowManager();
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("mousemove 30 40");
+    Xdotool("windowactivate --sync " + Window);
+    Xdotool("key ctrl+Up");
+    EXPECT_TRUE(WaitUntil([&] { return Pointer() == std::pair(30, 39); }));
+}
+
+TEST_F(Program, ClosingTheWindowEndsTheProgram)
+{
+    TChildProcess Manager = StartWindowManager();
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("windowactivate --sync " + Window);
+    Xdotool("key alt+F4");
+    EXPECT_EQ(Picker.Wait(), std::optional<int>(0));
+}
+
+TEST_F(Program, ATypedValueGoesToTheClipboardWithCopyValue)
+{
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("windowfocus --sync " + Window);
+    // The keyboard order: the list, Copy Value, the display type, the value box.
+    Xdotool("key --delay 50 Tab Tab Tab ctrl+a");
+    Xdotool("type --delay 50 '#102030'");
+    Xdotool("key --delay 50 Return shift+Tab shift+Tab space");
+    std::string Clipboard;
+    EXPECT_TRUE(WaitUntil([&] {
+        Clipboard = Output(OnDisplay("xclip -o -selection clipboard"));
+        return Clipboard == "102030";
+    })) << Clipboard;
+}
+
+TEST_F(Program, InAWaylandSessionItSaysOnceThatItCannotSeeOtherPrograms)
+{
+    setenv("WAYLAND_DISPLAY", "wayland-hueloft-test", 1);
+    {
+        TChildProcess Picker = StartPicker();
+        std::vector<std::string> Notice;
+        ASSERT_TRUE(WaitUntil([&] {
+            Notice = WindowsNamed("^Hueloft$", true);
+            return !Notice.empty();
+        }));
+        EXPECT_TRUE(WindowsNamed("^Hueloft $").empty()) << "the notice comes before the window";
+        Xdotool("windowfocus --sync " + Notice.front());
+        Xdotool("key Return");
+        EXPECT_FALSE(WaitForMainWindow().empty());
+    }
+    {
+        TChildProcess Picker = StartPicker();
+        EXPECT_FALSE(WaitForMainWindow().empty());
+        EXPECT_TRUE(WindowsNamed("^Hueloft$", true).empty()) << "told once only";
+    }
+    unsetenv("WAYLAND_DISPLAY");
+}
+
+} // namespace

@@ -1,0 +1,499 @@
+// The command set of the main window: its enabling rules, the collapsible lower panel, the
+// zoom steps, the CSS option and the translated captions, on a fake desktop.
+#include "main/GUIMain.h"
+
+#include "lang/GUILang.h"
+#include "list/ColorListModel.h"
+#include "main/GUIColorListView.h"
+#include "main/GUIPaintBox.h"
+#include "support/FakePlatform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Receives the addresses that the program asks the desktop to open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::vector<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl &Url) { Opened.push_back(Url); }
+};
+
+namespace {
+
+using TestSupport::TFakePlatform;
+
+QString Translated(const char *Key)
+{
+    return QString::fromStdString(Translate(Key));
+}
+
+class MainCommands : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Home.Valid());
+        Window = std::make_unique<TfmZozezIruved>(Platform);
+        Window->Timer->stop();
+    }
+
+    void TearDown() override
+    {
+        Window.reset();
+        Language().SetLanguage("English");
+    }
+
+    void AddEntries(int Count)
+    {
+        for (int I = 0; I < Count; ++I)
+            Window->ColorList().AddCurrentColor(static_cast<TColor>(0x102030 * (I + 1)));
+    }
+
+    // The lower panel's controls, which the collapsed window hides.
+    std::vector<QWidget *> LowerPanel() const
+    {
+        const TfmZozezIruved &W = *Window;
+        return {W.blSplitter, W.pbPickedColor, W.rgMixingMode, W.lbRValue,   W.lbGValue,        W.lbBValue,
+                W.sbRValue,   W.sbGValue,      W.sbBValue,     W.pbGradient, W.pbHarmonicColors};
+    }
+
+    TestSupport::TTemporaryHome Home;
+    TFakePlatform Platform;
+    std::unique_ptr<TfmZozezIruved> Window;
+};
+
+// ---- Enabling rules
+
+struct TEnablingCase
+{
+    const char *Name;
+    int Entries;
+    int Selected; // -1 for none
+    bool ListCommands;
+    bool EntryCommands;
+    bool Text;
+};
+
+constexpr TEnablingCase EnablingCases[] = {
+    {"EmptyList", 0, -1, false, false, false},
+    {"OneEntry", 1, -1, true, false, false},
+    {"OneEntrySelected", 1, 0, true, true, false},
+    {"TwoEntries", 2, -1, true, false, true},
+    {"TwoEntriesSecondSelected", 2, 1, true, true, true},
+};
+
+TEST_F(MainCommands, CommandsAreEnabledByTheListAndItsSelection)
+{
+    for (const auto &Row : EnablingCases) {
+        SCOPED_TRACE(Row.Name);
+        Window->ColorList().Clear();
+        AddEntries(Row.Entries);
+        Window->ColorList().SetSelectedIndex(Row.Selected);
+        Window->UpdateActions();
+
+        EXPECT_EQ(Window->acSave->isEnabled(), Row.ListCommands);
+        EXPECT_EQ(Window->acClear->isEnabled(), Row.ListCommands);
+        EXPECT_EQ(Window->acCopy->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Window->acComment->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Window->acDelete->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Window->acText->isEnabled(), Row.Text);
+        for (QAction *Always : {Window->acOpen, Window->acRGBWheel, Window->acRYBWheel, Window->acAbout,
+                                Window->acHelp, Window->acHotkeys, Window->acLanguage, Window->acShowCss,
+                                Window->acStayOnTop, Window->acAutoCopy, Window->acZoom9x,
+                                Window->acColorPickingArea7Px, Window->acNumberOfColors54})
+            EXPECT_TRUE(Always->isEnabled()) << Always->objectName().toStdString();
+    }
+}
+
+TEST_F(MainCommands, EnablingFollowsTheListWhenTheProgramGoesIdle)
+{
+    Window->UpdateActions();
+    ASSERT_FALSE(Window->acSave->isEnabled());
+    QSignalSpy Changed(Window->acSave, &QAction::enabledChanged);
+    // Entries come and go without telling the window; the idle-time update catches up.
+    QSignalBlocker Quiet(&Window->ColorList());
+    AddEntries(2);
+    ASSERT_TRUE(Changed.wait(5000));
+    EXPECT_TRUE(Window->acSave->isEnabled());
+    EXPECT_TRUE(Window->acText->isEnabled());
+}
+
+TEST_F(MainCommands, OpeningAMenuUpdatesItsCommands)
+{
+    Window->UpdateActions();
+    {
+        QSignalBlocker Quiet(&Window->ColorList());
+        AddEntries(1);
+        Window->ColorList().SetSelectedIndex(0);
+    }
+    ASSERT_FALSE(Window->acClear->isEnabled());
+    emit Window->mmiColorList->aboutToShow();
+    EXPECT_TRUE(Window->acClear->isEnabled());
+    Window->acCopy->setEnabled(false);
+    emit Window->pmColorOperations->aboutToShow();
+    EXPECT_TRUE(Window->acCopy->isEnabled());
+}
+
+// ---- Menus
+
+TEST_F(MainCommands, MenusShowTheCommands)
+{
+    const auto Actions = [](QMenu *Menu) {
+        std::vector<QAction *> Result;
+        for (QAction *Action : Menu->actions())
+            Result.push_back(Action->menu() ? Action->menu()->menuAction() : Action);
+        return Result;
+    };
+    const TfmZozezIruved &W = *Window;
+    const QList<QAction *> BarActions = W.menuBar()->actions();
+    const std::vector<QAction *> Bar(BarActions.begin(), BarActions.end());
+    EXPECT_EQ(Bar, (std::vector<QAction *>{W.mmiOptions->menuAction(), W.mmiTools->menuAction(),
+                                           W.mmiColorList->menuAction(), W.mmiHelp->menuAction()}));
+    EXPECT_EQ(Actions(W.mmiOptions),
+              (std::vector<QAction *>{W.mmiZoom->menuAction(), W.mmiColorPickingArea->menuAction(),
+                                      W.acHotkeys, W.acAutoCopy, W.acShowCss, W.acStayOnTop, W.acLanguage}));
+    EXPECT_EQ(Actions(W.mmiZoom),
+              (std::vector<QAction *>{W.acZoom3x, W.acZoom9x, W.acZoom15x, W.acZoomDisable}));
+    EXPECT_EQ(Actions(W.mmiColorPickingArea),
+              (std::vector<QAction *>{W.acColorPickingArea1Px, W.acColorPickingArea3Px,
+                                      W.acColorPickingArea5Px, W.acColorPickingArea7Px}));
+    EXPECT_EQ(Actions(W.mmiTools), (std::vector<QAction *>{W.mmiColorWheels->menuAction(), W.acText}));
+    EXPECT_EQ(Actions(W.mmiColorWheels),
+              (std::vector<QAction *>{W.acRGBWheel, W.acRYBWheel, W.mmiNumberOfColours->menuAction()}));
+    EXPECT_EQ(Actions(W.mmiNumberOfColours),
+              (std::vector<QAction *>{W.acNumberOfColors6, W.acNumberOfColors18, W.acNumberOfColors36,
+                                      W.acNumberOfColors54}));
+    EXPECT_EQ(Actions(W.mmiColorList), (std::vector<QAction *>{W.acOpen, W.acSave, W.acClear}));
+    EXPECT_EQ(Actions(W.mmiHelp), (std::vector<QAction *>{W.acHelp, W.acAbout}));
+    EXPECT_EQ(Actions(W.pmColorOperations), (std::vector<QAction *>{W.acCopy, W.acComment, W.acDelete}));
+}
+
+// ---- The collapsible lower panel
+
+TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
+{
+    TfmZozezIruved &W = *Window;
+    W.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    const int CollapsedHeight = W.Scale(183) + W.Scale(20);
+    const int ExpandedHeight = W.Scale(416) + W.Scale(50) + W.Scale(40);
+    const QImage Up(QStringLiteral(":/images/UP"));
+    const QImage Down(QStringLiteral(":/images/DOWN"));
+    ASSERT_EQ(Up.size(), QSize(12, 12));
+    ASSERT_NE(Up, Down);
+    // The button shows Glyph with its white background left out.
+    const auto ShowsGlyph = [&W](const QImage &Glyph) {
+        const QImage Icon = W.bbExpand->icon()
+                                .pixmap(W.bbExpand->iconSize())
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        if (Icon.size() != Glyph.size())
+            return false;
+        for (int Y = 0; Y < Glyph.height(); ++Y)
+            for (int X = 0; X < Glyph.width(); ++X) {
+                const QRgb Expected = Glyph.pixel(X, Y);
+                const QRgb Shown = Icon.pixel(X, Y);
+                if (Expected == qRgb(255, 255, 255) ? qAlpha(Shown) != 0 : Shown != Expected)
+                    return false;
+            }
+        return true;
+    };
+
+    struct TState
+    {
+        const char *Name;
+        int Height;
+        bool PanelVisible;
+        const QImage *Glyph;
+    };
+    // The settings' default starts collapsed; each click toggles.
+    const TState States[] = {
+        {"AtStart", CollapsedHeight, false, &Down},
+        {"AfterFirstClick", ExpandedHeight, true, &Up},
+        {"AfterSecondClick", CollapsedHeight, false, &Down},
+    };
+    for (const TState &State : States) {
+        SCOPED_TRACE(State.Name);
+        if (&State != &States[0])
+            QTest::mouseClick(W.bbExpand, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W.height(), State.Height);
+        EXPECT_EQ(W.minimumHeight(), State.Height);
+        EXPECT_EQ(W.maximumHeight(), State.Height);
+        EXPECT_LT(W.minimumWidth(), W.maximumWidth());
+        // The height holds the menu bar and the client area, in which the visible part
+        // of the layout fits.
+        EXPECT_EQ(W.menuBar()->height() + W.centralWidget()->height(), State.Height);
+        const QWidget *Lowest = State.PanelVisible ? static_cast<QWidget *>(W.pbHarmonicColors) : W.bbCopy;
+        EXPECT_LE(Lowest->geometry().bottom(), W.centralWidget()->height());
+        for (QWidget *Control : LowerPanel())
+            EXPECT_EQ(Control->isVisible(), State.PanelVisible) << Control->objectName().toStdString();
+        EXPECT_TRUE(ShowsGlyph(*State.Glyph));
+    }
+
+    // The width stays free.
+    const int Wider = W.width() + 50;
+    W.resize(Wider, W.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W.width(), Wider);
+}
+
+// ---- Zoom steps
+
+TEST_F(MainCommands, PageUpAndPageDownStepTheZoomWithinThreeToFifteen)
+{
+    TfmZozezIruved &W = *Window;
+    EXPECT_EQ(W.acZoomUp->shortcut(), QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(W.acZoomDown->shortcut(), QKeySequence(Qt::Key_PageDown));
+
+    struct TStep
+    {
+        const char *Name;
+        QAction *Command;
+        QAction *Before;
+        QAction *After;
+    };
+    const TStep Steps[] = {
+        {"UpFrom3x", W.acZoomUp, W.acZoom3x, W.acZoom9x},
+        {"UpFrom9x", W.acZoomUp, W.acZoom9x, W.acZoom15x},
+        {"UpFrom15xStays", W.acZoomUp, W.acZoom15x, W.acZoom15x},
+        {"DownFrom15x", W.acZoomDown, W.acZoom15x, W.acZoom9x},
+        {"DownFrom9x", W.acZoomDown, W.acZoom9x, W.acZoom3x},
+        {"DownFrom3xStays", W.acZoomDown, W.acZoom3x, W.acZoom3x},
+        {"UpLeavesDisable", W.acZoomUp, W.acZoomDisable, W.acZoomDisable},
+        {"DownLeavesDisable", W.acZoomDown, W.acZoomDisable, W.acZoomDisable},
+    };
+    for (const TStep &Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Step.Before->setChecked(true);
+        Step.Command->trigger();
+        for (QAction *Zoom : {W.acZoom3x, W.acZoom9x, W.acZoom15x, W.acZoomDisable})
+            EXPECT_EQ(Zoom->isChecked(), Zoom == Step.After) << Zoom->objectName().toStdString();
+    }
+}
+
+TEST_F(MainCommands, PageKeysInTheWindowRepaintTheMagnifierAtOnce)
+{
+    TfmZozezIruved &W = *Window;
+    W.show();
+    W.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
+    W.acZoom3x->setChecked(true);
+    QCoreApplication::processEvents();
+
+    int Paints = 0;
+    const auto OldPaint = W.pbZoom->OnPaint;
+    W.pbZoom->OnPaint = [&](QPainter &Canvas) {
+        ++Paints;
+        OldPaint(Canvas);
+    };
+    QTest::keyClick(W.edCurrentColor, Qt::Key_PageUp);
+    // Painted before the key returned, not at some later paint.
+    EXPECT_GE(Paints, 1);
+    EXPECT_TRUE(W.acZoom9x->isChecked());
+    QTest::keyClick(W.lbDraw, Qt::Key_PageUp);
+    EXPECT_TRUE(W.acZoom15x->isChecked());
+    QTest::keyClick(W.cmbDisplayType, Qt::Key_PageDown);
+    EXPECT_TRUE(W.acZoom9x->isChecked());
+    EXPECT_EQ(W.cmbDisplayType->currentIndex(), 0);
+}
+
+// ---- The CSS option and the hotkey hint
+
+TEST_F(MainCommands, ShowCssCodeRewritesTheValueBoxAtOnce)
+{
+    TfmZozezIruved &W = *Window;
+    W.cmbDisplayType->setCurrentIndex(0); // HTML
+    W.SetCurrentColor(0x0080FF, false);
+    ASSERT_EQ(W.edCurrentColor->text(), "FF8000");
+    W.acShowCss->trigger();
+    EXPECT_TRUE(W.acShowCss->isChecked());
+    EXPECT_EQ(W.edCurrentColor->text(), "#FF8000");
+    W.acShowCss->trigger();
+    EXPECT_EQ(W.edCurrentColor->text(), "FF8000");
+}
+
+TEST_F(MainCommands, ValueBoxStartsWithTheHotkeyHint)
+{
+    EXPECT_EQ(Window->edCurrentColor->text(), "Hotkeys: Alt+X");
+}
+
+TEST_F(MainCommands, ALongHintShowsItsBeginning)
+{
+    Language().SetLanguage("German");
+    Window->edCurrentColor->resize(20, Window->edCurrentColor->height());
+    Window->TranslateCaptions();
+    EXPECT_EQ(Window->edCurrentColor->cursorPosition(), 0);
+}
+
+TEST_F(MainCommands, AWideCopyCaptionWidensTheWindowInsteadOfRunningUnderTheExpandButton)
+{
+    TfmZozezIruved &W = *Window;
+    W.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    const int OpeningWidth = W.width();
+    QFont Large = W.bbCopy->font();
+    Large.setPointSize(Large.pointSize() * 3);
+    W.bbCopy->setFont(Large);
+    W.TranslateCaptions();
+    QCoreApplication::processEvents();
+
+    ASSERT_GT(W.bbCopy->width(), W.Scale(160));
+    EXPECT_GE(W.bbCopy->width(), W.bbCopy->sizeHint().width());
+    EXPECT_GT(W.width(), OpeningWidth);
+    EXPECT_EQ(W.minimumWidth(), W.width());
+    // The same room between the two buttons as in the design.
+    EXPECT_EQ(W.bbExpand->x() - (W.bbCopy->x() + W.bbCopy->width()), W.Scale(462) - W.Scale(432));
+}
+
+TEST_F(MainCommands, StayOnTopAsksTheDesktopEachTime)
+{
+    Platform.Record.StayOnTopRequests.clear();
+    Window->acStayOnTop->trigger();
+    Window->acStayOnTop->trigger();
+    EXPECT_EQ(Platform.Record.StayOnTopRequests, (std::vector<bool>{true, false}));
+}
+
+TEST_F(MainCommands, OnlineHelpOpensTheProductWebPage)
+{
+    TUrlCatcher Catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &Catcher, "Open");
+    Window->acHelp->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(Catcher.Opened.size(), 1u);
+    EXPECT_TRUE(Catcher.Opened[0].isValid());
+    EXPECT_EQ(Catcher.Opened[0].scheme(), "https");
+}
+
+// ---- Translated captions
+
+struct TCaptionCase
+{
+    const char *Name;
+    std::function<QString(const TfmZozezIruved &)> Caption;
+    const char *Key;
+};
+
+const TCaptionCase TranslatedCaptions[] = {
+    {"mmiHelp", [](const TfmZozezIruved &W) { return W.mmiHelp->title(); }, "Help"},
+    {"acHelp", [](const TfmZozezIruved &W) { return W.acHelp->text(); }, "Online Help"},
+    {"acAbout", [](const TfmZozezIruved &W) { return W.acAbout->text(); }, "About"},
+    {"acAutoCopy", [](const TfmZozezIruved &W) { return W.acAutoCopy->text(); }, "Auto Copy"},
+    {"mmiColorList", [](const TfmZozezIruved &W) { return W.mmiColorList->title(); }, "Colour List"},
+    {"acOpen", [](const TfmZozezIruved &W) { return W.acOpen->text(); }, "Open"},
+    {"acSave", [](const TfmZozezIruved &W) { return W.acSave->text(); }, "Save As..."},
+    {"acClear", [](const TfmZozezIruved &W) { return W.acClear->text(); }, "Clear All"},
+    {"mmiTools", [](const TfmZozezIruved &W) { return W.mmiTools->title(); }, "Tools"},
+    {"mmiColorWheels", [](const TfmZozezIruved &W) { return W.mmiColorWheels->title(); }, "Colour Wheels"},
+    {"mmiNumberOfColours", [](const TfmZozezIruved &W) { return W.mmiNumberOfColours->title(); },
+     "Number of Colours"},
+    {"acText", [](const TfmZozezIruved &W) { return W.acText->text(); }, "Text"},
+    {"mmiOptions", [](const TfmZozezIruved &W) { return W.mmiOptions->title(); }, "Options"},
+    {"mmiZoom", [](const TfmZozezIruved &W) { return W.mmiZoom->title(); }, "Zoom"},
+    {"acZoomDisable", [](const TfmZozezIruved &W) { return W.acZoomDisable->text(); }, "Disable"},
+    {"mmiColorPickingArea", [](const TfmZozezIruved &W) { return W.mmiColorPickingArea->title(); },
+     "Colour Sample Area"},
+    {"acColorPickingArea1Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea1Px->text(); },
+     "1 Pixel (Precise)"},
+    {"acColorPickingArea3Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea3Px->text(); },
+     "3 by 3 Average"},
+    {"acColorPickingArea5Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea5Px->text(); },
+     "5 by 5 Average"},
+    {"acColorPickingArea7Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea7Px->text(); },
+     "7 by 7 Average"},
+    {"acHotkeys", [](const TfmZozezIruved &W) { return W.acHotkeys->text(); }, "Hotkeys"},
+    {"acStayOnTop", [](const TfmZozezIruved &W) { return W.acStayOnTop->text(); }, "Stay on Top"},
+    {"acShowCss", [](const TfmZozezIruved &W) { return W.acShowCss->text(); }, "Show CSS Code"},
+    {"bbCopy", [](const TfmZozezIruved &W) { return W.bbCopy->text(); }, "Copy Value"},
+    {"acCopy", [](const TfmZozezIruved &W) { return W.acCopy->text(); }, "Copy to Clipboard"},
+    {"acDelete", [](const TfmZozezIruved &W) { return W.acDelete->text(); }, "Delete Colour"},
+    {"acComment", [](const TfmZozezIruved &W) { return W.acComment->text(); }, "Comment Colour"},
+    {"bbCopyHint", [](const TfmZozezIruved &W) { return W.bbCopy->toolTip(); },
+     "Copy current colour value to clipboard"},
+    {"bbExpandHint", [](const TfmZozezIruved &W) { return W.bbExpand->toolTip(); },
+     "Colour editor and Harmonious colour finder"},
+};
+
+struct TFixedCaptionCase
+{
+    const char *Name;
+    std::function<QString(const TfmZozezIruved &)> Caption;
+    const char *Text;
+};
+
+const TFixedCaptionCase FixedCaptions[] = {
+    {"acLanguage", [](const TfmZozezIruved &W) { return W.acLanguage->text(); }, "Language"},
+    {"acRGBWheel", [](const TfmZozezIruved &W) { return W.acRGBWheel->text(); }, "RGB"},
+    {"acRYBWheel", [](const TfmZozezIruved &W) { return W.acRYBWheel->text(); }, "RYB"},
+    {"acZoom3x", [](const TfmZozezIruved &W) { return W.acZoom3x->text(); }, "3x"},
+    {"acZoom9x", [](const TfmZozezIruved &W) { return W.acZoom9x->text(); }, "9x"},
+    {"acZoom15x", [](const TfmZozezIruved &W) { return W.acZoom15x->text(); }, "15x"},
+    {"acNumberOfColors6", [](const TfmZozezIruved &W) { return W.acNumberOfColors6->text(); }, "6"},
+    {"acNumberOfColors18", [](const TfmZozezIruved &W) { return W.acNumberOfColors18->text(); }, "18"},
+    {"acNumberOfColors36", [](const TfmZozezIruved &W) { return W.acNumberOfColors36->text(); }, "36"},
+    {"acNumberOfColors54", [](const TfmZozezIruved &W) { return W.acNumberOfColors54->text(); }, "54"},
+};
+
+TEST_F(MainCommands, EnglishCaptionsReplaceTheDesignCaptions)
+{
+    for (const auto &Row : TranslatedCaptions) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(Row.Caption(*Window), Translated(Row.Key));
+    }
+    // The design's own wordings never show.
+    EXPECT_EQ(Window->acColorPickingArea1Px->text(), "1 Pixel (Precise)");
+    EXPECT_EQ(Window->acSave->text(), "Save As...");
+    EXPECT_EQ(Window->acDelete->text(), "Delete Colour");
+    EXPECT_EQ(Window->acComment->text(), "Comment Colour");
+}
+
+TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
+{
+    Language().SetLanguage("German");
+    ASSERT_NE(Translated("Options"), "Options");
+    Window->SetCurrentColor(0x0080FF, false);
+    Window->TranslateCaptions();
+
+    for (const auto &Row : TranslatedCaptions) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(Row.Caption(*Window), Translated(Row.Key));
+    }
+    for (const auto &Row : FixedCaptions) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(Row.Caption(*Window), Row.Text);
+    }
+    // The value box shows the hint again, in the new language.
+    EXPECT_EQ(Window->edCurrentColor->text(), Translated("Hotkeys") + ": Alt+X");
+    // The button still shows its whole caption.
+    EXPECT_GE(Window->bbCopy->width(), Window->bbCopy->sizeHint().width());
+    EXPECT_GE(Window->bbCopy->width(), Window->Scale(160));
+}
+
+} // namespace
+
+#include "GUIMainCommandsTest.moc"

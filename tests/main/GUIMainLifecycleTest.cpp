@@ -1,0 +1,372 @@
+// The main window's construction, layout, keyboard aid, close question and teardown, on
+// a fake desktop.
+#include "main/GUIMain.h"
+
+#include "base/TextFile.h"
+#include "list/ColorListModel.h"
+#include "main/GUIColorListView.h"
+#include "main/GUIPaintBox.h"
+#include "support/FakePlatform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::TFakePlatform;
+
+constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
+
+class MainWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Home.Valid());
+        Window = std::make_unique<TfmZozezIruved>(Platform);
+        Window->Timer->stop();
+    }
+
+    void ShowAndActivate()
+    {
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+    // Runs Answer on the next question box, once it is up.
+    static void AnswerNextQuestion(std::function<void(QMessageBox &)> Answer)
+    {
+        auto *Poll = new QTimer;
+        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Answer] {
+            if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                Poll->stop();
+                Poll->deleteLater();
+                Answer(*Box);
+            }
+        });
+        Poll->start(10);
+    }
+
+    static void Press(QMessageBox &Box, QMessageBox::StandardButton Button, bool DontAskAgain)
+    {
+        ASSERT_NE(Box.checkBox(), nullptr);
+        Box.checkBox()->setChecked(DontAskAgain);
+        Box.button(Button)->click();
+    }
+
+    QString AnswersFile() const { return Home.ConfigPath() + "/Hueloft/dialogs.ini"; }
+
+    TestSupport::TTemporaryHome Home;
+    TFakePlatform Platform;
+    std::unique_ptr<TfmZozezIruved> Window;
+};
+
+TEST_F(MainWindow, OpensWithTheStateTheDesignGives)
+{
+    EXPECT_EQ(Window->windowTitle(), "Hueloft ");
+    EXPECT_EQ(Window->lbDist->text(), "|0, 0|");
+    EXPECT_EQ(Window->lbColor->text(), "Color");
+    EXPECT_EQ(Window->lbPosition->text(), "Position");
+    EXPECT_EQ(Window->CurrentColor(), 0xFFFFFFu);
+    EXPECT_EQ(Window->cmbDisplayType->count(), 13);
+    EXPECT_EQ(Window->cmbDisplayType->currentIndex(), 0);
+    EXPECT_EQ(Window->cmbDisplayType->maxVisibleItems(), 20);
+    EXPECT_EQ(Window->Timer->interval(), 100);
+    EXPECT_EQ(Window->font().pointSize(), 9);
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+    EXPECT_EQ(Window->minimumWidth(), Window->Scale(500));
+    EXPECT_EQ(Window->width(), Window->Scale(500));
+    EXPECT_EQ(Window->rgMixingModeButtons->checkedId(), 0);
+}
+
+TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
+{
+    struct TCase
+    {
+        const char *Name;
+        int Left, Top, Width, Height;
+    };
+    const TCase Cases[] = {
+        {"pbColor", 8, 6, 120, 63},
+        {"pbZoom", 136, 6, 126, 126},
+        {"lbDraw", 272, 6, 220, 126},
+        {"cmbDisplayType", 8, 143, 120, 25},
+        {"edCurrentColor", 136, 143, 126, 25},
+        {"bbExpand", 462, 143, 30, 27},
+        {"blSplitter", 9, 183, 483, 3},
+        {"pbPickedColor", 8, 199, 120, 67},
+        {"rgMixingMode", 136, 199, 356, 67},
+        {"sbRValue", 136, 284, 356, 13},
+        {"sbGValue", 136, 305, 356, 13},
+        {"sbBValue", 136, 326, 356, 13},
+        {"pbGradient", 8, 352, 484, 50},
+        {"pbHarmonicColors", 8, 416, 484, 50},
+    };
+    ShowAndActivate();
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const auto *Control = Window->findChild<QWidget *>(QString::fromLatin1(Row.Name));
+        ASSERT_NE(Control, nullptr);
+        EXPECT_EQ(Control->geometry(), QRect(Window->Scale(Row.Left), Window->Scale(Row.Top),
+                                             Window->Scale(Row.Width), Window->Scale(Row.Height)));
+    }
+    EXPECT_EQ(Window->lbColor->pos(), QPoint(Window->Scale(8), Window->Scale(73)));
+    EXPECT_EQ(Window->lbPosition->pos(), QPoint(Window->Scale(8), Window->Scale(93)));
+    EXPECT_EQ(Window->lbDist->pos(), QPoint(Window->Scale(8), Window->Scale(114)));
+    EXPECT_EQ(Window->lbRValue->pos(), QPoint(Window->Scale(8), Window->Scale(281)));
+    EXPECT_EQ(Window->bbCopy->pos(), QPoint(Window->Scale(272), Window->Scale(143)));
+    EXPECT_GE(Window->bbCopy->width(), Window->Scale(160));
+    EXPECT_EQ(Window->lbDraw->ItemHeight(), Window->Scale(20));
+}
+
+TEST_F(MainWindow, LabelsAndTheCopyButtonFitTheirCaptions)
+{
+    ShowAndActivate();
+    Window->lbColor->setText("A much longer caption than Color");
+    Window->bbCopy->setText("A caption far too long for one hundred and sixty units");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Window->lbColor->width() >= Window->lbColor->sizeHint().width() &&
+               Window->bbCopy->width() >= Window->bbCopy->sizeHint().width();
+    }));
+    EXPECT_GT(Window->bbCopy->width(), Window->Scale(160));
+}
+
+TEST_F(MainWindow, WideningMovesAndStretchesTheAnchoredControlsOnly)
+{
+    ShowAndActivate();
+    const int Width = Window->width();
+    const QRect List = Window->lbDraw->geometry();
+    const QRect Expand = Window->bbExpand->geometry();
+    const QRect Slider = Window->sbRValue->geometry();
+    const QRect Gradient = Window->pbGradient->geometry();
+    const QRect Zoom = Window->pbZoom->geometry();
+    const QRect Mixer = Window->rgMixingMode->geometry();
+
+    Window->resize(Width + 100, Window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->lbDraw->width() == List.width() + 100; }));
+    EXPECT_EQ(Window->bbExpand->geometry(), Expand.translated(100, 0));
+    EXPECT_EQ(Window->sbRValue->geometry(), Slider.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(Window->pbGradient->geometry(), Gradient.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(Window->pbZoom->geometry(), Zoom);
+    EXPECT_EQ(Window->rgMixingMode->geometry(), Mixer);
+
+    Window->resize(Width - 50, Window->height());
+    EXPECT_EQ(Window->width(), Width) << "never narrower than it opened";
+}
+
+TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
+{
+    const auto Buttons = Window->rgMixingModeButtons->buttons();
+    ASSERT_EQ(Buttons.size(), 3);
+    const QList<QWidget *> Expected = {
+        Window->lbDraw,  Window->bbCopy, Window->cmbDisplayType, Window->edCurrentColor, Buttons[0],
+        Buttons[1],      Buttons[2],     Window->sbRValue,       Window->sbGValue,       Window->sbBValue,
+        Window->bbExpand};
+    QList<QWidget *> Order;
+    QWidget *Step = Window->lbDraw;
+    do {
+        if (Step->focusPolicy() & Qt::TabFocus)
+            Order.append(Step);
+        Step = Step->nextInFocusChain();
+    } while (Step != Window->lbDraw && Order.size() <= Expected.size());
+    EXPECT_EQ(Order, Expected);
+}
+
+TEST_F(MainWindow, TheCopyButtonShowsItsPictureWhereTheDesktopShowsPicturesOnButtons)
+{
+    const bool Pictures =
+        Window->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, Window->bbCopy);
+    EXPECT_EQ(!Window->bbCopy->icon().isNull(), Pictures);
+}
+
+TEST_F(MainWindow, CtrlWithAnArrowMovesThePointerByOnePixel)
+{
+    struct TCase
+    {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Dx, Dy;
+        bool Moves;
+    };
+    const TCase Cases[] = {
+        {"CtrlRight", Qt::Key_Right, Qt::ControlModifier, 1, 0, true},
+        {"CtrlLeft", Qt::Key_Left, Qt::ControlModifier, -1, 0, true},
+        {"CtrlUp", Qt::Key_Up, Qt::ControlModifier, 0, -1, true},
+        {"CtrlDown", Qt::Key_Down, Qt::ControlModifier, 0, 1, true},
+        {"CtrlAltRight", Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier, 1, 0, true},
+        {"CtrlShiftLeft", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, -1, 0, true},
+        {"RightAlone", Qt::Key_Right, Qt::NoModifier, 0, 0, false},
+        {"AltRight", Qt::Key_Right, Qt::AltModifier, 0, 0, false},
+        {"CtrlA", Qt::Key_A, Qt::ControlModifier, 0, 0, false},
+    };
+    ShowAndActivate();
+    // The display-type box passes these keys on to its parents, which the hook sees too:
+    // it must act once per press all the same.
+    Window->cmbDisplayType->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->cmbDisplayType->hasFocus(); }));
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        Platform.Record.Pointer = OS::TScreenPoint{100, 100};
+        Platform.Record.PointerMoves.clear();
+        QTest::keyClick(Window->cmbDisplayType, Row.Key, Row.Modifiers);
+        if (Row.Moves) {
+            ASSERT_EQ(Platform.Record.PointerMoves.size(), 1u);
+            EXPECT_EQ(Platform.Record.PointerMoves[0], (OS::TScreenPoint{100 + Row.Dx, 100 + Row.Dy}));
+        } else {
+            EXPECT_TRUE(Platform.Record.PointerMoves.empty());
+        }
+    }
+}
+
+TEST_F(MainWindow, CtrlArrowsWorkWhateverControlHasTheFocus)
+{
+    ShowAndActivate();
+    for (QWidget *Control :
+         {static_cast<QWidget *>(Window->edCurrentColor), static_cast<QWidget *>(Window->bbCopy),
+          static_cast<QWidget *>(Window->lbDraw)}) {
+        SCOPED_TRACE(Control->objectName().toStdString());
+        Control->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Control->hasFocus(); }));
+        Platform.Record.Pointer = OS::TScreenPoint{10, 10};
+        Platform.Record.PointerMoves.clear();
+        QTest::keyClick(Control, Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(Platform.Record.PointerMoves.size(), 1u);
+        EXPECT_EQ(Platform.Record.PointerMoves[0], (OS::TScreenPoint{11, 10}));
+    }
+}
+
+TEST_F(MainWindow, ThePointerStaysWhenTheDesktopCannotReportIt)
+{
+    ShowAndActivate();
+    Window->cmbDisplayType->setFocus();
+    Platform.Record.Pointer.reset();
+    QTest::keyClick(Window->cmbDisplayType, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(Platform.Record.PointerMoves.empty());
+}
+
+TEST_F(MainWindow, CancellingTheCloseQuestionKeepsTheWindowOpen)
+{
+    ShowAndActivate();
+    QString Asked;
+    AnswerNextQuestion([&](QMessageBox &Box) {
+        Asked = Box.text();
+        EXPECT_TRUE(Box.windowTitle().isEmpty() || Box.windowTitle() == "Hueloft");
+        EXPECT_EQ(Box.defaultButton(), Box.button(QMessageBox::Ok));
+        Press(Box, QMessageBox::Cancel, true);
+    });
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Asked,
+              "Are you sure you want to close Hueloft? All picked colours will be lost unless you saved "
+              "the colour list.");
+    EXPECT_TRUE(Platform.Record.Freed.empty());
+    EXPECT_FALSE(QFile::exists(AnswersFile())) << "only OK remembers the answer";
+}
+
+TEST_F(MainWindow, TheQuestionIsAskedEvenWithAnEmptyListAndOkCloses)
+{
+    ShowAndActivate();
+    bool Asked = false;
+    AnswerNextQuestion([&](QMessageBox &Box) {
+        Asked = true;
+        Press(Box, QMessageBox::Ok, false);
+    });
+    EXPECT_TRUE(Window->close());
+    EXPECT_TRUE(Asked);
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_FALSE(QFile::exists(AnswersFile()));
+}
+
+TEST_F(MainWindow, DontAskAgainWithOkClosesWithoutAskingFromThenOn)
+{
+    ShowAndActivate();
+    AnswerNextQuestion([&](QMessageBox &Box) { Press(Box, QMessageBox::Ok, true); });
+    ASSERT_TRUE(Window->close());
+    EXPECT_TRUE(DontAskAgain::IsSet(CloseQuestionId));
+    EXPECT_TRUE(QString::fromStdString(TextFile::ReadFileBytes(AnswersFile().toStdString()))
+                    .contains(CloseQuestionId));
+
+    TFakePlatform SecondPlatform;
+    TfmZozezIruved Second(SecondPlatform);
+    Second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Second));
+    // Nothing answers: a question would block here.
+    EXPECT_TRUE(Second.close());
+}
+
+TEST_F(MainWindow, AFailureWhileAskingStillCloses)
+{
+    // The answers' folder cannot be made: a regular file stands where it would go.
+    QFile Blocker(Home.Path() + "/blocker");
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    qputenv("XDG_CONFIG_HOME", (Home.Path() + "/blocker/config").toUtf8());
+    ShowAndActivate();
+    AnswerNextQuestion([&](QMessageBox &Box) { Press(Box, QMessageBox::Ok, true); });
+    EXPECT_TRUE(Window->close());
+}
+
+TEST_F(MainWindow, ClosingStopsThePickLoopAndFreesTheServicesInOrderOnce)
+{
+    DontAskAgain::Set(CloseQuestionId);
+    ShowAndActivate();
+    Window->Timer->start();
+    ASSERT_TRUE(Window->close());
+    EXPECT_FALSE(Window->Timer->isActive());
+    const std::vector<std::string> Services = {"Freezer", "Grabber 24666", "Grabber 32856", "Sampler"};
+    EXPECT_EQ(Platform.Record.Freed, Services);
+
+    // A capture that was already on its way finds nothing to do.
+    QCoreApplication::postEvent(Window.get(), new QEvent(TfmZozezIruved::WM_CAPTURECOLOR));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+
+    Window.reset();
+    std::vector<std::string> All = Services;
+    All.push_back("Desktop");
+    EXPECT_EQ(Platform.Record.Freed, All);
+}
+
+TEST_F(MainWindow, DestroyingAnOpenWindowFreesTheServicesInOrder)
+{
+    Window.reset();
+    const std::vector<std::string> Expected = {"Freezer", "Grabber 24666", "Grabber 32856", "Sampler",
+                                               "Desktop"};
+    EXPECT_EQ(Platform.Record.Freed, Expected);
+}
+
+TEST_F(MainWindow, ASecondStartAsksTheRunningWindowToComeToTheFront)
+{
+    ShowAndActivate();
+    Window->setWindowState(Qt::WindowMinimized);
+    Window->ActivateFromOutside();
+    EXPECT_FALSE(Window->isMinimized());
+    EXPECT_TRUE(Window->isVisible());
+}
+
+} // namespace

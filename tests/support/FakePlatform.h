@@ -1,0 +1,229 @@
+#pragma once
+
+// Platform services for window tests: a screen whose colours come from a function, a
+// pointer the test moves, and grabbers and a freezer that record what the window asks of
+// them. The window owns the objects it creates; what the test reads lives in the
+// platform's shared record, which outlives them.
+#include "os/OS.h"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+class TFakeHotkeyGrabber;
+class TFakeScreenFreezer;
+
+/// HOME and XDG_CONFIG_HOME in a fresh temporary folder for as long as the object
+/// lives, so that a test never reads or writes a real user's files.
+class TTemporaryHome
+{
+public:
+    TTemporaryHome()
+        : FOldHome(qgetenv("HOME")), FOldConfig(qgetenv("XDG_CONFIG_HOME")),
+          FHadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", FFolder.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", ConfigPath().toUtf8());
+    }
+    ~TTemporaryHome()
+    {
+        qputenv("HOME", FOldHome);
+        if (FHadConfig)
+            qputenv("XDG_CONFIG_HOME", FOldConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+    TTemporaryHome(const TTemporaryHome &) = delete;
+    TTemporaryHome &operator=(const TTemporaryHome &) = delete;
+
+    bool Valid() const { return FFolder.isValid(); }
+    QString Path() const { return FFolder.path(); }
+    QString ConfigPath() const { return FFolder.path() + QStringLiteral("/config"); }
+
+private:
+    QTemporaryDir FFolder;
+    QByteArray FOldHome;
+    QByteArray FOldConfig;
+    bool FHadConfig;
+};
+
+/// What the fakes saw, in the order they saw it.
+struct TFakeRecord
+{
+    // The screen: the colour for (X, Y, Size).
+    std::function<TColor(int X, int Y, int Size)> ScreenColor = [](int X, int Y, int Size) {
+        return static_cast<TColor>((X & 0xFF) | (Y & 0xFF) << 8 | (Size & 0xFF) << 16);
+    };
+    int SampleCalls = 0;
+    int LastSampleSize = 0;
+
+    // The pointer; nothing makes the desktop unable to report it.
+    std::optional<OS::TScreenPoint> Pointer = OS::TScreenPoint{0, 0};
+    int PointerQueries = 0;
+    std::vector<OS::TScreenPoint> PointerMoves;
+    std::vector<std::string> ActivationSearches;
+    std::vector<bool> StayOnTopRequests;
+
+    // The grabbers in the order the window created them, while they exist.
+    std::vector<TFakeHotkeyGrabber *> Grabbers;
+    TFakeScreenFreezer *Freezer = nullptr;
+    int FreezeCalls = 0;
+    int UnfreezeCalls = 0;
+
+    // "Sampler", "Desktop", "Freezer", "Grabber <code>" as each is freed.
+    std::vector<std::string> Freed;
+};
+
+class TFakeColorSampler final : public OS::TColorSampler
+{
+public:
+    explicit TFakeColorSampler(TFakeRecord &Record) : FRecord(Record) {}
+    ~TFakeColorSampler() override { FRecord.Freed.push_back("Sampler"); }
+
+    TColor GetColor(int X, int Y, int Size) override
+    {
+        ++FRecord.SampleCalls;
+        FRecord.LastSampleSize = Size;
+        return FRecord.ScreenColor(X, Y, Size);
+    }
+
+    void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override
+    {
+        if (Source.Width() <= 0 || Source.Height() <= 0)
+            return;
+        const double CellWidth = double(Dest.Width()) / Source.Width();
+        const double CellHeight = double(Dest.Height()) / Source.Height();
+        for (int Y = Source.Top; Y < Source.Bottom; ++Y)
+            for (int X = Source.Left; X < Source.Right; ++X) {
+                const TColor Color = FRecord.ScreenColor(X, Y, 1);
+                Canvas.fillRect(QRectF(Dest.Left + (X - Source.Left) * CellWidth,
+                                       Dest.Top + (Y - Source.Top) * CellHeight, CellWidth, CellHeight),
+                                QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
+            }
+    }
+
+private:
+    TFakeRecord &FRecord;
+};
+
+class TFakeDesktop final : public OS::TDesktop
+{
+public:
+    explicit TFakeDesktop(TFakeRecord &Record) : FRecord(Record) {}
+    ~TFakeDesktop() override { FRecord.Freed.push_back("Desktop"); }
+
+    std::optional<OS::TScreenPoint> CursorPos() override
+    {
+        ++FRecord.PointerQueries;
+        return FRecord.Pointer;
+    }
+    void SetCursorPos(OS::TScreenPoint Position) override
+    {
+        FRecord.PointerMoves.push_back(Position);
+        FRecord.Pointer = Position;
+    }
+    bool ActivateWindowTitled(std::string_view Title) override
+    {
+        FRecord.ActivationSearches.emplace_back(Title);
+        return false;
+    }
+    void SetStayOnTop(QWidget &, bool StayOnTop) override { FRecord.StayOnTopRequests.push_back(StayOnTop); }
+
+private:
+    TFakeRecord &FRecord;
+};
+
+class TFakeHotkeyGrabber final : public OS::THotkeyGrabber
+{
+public:
+    explicit TFakeHotkeyGrabber(TFakeRecord &Record) : FRecord(Record) { FRecord.Grabbers.push_back(this); }
+    ~TFakeHotkeyGrabber() override
+    {
+        FRecord.Freed.push_back("Grabber " + std::to_string(FShortCut));
+        std::erase(FRecord.Grabbers, this);
+    }
+
+    void SetShortCut(std::uint16_t Code) override { FShortCut = Code; }
+
+    /// The desktop reports the combination.
+    void Press()
+    {
+        if (OnHotkey)
+            OnHotkey(this);
+    }
+
+private:
+    TFakeRecord &FRecord;
+};
+
+class TFakeScreenFreezer final : public OS::TScreenFreezer
+{
+public:
+    explicit TFakeScreenFreezer(TFakeRecord &Record) : FRecord(Record) { FRecord.Freezer = this; }
+    ~TFakeScreenFreezer() override
+    {
+        FRecord.Freed.push_back("Freezer");
+        FRecord.Freezer = nullptr;
+    }
+
+protected:
+    void DoFreeze() override { ++FRecord.FreezeCalls; }
+    void DoUnfreeze() override { ++FRecord.UnfreezeCalls; }
+
+private:
+    TFakeRecord &FRecord;
+};
+
+/// Which optional services the fake desktop offers.
+enum class TFakeServices
+{
+    All,
+    SamplerAndDesktopOnly, // no hotkeys, no freezer: what a desktop without them gives
+};
+
+class TFakePlatform final : public OS::TPlatform
+{
+public:
+    explicit TFakePlatform(TFakeServices Services = TFakeServices::All) : FServices(Services) {}
+
+    TFakeRecord Record;
+
+    std::unique_ptr<OS::TColorSampler> CreateColorSampler() override
+    {
+        return std::make_unique<TFakeColorSampler>(Record);
+    }
+    std::unique_ptr<OS::TDesktop> CreateDesktop() override { return std::make_unique<TFakeDesktop>(Record); }
+    std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override
+    {
+        if (FServices != TFakeServices::All)
+            return nullptr;
+        return std::make_unique<TFakeScreenFreezer>(Record);
+    }
+    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override
+    {
+        if (FServices != TFakeServices::All)
+            return nullptr;
+        return std::make_unique<TFakeHotkeyGrabber>(Record);
+    }
+
+private:
+    TFakeServices FServices;
+};
+
+} // namespace TestSupport
+
+/// Shows a QString as its text in test failures.
+inline void PrintTo(const QString &Text, std::ostream *Stream)
+{
+    *Stream << '"' << Text.toStdString() << '"';
+}
