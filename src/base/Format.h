@@ -11,7 +11,13 @@ namespace Format {
 class TArg
 {
 public:
-    enum class TKind { Signed, Unsigned, Real, Text };
+    enum class TKind
+    {
+        Signed,
+        Unsigned,
+        Real,
+        Text
+    };
 
     TArg(int Value) : FKind(TKind::Signed), FSigned(Value) {}
     TArg(long Value) : FKind(TKind::Signed), FSigned(Value) {}

@@ -13,8 +13,14 @@ struct TRect
     constexpr bool operator==(const TRect &) const = default;
 };
 
-constexpr int RectWidth(const TRect &Rect) { return Rect.Width(); }
-constexpr int RectHeight(const TRect &Rect) { return Rect.Height(); }
+constexpr int RectWidth(const TRect &Rect)
+{
+    return Rect.Width();
+}
+constexpr int RectHeight(const TRect &Rect)
+{
+    return Rect.Height();
+}
 
 /// Grows each side outward by Dx and Dy (negative values shrink).
 constexpr TRect InflateRect(TRect Rect, int Dx, int Dy)
