@@ -1,0 +1,128 @@
+// The colour list as the user meets it: 65,535 entries opened from each readable format
+// and shown in the main window's list, and that list scrolled a page at a time. Needs an
+// X display (run it under xvfb-run).
+#include "list/ColorListFiles.h"
+#include "list/ColorListModel.h"
+#include "main/GUIColorListView.h"
+#include "main/GUIMain.h"
+#include "os/OS.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int EntryCount = 65535;
+
+struct TBench
+{
+    std::unique_ptr<OS::TPlatform> Platform;
+    std::unique_ptr<TfmZozezIruved> Window;
+    std::string Folder;
+};
+
+TBench *Bench = nullptr;
+
+std::string ListPath(TListFileFormat Format)
+{
+    switch (Format) {
+    case TListFileFormat::ACO:
+        return Bench->Folder + "/list.aco";
+    case TListFileFormat::GPL:
+        return Bench->Folder + "/list.gpl";
+    default:
+        return Bench->Folder + "/list.txt";
+    }
+}
+
+void WriteFixtures()
+{
+    std::vector<TColor> Colors;
+    TComments Comments;
+    for (int Index = 0; Index < EntryCount; ++Index) {
+        const TColor Color = static_cast<TColor>(Index * 2654435761u) & 0xFFFFFF;
+        Colors.push_back(Color);
+        if (Index % 4 == 0)
+            Comments.SetComment(Color, "Swatch " + std::to_string(Index), false);
+    }
+    const TColorTextStyle Style{0, "."};
+    for (TListFileFormat Format : {TListFileFormat::Text, TListFileFormat::ACO, TListFileFormat::GPL})
+        SaveColorListFile(ListPath(Format), Format, Colors, Comments, Style);
+}
+
+// Reading the file, replacing the list and painting the visible rows, as Open does.
+void OpenAndShow(benchmark::State &State)
+{
+    const auto Format = static_cast<TListFileFormat>(State.range(0));
+    TfmZozezIruved &Window = *Bench->Window;
+    for (auto _ : State) {
+        TColorListData Data = OpenColorListFile(ListPath(Format));
+        Window.ColorList().ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+        Window.lbDraw->viewport()->repaint();
+    }
+    State.SetLabel(Format == TListFileFormat::ACO ? "ACO" : Format == TListFileFormat::GPL ? "GPL" : "text");
+}
+BENCHMARK(OpenAndShow)
+    ->Arg(static_cast<int>(TListFileFormat::Text))
+    ->Arg(static_cast<int>(TListFileFormat::ACO))
+    ->Arg(static_cast<int>(TListFileFormat::GPL))
+    ->Unit(benchmark::kMillisecond);
+
+// One page down and its repaint; only the visible rows are painted, so the cost must not
+// depend on the length of the list.
+void ScrollOnePage(benchmark::State &State)
+{
+    TfmZozezIruved &Window = *Bench->Window;
+    QScrollBar &Bar = *Window.lbDraw->verticalScrollBar();
+    for (auto _ : State) {
+        const int Next = Bar.value() + Bar.pageStep();
+        Bar.setValue(Next > Bar.maximum() ? 0 : Next);
+        Window.lbDraw->viewport()->repaint();
+    }
+    State.SetLabel(std::to_string(Window.ColorList().Count()) + " entries");
+}
+BENCHMARK(ScrollOnePage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!OS::DesktopDisplayAvailable()) {
+        std::cerr << "bench_MainListView needs an X display (run it under xvfb-run)\n";
+        return 1;
+    }
+    // The window must never touch a real user's files.
+    QTemporaryDir Home;
+    qputenv("HOME", Home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
+
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    TBench State;
+    State.Folder = Home.path().toStdString();
+    State.Platform = OS::CreateDesktopPlatform();
+    State.Window = std::make_unique<TfmZozezIruved>(*State.Platform);
+    State.Window->Timer->stop();
+    State.Window->show();
+    QCoreApplication::processEvents();
+    Bench = &State;
+    WriteFixtures();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bench = nullptr;
+    return 0;
+}
