@@ -1,105 +1,33 @@
 // Runs the built program's "format" command and its general options as a user would.
+#include "support/RunProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-struct TRunResult
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
+using TestSupport::TRunResult;
 
-std::string ReadWholeFile(const std::string &Path)
-{
-    std::ifstream Stream(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
-
-// Starts hueloft with Args, in an environment whose locale and home are fixed (Overrides
-// come on top, as NAME=VALUE), and collects its exit status, standard output and error.
-// OutPath, when given, receives the standard output instead.
+// Starts hueloft with Args, in a fixed locale and a fresh home (Overrides come on top, as
+// NAME=VALUE), and collects its exit status, standard output and error. OutPath, when
+// given, receives the standard output instead.
 TRunResult RunHueloft(const std::vector<std::string> &Args, const std::vector<std::string> &Overrides = {},
                       const std::string &OutPath = {})
 {
-    QTemporaryDir Folder;
-    EXPECT_TRUE(Folder.isValid());
-    const std::string Home = Folder.path().toStdString();
-    const std::string OutFile = OutPath.empty() ? Home + "/stdout" : OutPath;
-    const std::string ErrFile = Home + "/stderr";
-
-    std::vector<std::string> Environment;
-    std::vector<std::string> Fixed = {"LC_ALL=C.UTF-8", "HOME=" + Home,
-                                      "XDG_CONFIG_HOME=" + Home + "/config"};
-    Fixed.insert(Fixed.end(), Overrides.begin(), Overrides.end());
-    for (char **Entry = environ; *Entry != nullptr; ++Entry) {
-        const std::string Variable = *Entry;
-        const std::string Name = Variable.substr(0, Variable.find('='));
-        if (Name != "LANG" && Name != "LANGUAGE" && !Name.starts_with("LC_") && Name != "HOME" &&
-            Name != "XDG_CONFIG_HOME") {
-            Environment.push_back(Variable);
-        }
-    }
-    for (const std::string &Variable : Fixed) {
-        const std::string Name = Variable.substr(0, Variable.find('=') + 1);
-        std::erase_if(Environment, [&](const std::string &Existing) { return Existing.starts_with(Name); });
-        Environment.push_back(Variable);
-    }
-
-    std::vector<std::string> Arguments = {HUELOFT_BINARY};
-    Arguments.insert(Arguments.end(), Args.begin(), Args.end());
-    std::vector<char *> Argv;
-    for (std::string &Argument : Arguments) {
-        Argv.push_back(Argument.data());
-    }
-    Argv.push_back(nullptr);
-    std::vector<char *> Envp;
-    for (std::string &Variable : Environment) {
-        Envp.push_back(Variable.data());
-    }
-    Envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t Child = 0;
-    const int SpawnError = posix_spawn(&Child, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
-    posix_spawn_file_actions_destroy(&Actions);
-    TRunResult Result;
-    if (SpawnError != 0) {
-        ADD_FAILURE() << "cannot start " << Argv[0] << ": " << std::strerror(SpawnError);
-        return Result;
-    }
-    int WaitStatus = 0;
-    if (waitpid(Child, &WaitStatus, 0) != Child || !WIFEXITED(WaitStatus)) {
-        ADD_FAILURE() << "hueloft did not exit normally";
-        return Result;
-    }
-    Result.Status = WEXITSTATUS(WaitStatus);
-    if (OutPath.empty()) {
-        Result.Out = ReadWholeFile(OutFile);
-    }
-    Result.Err = ReadWholeFile(ErrFile);
-    return Result;
+    QTemporaryDir Home;
+    EXPECT_TRUE(Home.isValid());
+    TestSupport::TRunOptions Options = TestSupport::FixedLocaleAndHome(Home.path().toStdString());
+    Options.Set.insert(Options.Set.end(), Overrides.begin(), Overrides.end());
+    Options.OutPath = OutPath;
+    return TestSupport::RunProgram(HUELOFT_BINARY, Args, Options);
 }
 
 int CountLines(const std::string &Text)

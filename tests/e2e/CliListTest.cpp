@@ -1,72 +1,34 @@
 // Runs the built program's "list" and "convert" commands on colour list files.
+#include "support/RunProgram.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct TRunResult
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
+using TestSupport::ReadWholeFile;
+using TestSupport::TRunResult;
 
 std::string Fixture(const std::string &Name)
 {
     return std::string(HUELOFT_FIXTURES_DIR) + "/list/" + Name;
 }
 
-std::string ReadWholeFile(const std::string &Path)
-{
-    std::ifstream Stream(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
-
-// A fixed locale (with "." as decimal separator) and a home of its own, so the output
-// depends on nothing of the machine it runs on.
-TRunResult RunHueloft(const std::vector<std::string> &Args, const QString &Home)
-{
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &Name : Environment.keys()) {
-        if (Name == "LANG" || Name == "LANGUAGE" || Name.startsWith("LC_")) {
-            Environment.remove(Name);
-        }
-    }
-    Environment.insert("LC_ALL", "C.UTF-8");
-    Environment.insert("HOME", Home);
-    Environment.insert("XDG_CONFIG_HOME", Home + "/config");
-
-    QStringList Arguments;
-    for (const std::string &Argument : Args) {
-        Arguments << QString::fromStdString(Argument);
-    }
-    QProcess Process;
-    Process.setProcessEnvironment(Environment);
-    Process.start(HUELOFT_BINARY, Arguments);
-    TRunResult Result;
-    if (!Process.waitForFinished(60000) || Process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "hueloft did not finish normally";
-        return Result;
-    }
-    Result.Status = Process.exitCode();
-    Result.Out = Process.readAllStandardOutput().toStdString();
-    Result.Err = Process.readAllStandardError().toStdString();
-    return Result;
-}
-
 class CliList : public testing::Test
 {
 protected:
-    TRunResult Run(const std::vector<std::string> &Args) { return RunHueloft(Args, FHome.path()); }
+    // A fixed locale and a home of its own, so the output depends on nothing of the
+    // machine it runs on.
+    TRunResult Run(const std::vector<std::string> &Args)
+    {
+        return TestSupport::RunProgram(HUELOFT_BINARY, Args,
+                                       TestSupport::FixedLocaleAndHome(FHome.path().toStdString()));
+    }
     std::string File(const std::string &Name) const
     {
         return FHome.filePath(QString::fromStdString(Name)).toStdString();

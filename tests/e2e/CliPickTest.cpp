@@ -1,98 +1,30 @@
 // Runs the built program's "pick" command against a private X server whose screen shows
 // known colours.
+#include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-
 namespace {
 
-struct TRunResult
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadWholeFile(const std::string &Path)
-{
-    std::ifstream Stream(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
+using TestSupport::TRunResult;
 
 // Starts hueloft with Args and Display as its X display (none when empty, and no Wayland
 // either), in a fixed locale and a fresh home; collects its status and output.
 TRunResult RunHueloft(const std::vector<std::string> &Args, const std::string &Display)
 {
-    QTemporaryDir Folder;
-    EXPECT_TRUE(Folder.isValid());
-    const std::string Home = Folder.path().toStdString();
-    const std::string OutFile = Home + "/stdout";
-    const std::string ErrFile = Home + "/stderr";
-
-    std::vector<std::string> Environment;
-    for (char **Entry = environ; *Entry != nullptr; ++Entry) {
-        const std::string Variable = *Entry;
-        const std::string Name = Variable.substr(0, Variable.find('='));
-        if (Name != "DISPLAY" && Name != "WAYLAND_DISPLAY" && Name != "XDG_SESSION_TYPE" && Name != "LANG" &&
-            Name != "LANGUAGE" && !Name.starts_with("LC_") && Name != "HOME" && Name != "XDG_CONFIG_HOME" &&
-            Name != "QT_QPA_PLATFORM")
-            Environment.push_back(Variable);
-    }
-    Environment.push_back("LC_ALL=C.UTF-8");
-    Environment.push_back("HOME=" + Home);
-    Environment.push_back("XDG_CONFIG_HOME=" + Home + "/config");
-    if (!Display.empty())
-        Environment.push_back("DISPLAY=" + Display);
-
-    std::vector<std::string> Arguments = {HUELOFT_BINARY};
-    Arguments.insert(Arguments.end(), Args.begin(), Args.end());
-    std::vector<char *> Argv;
-    for (std::string &Argument : Arguments)
-        Argv.push_back(Argument.data());
-    Argv.push_back(nullptr);
-    std::vector<char *> Envp;
-    for (std::string &Variable : Environment)
-        Envp.push_back(Variable.data());
-    Envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 1, OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&Actions, 2, ErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t Child = 0;
-    const int SpawnError = posix_spawn(&Child, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
-    posix_spawn_file_actions_destroy(&Actions);
-    TRunResult Result;
-    if (SpawnError != 0) {
-        ADD_FAILURE() << "cannot start " << Argv[0] << ": " << std::strerror(SpawnError);
-        return Result;
-    }
-    int WaitStatus = 0;
-    if (waitpid(Child, &WaitStatus, 0) != Child || !WIFEXITED(WaitStatus)) {
-        ADD_FAILURE() << "hueloft did not exit normally";
-        return Result;
-    }
-    Result.Status = WEXITSTATUS(WaitStatus);
-    Result.Out = ReadWholeFile(OutFile);
-    Result.Err = ReadWholeFile(ErrFile);
-    return Result;
+    QTemporaryDir Home;
+    EXPECT_TRUE(Home.isValid());
+    TestSupport::TRunOptions Options = TestSupport::FixedLocaleAndHome(Home.path().toStdString());
+    Options.Display = Display;
+    return TestSupport::RunProgram(HUELOFT_BINARY, Args, Options);
 }
 
 class CliPickTest : public testing::Test

@@ -2,6 +2,7 @@
 // that moves the pointer, the value box and the clipboard, the Wayland notice, and what
 // happens without any display. Each test starts its own server; some also a window
 // manager.
+#include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -143,17 +144,22 @@ protected:
 
 TEST_F(Program, WithoutAnyDisplayItSaysSoAndFails)
 {
-    const std::string Result = Output(std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + HUELOFT_BINARY +
-                                      "' 2>&1; echo \"status=$?\"");
-    EXPECT_NE(Result.find("X display"), std::string::npos) << Result;
-    EXPECT_NE(Result.find("status=1"), std::string::npos) << Result;
+    TestSupport::TRunOptions Options;
+    Options.Display = "";
+    const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+    const std::string Printed = Result.Out + Result.Err;
+    EXPECT_NE(Printed.find("X display"), std::string::npos) << Printed;
+    EXPECT_EQ(Result.Status, 1) << Printed;
 }
 
 TEST_F(Program, PickReadsTheColourUnderThePointer)
 {
     ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#102030"}), 0);
     Xdotool("mousemove 20 30");
-    EXPECT_EQ(Output(OnDisplay(std::string("'") + HUELOFT_BINARY + "' pick")), "102030\n");
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {"pick"}, Options);
+    EXPECT_EQ(Result.Out, "102030\n") << Result.Err;
 }
 
 TEST_F(Program, ASecondStartLeavesOneWindowAndEndsAtOnce)

@@ -6,31 +6,22 @@
 #include "list/ColorListModel.h"
 #include "list/GUITypes.h"
 #include "main/GUIColorListView.h"
-#include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using TestSupport::TFakePlatform;
-
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Orange = 0x0080FF; // red 255, green 128, blue 0
 
 std::string Bytes(std::initializer_list<int> Values)
 {
@@ -51,15 +42,15 @@ const std::string TwoColorACO = Bytes({0x00, 0x01, 0x00, 0x02,                  
                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, //
                                        0x00, 0x00, 0x02, 0x00, 0x41, 0x00, 0x00});
 
-class ColorListFiles : public testing::Test
+class ColorListFiles : public TestSupport::TMainWindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Home.Valid());
+        TMainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(Folder.isValid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        Window->Timer->stop();
         Window->ListDialogs.ShowError = [this](const QString &Text) { Errors.push_back(Text.toStdString()); };
         Window->ListDialogs.ChooseOpenFile = [this](const QString &Filter) -> std::optional<QString> {
             OpenFilter = Filter;
@@ -75,12 +66,6 @@ protected:
                 return std::nullopt;
             return TfmZozezIruved::TSaveFileChoice{*ChosenPath, ChosenFilter};
         };
-    }
-
-    void TearDown() override
-    {
-        Window.reset();
-        Language().SetLanguage("");
     }
 
     std::string PathOf(const char *Name)
@@ -105,15 +90,6 @@ protected:
         return File.readAll().toStdString();
     }
 
-    void SetEntries(const std::vector<TColor> &Colors,
-                    const std::vector<std::pair<TColor, std::string>> &Comments = {})
-    {
-        TComments Store;
-        for (const auto &[Color, Text] : Comments)
-            Store.SetComment(Color, Text, false);
-        Window->ColorList().ReplaceAll(Colors, Store);
-    }
-
     void Open(const std::string &Path)
     {
         ChosenPath = QString::fromStdString(Path);
@@ -128,13 +104,7 @@ protected:
         Window->acSave->trigger();
     }
 
-    std::vector<TColor> Entries() { return Window->ColorList().Colors(); }
-    std::string Comment(TColor Color) { return Window->Comments().GetComment(Color); }
-
-    TestSupport::TTemporaryHome Home;
     QTemporaryDir Folder;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
 
     // The dialogs' answers and what they were shown.
     std::optional<QString> ChosenPath;

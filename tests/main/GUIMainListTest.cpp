@@ -7,41 +7,31 @@
 #include "list/ColorListModel.h"
 #include "list/GUITypes.h"
 #include "main/GUIColorListView.h"
-#include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using TestSupport::TFakePlatform;
-
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Orange = 0x0080FF; // red 255, green 128, blue 0
-constexpr TColor Black = 0x000000;
-
-class ColorListCommands : public testing::Test
+class ColorListCommands : public TestSupport::TMainWindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Home.Valid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        Window->Timer->stop();
+        TMainWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // No dialog may open by surprise: each test that expects one answers it.
         Window->ListDialogs.ChooseColor = [](TColor) -> std::optional<TColor> {
             ADD_FAILURE() << "unexpected colour dialog";
@@ -53,24 +43,6 @@ protected:
         };
     }
 
-    // Fills the list top first and gives the colours their comments.
-    void SetEntries(const std::vector<TColor> &Colors,
-                    const std::vector<std::pair<TColor, std::string>> &Comments = {})
-    {
-        TComments Store;
-        for (const auto &[Color, Text] : Comments)
-            Store.SetComment(Color, Text, false);
-        Window->ColorList().ReplaceAll(Colors, Store);
-    }
-
-    void TearDown() override
-    {
-        Window.reset();
-        Language().SetLanguage("");
-    }
-
-    std::vector<TColor> Entries() { return Window->ColorList().Colors(); }
-    std::string Comment(TColor Color) { return Window->Comments().GetComment(Color); }
     void Select(int Index) { Window->ColorList().SetSelectedIndex(Index); }
     int Selected() { return Window->ColorList().SelectedIndex(); }
     // The entry's text as the list shows it, in the notation selected now.
@@ -87,10 +59,6 @@ protected:
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
-
-    TestSupport::TTemporaryHome Home;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
 };
 
 // Entries a, b, c, d stand for four different colours.
