@@ -109,11 +109,10 @@ void TfmZozezIruved::LoadSettings()
     acZoom3x->setChecked(true);
     acStayOnTop->setChecked(false);
     FCollapsed = true;
+    // Selecting the mixer mode will run the mixer, which turns the "no colour" value into
+    // white; until the mixer exists the current colour stays clNone (read as white).
     if (QAbstractButton *Rgb = rgMixingModeButtons->button(0))
         Rgb->setChecked(true);
-    // Selecting a mixer mode runs the mixer, which reads the "no colour" value as white
-    // and leaves the current colour white.
-    FCurrentColor = 0xFFFFFF;
     acShowCss->setChecked(false);
     acColorPickingArea1Px->setChecked(true);
     try {

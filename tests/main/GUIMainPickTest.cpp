@@ -350,7 +350,7 @@ TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
 
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_End);
     ASSERT_EQ(Window->cmbDisplayType->currentIndex(), 12);
-    EXPECT_EQ(Window->edCurrentColor->text(), "$FFFFFF");
+    EXPECT_EQ(Window->edCurrentColor->text(), "$1FFFFFFF");
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_Home);
     EXPECT_EQ(Window->edCurrentColor->text(), "FFFFFF");
 }
@@ -377,7 +377,7 @@ TEST_F(PickLoop, ColourTextFollowsTheSelectedDisplayType)
 
 TEST_F(PickLoop, TheCurrentColourSwatchShowsWhiteAtStartAndThenTheCurrentColour)
 {
-    EXPECT_EQ(Window->CurrentColor(), 0xFFFFFFu);
+    EXPECT_EQ(Window->CurrentColor(), clNone);
     QImage Swatch = Window->pbPickedColor->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), qRgb(255, 255, 255));
     Window->SetCurrentColor(0x336699, false);
