@@ -4,6 +4,7 @@
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
+#include "main/GUIButtonPicture.h"
 #include "main/GUIPaintBox.h"
 #include "os/ShortCut.h"
 
@@ -14,12 +15,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -188,33 +187,8 @@ void TfmZozezIruved::ApplyLayout()
 
 void TfmZozezIruved::UpdateExpandGlyph()
 {
-    QImage Glyph = QImage(FCollapsed ? QStringLiteral(":/images/DOWN") : QStringLiteral(":/images/UP"))
-                       .convertToFormat(QImage::Format_ARGB32);
-    // The white background is the picture's transparent colour, as for every button picture.
-    for (int Y = 0; Y < Glyph.height(); ++Y)
-        for (int X = 0; X < Glyph.width(); ++X)
-            if (Glyph.pixel(X, Y) == qRgb(255, 255, 255))
-                Glyph.setPixel(X, Y, qRgba(0, 0, 0, 0));
-    // Enlarge by a whole factor only, without smoothing, so the small triangles stay sharp;
-    // under a fractional scale, pad the picture to a whole number of logical pixels so
-    // that the button need not rescale (and blur) it.
-    const qreal Ratio = devicePixelRatioF();
-    const int Factor = std::max(1, static_cast<int>(std::lround(logicalDpiX() * Ratio / 120.0)));
-    const QImage Enlarged = Glyph.scaled(Glyph.width() * Factor, Glyph.height() * Factor,
-                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    int Side = Enlarged.width();
-    for (int Candidate = Side; Candidate <= Side + 8; ++Candidate) {
-        const qreal Logical = Candidate / Ratio;
-        if (std::abs(Logical - std::round(Logical)) < 1e-6) {
-            Side = Candidate;
-            break;
-        }
-    }
-    QImage Padded(Side, Side, QImage::Format_ARGB32);
-    Padded.fill(Qt::transparent);
-    QPainter(&Padded).drawImage((Side - Enlarged.width()) / 2, (Side - Enlarged.height()) / 2, Enlarged);
-    QPixmap Picture = QPixmap::fromImage(Padded);
-    Picture.setDevicePixelRatio(Ratio);
+    const QPixmap Picture =
+        ButtonPicture(FCollapsed ? QStringLiteral(":/images/DOWN") : QStringLiteral(":/images/UP"), *this);
     bbExpand->setIcon(QIcon(Picture));
     bbExpand->setIconSize(Picture.deviceIndependentSize().toSize());
 }

@@ -2,12 +2,12 @@
 // scaled to the screen, and the anchors that keep them in place as the window grows.
 #include "main/GUIMain.h"
 
+#include "main/GUIButtonPicture.h"
 #include "main/GUIColorListView.h"
 #include "main/GUIPaintBox.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractButton>
-#include <QBitmap>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
@@ -87,17 +87,6 @@ private:
     int FLimit;
     QString FAccepted;
 };
-
-// The picture of bbCopy, with its white background made transparent as button pictures
-// are drawn.
-QIcon CopyGlyph()
-{
-    QPixmap Picture(QStringLiteral(":/images/COPY"));
-    if (Picture.isNull())
-        return {};
-    Picture.setMask(Picture.createMaskFromColor(Qt::white));
-    return QIcon(Picture);
-}
 
 QLabel *NewLabel(QWidget *Parent, const char *Caption)
 {
@@ -203,8 +192,11 @@ void TfmZozezIruved::CreateComponents()
     bbCopy->setObjectName(QStringLiteral("bbCopy"));
     bbCopy->setAutoDefault(false);
     // Pictures on buttons follow the desktop's convention; the style knows it.
-    if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, bbCopy))
-        bbCopy->setIcon(CopyGlyph());
+    if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, bbCopy)) {
+        const QPixmap Picture = ButtonPicture(QStringLiteral(":/images/COPY"), *this);
+        bbCopy->setIcon(QIcon(Picture));
+        bbCopy->setIconSize(Picture.deviceIndependentSize().toSize());
+    }
     connect(bbCopy, &QPushButton::clicked, this, [this] { bbCopyClick(); });
     AddAnchored(bbCopy, 272, 143, 160, 27, TAnchor::Left, TSizing::FitsCaption);
 
