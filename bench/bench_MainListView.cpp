@@ -1,6 +1,8 @@
 // The colour list as the user meets it: 65,535 entries opened from each readable format
 // and shown in the main window's list, and that list scrolled a page at a time. Needs an
 // X display (run it under xvfb-run).
+#include "WindowBenchmark.h"
+
 #include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
 #include "main/GUIColorListView.h"
@@ -15,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,10 @@ BENCHMARK(OpenAndShow)
 void ScrollOnePage(benchmark::State &State)
 {
     TfmZozezIruved &Window = *Bench->Window;
+    if (Window.ColorList().Count() != EntryCount) {
+        TColorListData Data = OpenColorListFile(ListPath(TListFileFormat::Text));
+        Window.ColorList().ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+    }
     QScrollBar &Bar = *Window.lbDraw->verticalScrollBar();
     for (auto _ : State) {
         const int Next = Bar.value() + Bar.pageStep();
@@ -96,18 +101,9 @@ BENCHMARK(ScrollOnePage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!OS::DesktopDisplayAvailable()) {
-        std::cerr << "bench_MainListView needs an X display (run it under xvfb-run)\n";
-        return 1;
-    }
-    // The window must never touch a real user's files.
     QTemporaryDir Home;
-    qputenv("HOME", Home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    if (!PrepareWindowBenchmark("bench_MainListView", Home))
+        return 1;
     QApplication Application(argc, argv);
     benchmark::Initialize(&argc, argv);
 

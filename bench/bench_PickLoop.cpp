@@ -1,8 +1,9 @@
 // The pick loop's tick with the real X11 services: a tick that sees the pointer move and
 // samples a 7 by 7 square, a tick that sees no move, and as the baseline 49 single-pixel
 // reads, all in one run. Needs an X display (run it under xvfb-run).
-#include "main/GUIMain.h"
+#include "WindowBenchmark.h"
 
+#include "main/GUIMain.h"
 #include "os/OS.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -78,18 +78,9 @@ BENCHMARK(Baseline49SinglePixelReads)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!OS::DesktopDisplayAvailable()) {
-        std::cerr << "bench_PickLoop needs an X display (run it under xvfb-run)\n";
-        return 1;
-    }
-    // The window must never touch a real user's files.
     QTemporaryDir Home;
-    qputenv("HOME", Home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    if (!PrepareWindowBenchmark("bench_PickLoop", Home))
+        return 1;
     QApplication Application(argc, argv);
     benchmark::Initialize(&argc, argv);
 

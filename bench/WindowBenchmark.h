@@ -1,0 +1,26 @@
+#pragma once
+
+#include "os/OS.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+/// Prepares the process for a benchmark of the main window, before the application object
+/// exists: the X platform, Home as the home folder (the window must never touch a real
+/// user's files) and the exact scale factor. False, with the reason printed, when there is
+/// no X display.
+inline bool PrepareWindowBenchmark(const char *Name, const QTemporaryDir &Home)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!OS::DesktopDisplayAvailable()) {
+        std::cerr << Name << " needs an X display (run it under xvfb-run)\n";
+        return false;
+    }
+    qputenv("HOME", Home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    return true;
+}
