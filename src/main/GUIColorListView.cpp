@@ -139,6 +139,16 @@ void TColorListView::selectionChanged(const QItemSelection &Selected, const QIte
         OnSelectionChanged(SelectedRow());
 }
 
+void TColorListView::rowsAboutToBeRemoved(const QModelIndex &Parent, int Start, int End)
+{
+    // Qt moves a single selection to a neighbour when the selected row goes; in this list
+    // removing the selected entry selects none, so the commands that need one grey out.
+    const QModelIndex Current = currentIndex();
+    if (Current.isValid() && Current.parent() == Parent && Current.row() >= Start && Current.row() <= End)
+        selectionModel()->clear();
+    QListView::rowsAboutToBeRemoved(Parent, Start, End);
+}
+
 void TColorListView::keyPressEvent(QKeyEvent *Event)
 {
     const int Key = ShortCut::QtKeyToVirtualKey(Event->key(), Event->modifiers());

@@ -41,6 +41,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &Index,
                                                          const QEvent *Event = nullptr) const override;
     void selectionChanged(const QItemSelection &Selected, const QItemSelection &Deselected) override;
+    void rowsAboutToBeRemoved(const QModelIndex &Parent, int Start, int End) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;

@@ -97,7 +97,6 @@ void TfmZozezIruved::OpenColorList(const std::string &Path)
                                            {Path, Error.what()}));
         return;
     }
-    UpdateActions();
 }
 
 void TfmZozezIruved::acSaveExecute()

@@ -44,7 +44,6 @@ int TfmZozezIruved::SelectedIndex() const
 void TfmZozezIruved::AddCurrentColor()
 {
     FColorList->AddCurrentColor(FCurrentColor);
-    UpdateActions();
 }
 
 void TfmZozezIruved::lbDrawClick()

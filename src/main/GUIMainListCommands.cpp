@@ -68,7 +68,6 @@ void TfmZozezIruved::lbDrawDblClick()
     // Only the entry changes; the comments stay with their colours, so the entry now shows
     // the comment of its new colour.
     FColorList->SetColor(Edited, *Chosen);
-    UpdateActions();
 }
 
 void TfmZozezIruved::lbDrawKeyDown(int Key)
@@ -86,8 +85,7 @@ void TfmZozezIruved::lbDrawDragDrop(int TargetIndex)
 {
     if (TargetIndex < 0 || FDragIndex < 0)
         return;
-    if (FColorList->MoveEntry(FDragIndex, TargetIndex))
-        UpdateActions();
+    FColorList->MoveEntry(FDragIndex, TargetIndex);
 }
 
 void TfmZozezIruved::acCopyExecute()
@@ -116,18 +114,11 @@ void TfmZozezIruved::acCommentExecute()
 
 void TfmZozezIruved::acDeleteExecute()
 {
-    if (SelectedIndex() < 0)
-        return;
     FColorList->DeleteSelected();
-    // Qt's view selects a neighbour when the selected row goes; after a delete no entry is
-    // selected, so the commands that need one are greyed out until the user picks another.
-    FColorList->SetSelectedIndex(-1);
-    UpdateActions();
 }
 
 void TfmZozezIruved::acClearExecute()
 {
     // The comments stay: a colour captured again later shows its earlier comment.
     FColorList->Clear();
-    UpdateActions();
 }
