@@ -149,14 +149,28 @@ TSettingsFile OpenSettingsFile(const TSettingsPlace &Place)
     Result.Path = SettingsFilePath(Place);
     // Only a regular file is read, so a FIFO or a device there can never block the start.
     const QFileInfo Info(QtPath(Result.Path));
-    if (!Info.isFile() || Info.size() > MaxSettingsFileSize) {
+    if (!Info.exists() && !Info.isSymLink()) {
+        return Result;
+    }
+    if (!Info.isFile()) {
+        Result.ReadProblem = "not a regular file";
+        return Result;
+    }
+    if (Info.size() > MaxSettingsFileSize) {
+        Result.ReadProblem = "the file is too large to be a settings file";
         return Result;
     }
     QFile File(Info.filePath());
-    if (File.open(QIODevice::ReadOnly)) {
-        const QByteArray Bytes = File.read(MaxSettingsFileSize);
-        Result.Ini = TIniFile::Parse(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+    if (!File.open(QIODevice::ReadOnly)) {
+        Result.ReadProblem = File.errorString().toStdString();
+        return Result;
     }
+    const QByteArray Bytes = File.read(MaxSettingsFileSize);
+    if (File.error() != QFileDevice::NoError) {
+        Result.ReadProblem = File.errorString().toStdString();
+        return Result;
+    }
+    Result.Ini = TIniFile::Parse(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
     return Result;
 }
 
@@ -205,6 +219,9 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings)
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)
 {
     TSettingsFile File = OpenSettingsFile(Place);
+    if (!File.ReadProblem.empty()) {
+        throw THueloftError("Cannot write " + File.Path + ": " + File.ReadProblem);
+    }
     WriteSettings(File.Ini, Settings);
     WriteFileSafely(File.Path, File.Ini.ToText());
 }

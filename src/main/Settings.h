@@ -64,6 +64,9 @@ struct TSettingsFile
 {
     std::string Path;
     TIniFile Ini;
+    /// Why a file that exists could not be read ("not a regular file", ...); empty when it was
+    /// read or does not exist. Saving over such a file would lose what it holds.
+    std::string ReadProblem;
 };
 
 /// The program's path with its extension (if any) replaced by Extension (".ini", ".txt").
@@ -108,7 +111,8 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings);
 
 /// Opens the file by the same rule as at start, writes the options into it and replaces the
 /// file whole, creating its folder when missing. Throws THueloftError "Cannot write PATH:
-/// REASON" and leaves any earlier file untouched when it cannot.
+/// REASON" and leaves any earlier file untouched when it cannot, also when the file there
+/// cannot be read (its other keys and sections would be lost).
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings);
 
 /// Makes Stored the current language of Catalogue. When that fails (no such section), the

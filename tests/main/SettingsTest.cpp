@@ -286,14 +286,45 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenNamesItselfAndLeavesNothing)
     EXPECT_EQ(TextFile::ReadFileBytes(PathOf("blocked")), "not a folder");
 }
 
-TEST_F(SettingsTest, ASettingsFileThatIsNoRegularFileReadsAsEmptyWithoutBlocking)
+TEST_F(SettingsTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverOverwritten)
 {
-    ASSERT_EQ(mkfifo(PortablePath().c_str(), 0600), 0);
+    struct TCase
+    {
+        const char *Name;
+        void (*Make)(const std::string &Path);
+        const char *Reason;
+    };
+    const TCase Cases[] = {
+        {"Fifo", [](const std::string &Path) { ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"Folder", [](const std::string &Path) { fs::create_directory(Path); }, "not a regular file"},
+        {"Oversized",
+         [](const std::string &Path) {
+             WriteAll(Path, "[Main]\r\nZoomState=3\r\n");
+             fs::resize_file(Path, 64 * 1024 * 1024);
+         },
+         "too large"},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        fs::remove_all(PortablePath());
+        Case.Make(PortablePath());
+        const auto Type = fs::status(PortablePath()).type();
 
-    const TSettingsFile File = OpenSettingsFile(FPlace);
+        const TSettingsFile File = OpenSettingsFile(FPlace);
+        EXPECT_EQ(File.Path, PortablePath());
+        EXPECT_EQ(ReadSettings(File.Ini), TSettings{});
 
-    EXPECT_EQ(File.Path, PortablePath());
-    EXPECT_EQ(ReadSettings(File.Ini), TSettings{});
+        try {
+            SaveSettingsFile(FPlace, TSettings{});
+            ADD_FAILURE() << "the save should fail";
+        } catch (const THueloftError &Error) {
+            const std::string Message = Error.what();
+            EXPECT_NE(Message.find(PortablePath()), std::string::npos) << Message;
+            EXPECT_NE(Message.find(Case.Reason), std::string::npos) << Message;
+        }
+        EXPECT_EQ(fs::status(PortablePath()).type(), Type);
+    }
 }
 
 TEST_F(SettingsTest, ARelativeConfigurationFolderFallsBackToTheHomeFolder)
