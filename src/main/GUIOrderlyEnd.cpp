@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 void RejectModalDialogs()
@@ -22,4 +24,20 @@ void RejectModalDialogs()
             Dialog->reject();
         }
     }
+}
+
+void CallFromTheMainLoop(QObject *Context, std::function<void()> Call)
+{
+    // The main loop is the first level; a rejected dialog's loop ends only when control
+    // returns to it, so look again a little later until it has.
+    constexpr int RetryMilliseconds = 10;
+    QTimer::singleShot(0, Context, [Context, Call = std::move(Call)]() mutable {
+        if (QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(RetryMilliseconds, Context, [Context, Call = std::move(Call)]() mutable {
+                CallFromTheMainLoop(Context, std::move(Call));
+            });
+            return;
+        }
+        Call();
+    });
 }

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 #include <signal.h>
 #include <unistd.h>
@@ -52,6 +56,32 @@ TEST(OrderlyEndTest, AnEndSignalDuringTheLanguageDialogKeepsTheLanguage)
 
     EXPECT_FALSE(SelectLanguage(Catalogue, &Window));
     EXPECT_EQ(Catalogue.CurrentLanguage(), "German");
+}
+
+TEST(OrderlyEndTest, TheQueuedEndWaitsUntilEveryDialogsExecHasReturned)
+{
+    std::vector<std::string> Order;
+    QEventLoop MainLoop;
+    QWidget Window;
+    Window.show();
+
+    QTimer::singleShot(0, [&] {
+        QDialog Dialog(&Window);
+        QTimer::singleShot(0, [&] {
+            // What an end signal's handler does while the dialog is open; the dialog's loop
+            // goes on a while before it ends, as a box that reacts later would.
+            CallFromTheMainLoop(&Window, [&] {
+                Order.push_back("end");
+                MainLoop.quit();
+            });
+            QTimer::singleShot(30, [] { RejectModalDialogs(); });
+        });
+        Dialog.exec();
+        Order.push_back("exec returned");
+    });
+    MainLoop.exec();
+
+    EXPECT_EQ(Order, (std::vector<std::string>{"exec returned", "end"}));
 }
 
 } // namespace
