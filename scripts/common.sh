@@ -6,7 +6,8 @@ build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
                 libgtest-dev libbenchmark-dev clang-format)
-run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core)
+run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core
+              qt6-translations-l10n)
 # Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
 font_packages=(fonts-noto-core fonts-noto-cjk)
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+/// Closes every open modal dialog (message boxes, file, colour, input and language dialogs)
+/// as Cancel would, so that each exec() returns and the code that opened it goes on. Used when
+/// the program must end while such a dialog may be open; the windows behind them close later
+/// from the main loop.
+void RejectModalDialogs();
+
+/// Runs Call from the main event loop once no nested loop (a dialog's exec()) runs any more,
+/// so that what the nested loops' callers still use stays alive until they have returned.
+/// Nothing runs when Context is freed first.
+void CallFromTheMainLoop(QObject *Context, std::function<void()> Call);
