@@ -1,12 +1,11 @@
 #include "dialogs/GUIAbout.h"
 
+#include "dialogs/AppIcon.h"
 #include "dialogs/DialogScale.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -99,11 +98,8 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
 void TfmAbout::FormCreate()
 {
     setWindowTitle(QString::fromStdString(Translate("About")));
-    const QIcon Icon = QApplication::windowIcon();
-    if (!Icon.isNull()) {
-        const int Side = DesignScale(*this, LogoSide);
-        imLogo->setPixmap(Icon.pixmap(QSize(Side, Side), devicePixelRatio()));
-    }
+    const int Side = DesignScale(*this, LogoSide);
+    imLogo->setPixmap(ApplicationIcon().pixmap(QSize(Side, Side), devicePixelRatio()));
     const QUrl HomePage = HomePageAddress();
     LabelWww->setText(AddressLinkText(HomePage));
     LabelWww->setToolTip(HomePage.toDisplayString());

@@ -67,7 +67,7 @@ TColor SelectedColor(const QComboBox &Box)
 } // namespace
 
 TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText, std::vector<TColor> Colors,
-                             const QWidget *CentreOn)
+                             QWidget *CentreOn)
     : FComments(std::move(Comments)), FColorToText(std::move(ColorToText)), FColors(std::move(Colors)),
       FCentreOn(CentreOn)
 {
@@ -148,7 +148,7 @@ void TfmFontSample::showEvent(QShowEvent *Event)
 
 void TfmFontSample::FormShow()
 {
-    if (FCentreOn != nullptr) {
+    if (FCentreOn) {
         QRect Frame = frameGeometry();
         Frame.moveCenter(FCentreOn->frameGeometry().center());
         move(Frame.topLeft());

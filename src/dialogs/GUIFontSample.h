@@ -3,6 +3,7 @@
 #include "dialogs/FontSampleItems.h"
 #include "list/GUITypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -24,7 +25,7 @@ public:
     /// reach the window. CentreOn, when given, is the window it opens centred over; it does
     /// not own the window.
     TfmFontSample(TComments Comments, TColorTextFunction ColorToText, std::vector<TColor> Colors,
-                  const QWidget *CentreOn = nullptr);
+                  QWidget *CentreOn = nullptr);
 
     QWidget *pnMain = nullptr;
     QComboBox *cmbFont = nullptr;
@@ -53,5 +54,5 @@ private:
     TComments FComments;
     TColorTextFunction FColorToText;
     std::vector<TColor> FColors;
-    const QWidget *FCentreOn;
+    QPointer<QWidget> FCentreOn;
 };

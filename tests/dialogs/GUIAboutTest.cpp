@@ -1,6 +1,7 @@
 #include "dialogs/GUIAbout.h"
 
 #include "dialogs/AboutText.h"
+#include "dialogs/AppIcon.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 
@@ -46,6 +47,14 @@ TEST_F(GUIAboutTest, TheTitleFollowsTheLanguageButTheButtonDoesNot)
     EXPECT_EQ(About.windowTitle(), QString::fromStdString(Translate("About")));
     EXPECT_NE(About.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("&OK"));
+}
+
+TEST_F(GUIAboutTest, TheLogoIsTheProgramsIcon)
+{
+    TfmAbout About(nullptr);
+    EXPECT_FALSE(About.imLogo->pixmap().isNull());
+    EXPECT_FALSE(ApplicationIcon().pixmap(QSize(16, 16)).isNull());
+    EXPECT_TRUE(ApplicationIcon().availableSizes().contains(QSize(256, 256)));
 }
 
 TEST_F(GUIAboutTest, TheTextShowsOneLinePerPiece)
