@@ -7,6 +7,12 @@ build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
                 libgtest-dev libbenchmark-dev clang-format)
 run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core)
+# The validators and packaging tools that the install and package tests use.
+test_packages=(desktop-file-utils appstream man-db dpkg-dev)
+# Making the Debian package (scripts/package).
+package_packages=(dpkg-dev)
+# Drawing the icon's PNG sizes from its SVG (scripts/icons).
+icon_packages=(librsvg2-bin)
 # Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
 font_packages=(fonts-noto-core fonts-noto-cjk)
 
