@@ -8,6 +8,12 @@ build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysym
                 libgtest-dev libbenchmark-dev clang-format)
 run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core
               qt6-translations-l10n)
+# The validators and packaging tools that the install and package tests use.
+test_packages=(desktop-file-utils appstream man-db dpkg-dev)
+# Making the Debian package (scripts/package).
+package_packages=(dpkg-dev)
+# Drawing the icon's PNG sizes from its SVG (scripts/icons).
+icon_packages=(librsvg2-bin)
 # Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
 font_packages=(fonts-noto-core fonts-noto-cjk)
 

@@ -25,10 +25,8 @@ struct TCliCommand
 // CliCommands.h, defining it in its own file and adding a row here.
 // Still to come: "harmony" and "wheel".
 constexpr TCliCommand Commands[] = {
-    {"format", RunFormatCommand},
-    {"list", RunListCommand},
-    {"convert", RunConvertCommand},
-    {"pick", RunPickCommand},
+    {"format", RunFormatCommand}, {"list", RunListCommand},         {"convert", RunConvertCommand},
+    {"pick", RunPickCommand},     {"contrast", RunContrastCommand},
 };
 
 const char *const UsageText =
@@ -45,6 +43,9 @@ const char *const UsageText =
     "  hueloft pick [--type N] [--size S] [X Y]\n"
     "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
     "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "  hueloft contrast FG BG\n"
+    "      Print the WCAG 2.x contrast ratio of text colour FG on background BG and\n"
+    "      its verdicts (AAA, AA or Fail) for normal and large text.\n"
     "  hueloft --help | --version\n"
     "\n"
     "Display types N (default 0):\n"

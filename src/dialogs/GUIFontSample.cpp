@@ -1,0 +1,227 @@
+#include "dialogs/GUIFontSample.h"
+
+#include "dialogs/DialogScale.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int ColorRole = Qt::UserRole;
+
+// Design geometry, in pixels at 120 pixels per inch.
+constexpr int ClientWidth = 450;
+constexpr int ClientHeight = 240;
+constexpr int Border = 10;
+constexpr int PanelHeight = 111;
+constexpr int FontBoxWidth = 318;
+constexpr int SizeBoxWidth = 84;
+constexpr int ColorLabelTop = 44;
+constexpr int ColorBoxWidth = 200;
+constexpr int ColorItemHeight = 20;
+constexpr int WindowFontPoints = 9;
+
+const char *const SampleHeading = "Lazy Jumping";
+const char *const SampleBody =
+    "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra likes to jump over "
+    "happy dogs. Now is the time for all quick brown dogs to jump over the lazy lynx.";
+
+QColor ToQColor(TColor Color)
+{
+    const TRGB RGB = SplitColor(Color);
+    return QColor(RGB.R, RGB.G, RGB.B);
+}
+
+QPixmap Swatch(TColor Color, int Side)
+{
+    QPixmap Picture(Side, Side);
+    Picture.fill(ToQColor(Color));
+    QPainter Painter(&Picture);
+    Painter.setPen(Qt::black);
+    Painter.drawRect(0, 0, Side - 1, Side - 1);
+    return Picture;
+}
+
+void SetColors(QLabel &Label, TColor Text, TColor Background)
+{
+    QPalette Palette = Label.palette();
+    Palette.setColor(QPalette::WindowText, ToQColor(Text));
+    Palette.setColor(QPalette::Window, ToQColor(Background));
+    Label.setPalette(Palette);
+}
+
+TColor SelectedColor(const QComboBox &Box)
+{
+    return Box.currentData(ColorRole).toUInt();
+}
+
+} // namespace
+
+TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText, std::vector<TColor> Colors,
+                             QWidget *CentreOn)
+    : FComments(std::move(Comments)), FColorToText(std::move(ColorToText)), FColors(std::move(Colors)),
+      FCentreOn(CentreOn)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont WindowFont = font();
+    WindowFont.setPointSize(WindowFontPoints);
+    setFont(WindowFont);
+
+    pnMain = new QWidget(this);
+    cmbFont = new QComboBox(pnMain);
+    cmbFontSize = new QComboBox(pnMain);
+    cmbFontSize->setEditable(true);
+    cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
+    cmbFontSize->setMaxVisibleItems(20);
+    for (int Size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72, 96}) {
+        cmbFontSize->addItem(QString::number(Size));
+    }
+    cmbFontSize->setCurrentIndex(cmbFontSize->findText(QStringLiteral("12")));
+    lbFore = new QLabel(pnMain);
+    lbBack = new QLabel(pnMain);
+    cmbForeColor = new QComboBox(pnMain);
+    cmbBackColor = new QComboBox(pnMain);
+
+    lbHeader = new QLabel(this);
+    lbBody = new QLabel(this);
+    lbContrast = new QLabel(this);
+    for (QLabel *Sample : {lbHeader, lbBody}) {
+        Sample->setWordWrap(true);
+        Sample->setAutoFillBackground(true);
+        Sample->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    FormCreate();
+
+    connect(cmbFont, &QComboBox::activated, this, [this] { InputChange(); });
+    connect(cmbFontSize, &QComboBox::editTextChanged, this, [this] { InputChange(); });
+    connect(cmbForeColor, &QComboBox::activated, this, [this] { InputChange(); });
+    connect(cmbBackColor, &QComboBox::activated, this, [this] { InputChange(); });
+
+    setMinimumSize(DesignScale(*this, ColorBoxWidth), DesignScale(*this, PanelHeight + 2 * Border));
+    resize(DesignScale(*this, ClientWidth), DesignScale(*this, ClientHeight));
+}
+
+void TfmFontSample::FormCreate()
+{
+    cmbFont->addItems(QFontDatabase::families());
+    if (cmbFont->count() > 0) {
+        cmbFont->setCurrentIndex(0);
+    }
+    lbHeader->setText(QString::fromLatin1(SampleHeading));
+    lbBody->setText(QString::fromLatin1(SampleBody));
+    ColorBoxColorGetColors(cmbForeColor);
+    ColorBoxColorGetColors(cmbBackColor);
+}
+
+void TfmFontSample::ColorBoxColorGetColors(QComboBox *Box)
+{
+    const int ItemHeight = DesignScale(*this, ColorItemHeight);
+    const int SwatchSide = ItemHeight - DesignScale(*this, 4);
+    Box->setIconSize(QSize(SwatchSide, SwatchSide));
+    for (const TColorBoxItem &Item : ColorBoxItems(FColors, FComments, FColorToText)) {
+        Box->addItem(QIcon(Swatch(Item.Color, SwatchSide)), QString::fromStdString(Item.Text),
+                     QVariant::fromValue(static_cast<unsigned int>(Item.Color)));
+        Box->setItemData(Box->count() - 1, QSize(0, ItemHeight), Qt::SizeHintRole);
+    }
+    // A box starts with nothing chosen; the window chooses when it is shown.
+    Box->setCurrentIndex(-1);
+}
+
+void TfmFontSample::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    // A window restored from an icon is shown again by the window system: keep its choice.
+    if (!Event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TfmFontSample::FormShow()
+{
+    if (FCentreOn) {
+        QRect Frame = frameGeometry();
+        Frame.moveCenter(FCentreOn->frameGeometry().center());
+        move(Frame.topLeft());
+    }
+    cmbForeColor->setCurrentIndex(0);
+    cmbBackColor->setCurrentIndex(cmbBackColor->count() > 1 ? 1 : -1);
+    InputChange();
+}
+
+void TfmFontSample::InputChange()
+{
+    if (cmbFont->currentIndex() < 0 || cmbForeColor->currentIndex() < 0 || cmbBackColor->currentIndex() < 0) {
+        return;
+    }
+    const TColor Text = SelectedColor(*cmbForeColor);
+    const TColor Background = SelectedColor(*cmbBackColor);
+
+    QFont BodyFont = lbBody->font();
+    BodyFont.setFamily(cmbFont->currentText());
+    BodyFont.setPointSize(FontSizeFromText(cmbFontSize->currentText().toStdString()));
+    lbBody->setFont(BodyFont);
+    SetColors(*lbBody, Text, Background);
+
+    QFont HeaderFont = BodyFont;
+    HeaderFont.setBold(true);
+    HeaderFont.setItalic(false);
+    HeaderFont.setUnderline(false);
+    HeaderFont.setStrikeOut(false);
+    lbHeader->setFont(HeaderFont);
+    SetColors(*lbHeader, Text, Background);
+
+    lbContrast->setText(QString::fromStdString(
+        ContrastLineText(Text, Background, QLocale::system().decimalPoint().toStdString())));
+    ArrangeControls();
+}
+
+void TfmFontSample::resizeEvent(QResizeEvent *Event)
+{
+    QWidget::resizeEvent(Event);
+    ArrangeControls();
+}
+
+// The controls keep their design places; the right-hand ones follow the right edge and the
+// sample takes whatever height is left, so no font size can make the window grow.
+void TfmFontSample::ArrangeControls()
+{
+    const int Margin = DesignScale(*this, Border);
+    const int Inner = std::max(0, width() - 2 * Margin);
+    const int PanelBottom = Margin + DesignScale(*this, PanelHeight);
+    pnMain->setGeometry(Margin, Margin, Inner, PanelBottom - Margin);
+
+    const int BoxHeight = cmbFont->sizeHint().height();
+    const int SizeWidth = DesignScale(*this, SizeBoxWidth);
+    cmbFont->setGeometry(0, 0, std::min(DesignScale(*this, FontBoxWidth), std::max(0, Inner - SizeWidth)),
+                         BoxHeight);
+    cmbFontSize->setGeometry(Inner - SizeWidth, 0, SizeWidth, BoxHeight);
+
+    const int LabelTop = DesignScale(*this, ColorLabelTop);
+    const int LabelHeight = lbFore->sizeHint().height();
+    const int ColorTop = LabelTop + LabelHeight + DesignScale(*this, 3);
+    const int ColorWidth = std::min(DesignScale(*this, ColorBoxWidth), Inner / 2);
+    const int Middle = Inner / 2;
+    lbFore->setGeometry(0, LabelTop, ColorWidth, LabelHeight);
+    lbBack->setGeometry(Middle, LabelTop, ColorWidth, LabelHeight);
+    cmbForeColor->setGeometry(0, ColorTop, ColorWidth, cmbForeColor->sizeHint().height());
+    cmbBackColor->setGeometry(Middle, ColorTop, ColorWidth, cmbBackColor->sizeHint().height());
+
+    const int ContrastHeight = lbContrast->sizeHint().height();
+    const int ContrastTop = std::max(PanelBottom, height() - Margin - ContrastHeight);
+    lbContrast->setGeometry(Margin, ContrastTop, Inner, ContrastHeight);
+
+    const int SampleRoom = std::max(0, ContrastTop - PanelBottom);
+    const int HeaderHeight = std::min(lbHeader->heightForWidth(Inner), SampleRoom);
+    lbHeader->setGeometry(Margin, PanelBottom, Inner, std::max(0, HeaderHeight));
+    lbBody->setGeometry(Margin, PanelBottom + HeaderHeight, Inner, std::max(0, SampleRoom - HeaderHeight));
+}

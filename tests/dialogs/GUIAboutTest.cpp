@@ -1,0 +1,96 @@
+#include "dialogs/GUIAbout.h"
+
+#include "dialogs/AboutText.h"
+#include "dialogs/AppIcon.h"
+#include "dialogs/WebLinks.h"
+#include "lang/GUILang.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+class TRecordingOpener final : public TAddressOpener
+{
+public:
+    bool OpenAddress(const QUrl &Address) override
+    {
+        Opened.push_back(Address);
+        return false;
+    }
+    std::vector<QUrl> Opened;
+};
+
+class GUIAboutTest : public testing::Test
+{
+protected:
+    void SetUp() override { SetAddressOpener(&Opener); }
+    void TearDown() override
+    {
+        SetAddressOpener(nullptr);
+        Language().SetLanguage("");
+    }
+
+    TRecordingOpener Opener;
+};
+
+TEST_F(GUIAboutTest, TheTitleFollowsTheLanguageButTheButtonDoesNot)
+{
+    Language().SetLanguage("German");
+    TfmAbout About(nullptr);
+    EXPECT_EQ(About.windowTitle(), QString::fromStdString(Translate("About")));
+    EXPECT_NE(About.windowTitle(), QStringLiteral("About"));
+    EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("&OK"));
+}
+
+TEST_F(GUIAboutTest, TheLogoIsTheProgramsIcon)
+{
+    TfmAbout About(nullptr);
+    EXPECT_FALSE(About.imLogo->pixmap().isNull());
+    EXPECT_FALSE(ApplicationIcon().pixmap(QSize(16, 16)).isNull());
+    EXPECT_TRUE(ApplicationIcon().availableSizes().contains(QSize(256, 256)));
+}
+
+TEST_F(GUIAboutTest, TheTextShowsOneLinePerPiece)
+{
+    TfmAbout About(nullptr);
+    About.SetAboutText(AboutText("1.0"));
+    EXPECT_EQ(About.LabelAbout->text(), QStringLiteral("Hueloft\nVersion: 1.0\nLicence: MIT\nHome page: "));
+}
+
+TEST_F(GUIAboutTest, ClickingTheLinkOpensTheHomePage)
+{
+    TfmAbout About(nullptr);
+    About.show();
+    QTest::mouseClick(About.LabelWww, Qt::LeftButton);
+    ASSERT_EQ(Opener.Opened.size(), 1u);
+    EXPECT_EQ(Opener.Opened[0], HomePageAddress());
+    EXPECT_EQ(About.LabelWww->text(), AddressLinkText(HomePageAddress()));
+    EXPECT_EQ(About.LabelWww->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(GUIAboutTest, OkClosesTheModalWindowAccepted)
+{
+    TfmAbout About(nullptr);
+    QTimer::singleShot(0, About.ButtonOk, [&About] { QTest::mouseClick(About.ButtonOk, Qt::LeftButton); });
+    EXPECT_EQ(About.exec(), QDialog::Accepted);
+}
+
+TEST_F(GUIAboutTest, TheWindowIsAtLeastItsDesignSize)
+{
+    TfmAbout About(nullptr);
+    About.SetAboutText(AboutText("1.0"));
+    About.show();
+    EXPECT_GE(About.ButtonOk->width(), 100 * About.logicalDpiX() / 120);
+    EXPECT_GE(About.width(), 276 * About.logicalDpiX() / 120);
+    EXPECT_GE(About.height(), 168 * About.logicalDpiX() / 120);
+    EXPECT_GE(About.height(), About.LabelAbout->sizeHint().height());
+}
+
+} // namespace
