@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -75,18 +76,36 @@ struct TNumberOption
 {
     const char *Name;
     unsigned Flag;
-    const char *Allowed; // for the message
-    bool (*IsAllowed)(int Value);
-    int TCliOptions::*Field;
+    std::string Allowed; // for the message
+    // Stores an allowed Value in Options; false when Value is not allowed.
+    bool (*Store)(int Value, TCliOptions &Options);
 };
 
 const TNumberOption NumberOptions[] = {
-    {"--type", coType, "a display type from 0 to 12", [](int Value) { return Value >= 0 && Value <= 12; },
-     &TCliOptions::DisplayType},
+    {"--type", coType, "a display type from 0 to " + std::to_string(DisplayTypeCount - 1),
+     [](int Value, TCliOptions &Options) {
+         const std::optional<TDisplayType> DisplayType = DisplayTypeFromIndex(Value);
+         if (DisplayType) {
+             Options.DisplayType = *DisplayType;
+         }
+         return DisplayType.has_value();
+     }},
     {"--size", coSize, "1, 3, 5 or 7",
-     [](int Value) { return Value == 1 || Value == 3 || Value == 5 || Value == 7; }, &TCliOptions::Size},
+     [](int Value, TCliOptions &Options) {
+         const bool Allowed = Value == 1 || Value == 3 || Value == 5 || Value == 7;
+         if (Allowed) {
+             Options.Size = Value;
+         }
+         return Allowed;
+     }},
     {"--slices", coSlices, "6, 18, 36 or 54",
-     [](int Value) { return Value == 6 || Value == 18 || Value == 36 || Value == 54; }, &TCliOptions::Slices},
+     [](int Value, TCliOptions &Options) {
+         const bool Allowed = Value == 6 || Value == 18 || Value == 36 || Value == 54;
+         if (Allowed) {
+             Options.Slices = Value;
+         }
+         return Allowed;
+     }},
 };
 
 struct TFlagOption
@@ -179,12 +198,11 @@ bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &A
                     return false;
                 }
                 const std::optional<int> Parsed = ParseOptionNumber(Value);
-                if (!Parsed || !Number.IsAllowed(*Parsed)) {
+                if (!Parsed || !Number.Store(*Parsed, Options)) {
                     ReportUsageError(Context, std::string(Number.Name) + " takes " + Number.Allowed +
                                                   ", not " + QuoteArgument(Value));
                     return false;
                 }
-                Options.*Number.Field = *Parsed;
                 Known = true;
             }
         }
