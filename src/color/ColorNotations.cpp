@@ -2,8 +2,9 @@
 
 #include "base/Format.h"
 #include "color/ColorRounding.h"
+#include "color/PerceptualModels.h"
 
-// The texts of the thirteen notations. Every number is rounded half to even before it is
+// The texts of the notations. Every number is rounded half to even before it is
 // printed, except the "RGB [0,1]" fractions, which the formatter rounds to two decimals
 // (no channel value lies on a tie there). "\xC2\xB0" is the degree sign U+00B0 in UTF-8.
 // Each text is built by one Format call, so a row
@@ -102,6 +103,18 @@ std::string FormatColor(TColor Color, TDisplayType DisplayType, bool Css, std::s
         return CMYKToText(RGBToCMYK(RGB), Css);
     case TDisplayType::Delphi: // The whole value, blue first, every digit of a value above $FFFFFF.
         return Format::Format("$%.6x", {Color});
+    case TDisplayType::OKLCH: {
+        const TOKLab Lab = RGBToOKLab(RGB);
+        return OKLCHToText(LabToLCH(Lab.L, Lab.A, Lab.B));
+    }
+    case TDisplayType::OKLab:
+        return OKLabToText(RGBToOKLab(RGB));
+    case TDisplayType::CIELab:
+        return CIELabToText(RGBToCIELab(RGB));
+    case TDisplayType::CIELCH: {
+        const TCIELab Lab = RGBToCIELab(RGB);
+        return CIELCHToText(LabToLCH(Lab.L, Lab.A, Lab.B));
+    }
     }
     return {};
 }

@@ -21,14 +21,19 @@ enum class TDisplayType
     CMY,
     CMYK,
     Delphi,
+    // CSS Color 4 notations, always in CSS syntax with a full stop as the decimal mark.
+    OKLCH,
+    OKLab,
+    CIELab,
+    CIELCH,
 };
 
-inline constexpr int DisplayTypeCount = static_cast<int>(TDisplayType::Delphi) + 1;
+inline constexpr int DisplayTypeCount = static_cast<int>(TDisplayType::CIELCH) + 1;
 
 /// The box's entry texts, indexed by DisplayTypeIndex; never translated.
 inline constexpr std::array<const char *, DisplayTypeCount> DisplayTypeNames = {
-    "HTML",      "RGB",       "RGB [0,1]", "RGB Integer", "HEX",  "HSB/HSV", "HSL",
-    "HSL (255)", "HSL (240)", "HWB",       "CMY",         "CMYK", "Delphi"};
+    "HTML", "RGB", "RGB [0,1]", "RGB Integer", "HEX",   "HSB/HSV", "HSL",     "HSL (255)", "HSL (240)",
+    "HWB",  "CMY", "CMYK",      "Delphi",      "OKLCH", "OKLab",   "CIE Lab", "CIE LCH"};
 
 /// The index of DisplayType: 0 for HTML up to DisplayTypeCount - 1.
 constexpr int DisplayTypeIndex(TDisplayType DisplayType)

@@ -35,6 +35,11 @@ TEST(ColorNotationsTest, EveryNotationOfOneColour)
         {"CMY", Orange, TDisplayType::CMY, "0 50 100", "0 50 100"},
         {"CMYK", Orange, TDisplayType::CMYK, "cmyk(0%, 50%, 100%, 0%)", "0 50 100 0"},
         {"Delphi", Orange, TDisplayType::Delphi, "$0080FF", "$0080FF"},
+        {"OKLCH", Orange, TDisplayType::OKLCH, "oklch(73.19% 0.18580 52.98)", "oklch(73.19% 0.18580 52.98)"},
+        {"OKLab", Orange, TDisplayType::OKLab, "oklab(73.19% 0.11186 0.14836)",
+         "oklab(73.19% 0.11186 0.14836)"},
+        {"CIELab", Orange, TDisplayType::CIELab, "lab(67.82 45.49 74.84)", "lab(67.82 45.49 74.84)"},
+        {"CIELCH", Orange, TDisplayType::CIELCH, "lch(67.82 87.58 58.71)", "lch(67.82 87.58 58.71)"},
     };
     for (const TNotationCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -110,6 +115,10 @@ TEST(ColorNotationsTest, EveryNotationHasTheNameOfItsEntry)
     EXPECT_STREQ(DisplayTypeName(TDisplayType::HSV), "HSB/HSV");
     EXPECT_STREQ(DisplayTypeName(TDisplayType::HSL255), "HSL (255)");
     EXPECT_STREQ(DisplayTypeName(TDisplayType::Delphi), "Delphi");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::OKLCH), "OKLCH");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::OKLab), "OKLab");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELab), "CIE Lab");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELCH), "CIE LCH");
 }
 
 // The per-model forms round every number half to even before printing.

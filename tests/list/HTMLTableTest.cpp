@@ -60,6 +60,14 @@ TEST(HTMLTable, ValueCellsUseTheDecimalSeparatorAndNeverCss)
     EXPECT_NE(Lines[15].find("1,00"), std::string::npos);
 }
 
+TEST(HTMLTable, CssColorFourValuesKeepTheirFullStop)
+{
+    const std::vector<std::string> Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {TDisplayType::CIELab, ","}));
+    EXPECT_EQ(Lines[10], "<th>CIE Lab Colour Code</th>");
+    EXPECT_EQ(Lines[15], "<td>lab(67.82 45.49 74.84)</td>");
+}
+
 TEST(HTMLTable, NoDisplayTypeLeavesNameAndValuesEmpty)
 {
     const std::vector<std::string> Lines =

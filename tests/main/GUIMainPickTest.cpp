@@ -350,7 +350,7 @@ TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
 
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_End);
     ASSERT_EQ(Window->cmbDisplayType->currentIndex(), DisplayTypeCount - 1);
-    EXPECT_EQ(Window->edCurrentColor->text(), "$1FFFFFFF");
+    EXPECT_EQ(Window->edCurrentColor->text(), "lch(100.00 0.00 0.00)");
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_Home);
     EXPECT_EQ(Window->edCurrentColor->text(), "FFFFFF");
 }
