@@ -24,12 +24,9 @@ struct TCliCommand
 
 // Every command of the command line. A command joins by declaring its handler in
 // CliCommands.h, defining it in its own file and adding a row here.
-// Still to come: "harmony" and "wheel".
 constexpr TCliCommand Commands[] = {
-    {"format", RunFormatCommand},
-    {"list", RunListCommand},
-    {"convert", RunConvertCommand},
-    {"pick", RunPickCommand},
+    {"format", RunFormatCommand}, {"list", RunListCommand},       {"convert", RunConvertCommand},
+    {"pick", RunPickCommand},     {"harmony", RunHarmonyCommand}, {"wheel", RunWheelCommand},
 };
 
 const char *const UsageText =
@@ -46,12 +43,19 @@ const char *const UsageText =
     "  hueloft pick [--type N] [--size S] [X Y]\n"
     "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
     "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "  hueloft harmony [--type N] VALUE\n"
+    "      Print the twelve harmonic colours of VALUE, left to right.\n"
+    "  hueloft wheel [--type N] [--ryb] [--slices S] VALUE\n"
+    "      Print the S slice colours (6, 18, 36 or 54; default 18) of the RGB wheel, or\n"
+    "      with --ryb the RYB wheel, round VALUE, slice 1 first. A grey has no wheel.\n"
     "  hueloft --help | --version\n"
     "\n"
     "Display types N (default 0):\n"
     "  0 HTML, 1 RGB, 2 RGB [0,1], 3 RGB Integer, 4 HEX, 5 HSB/HSV, 6 HSL,\n"
-    "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi.\n"
-    "  --css writes the CSS form where the notation has one.\n"
+    "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi,\n"
+    "  13 OKLCH, 14 OKLab, 15 CIE Lab, 16 CIE LCH.\n"
+    "  --css writes the CSS form where the notation has one; 13 to 16 are always CSS\n"
+    "  and always use a full stop as the decimal mark.\n"
     "\n"
     "Exit status: 0 success, 1 a value, file or display failed, 2 unknown command or\n"
     "bad option.\n";

@@ -25,6 +25,8 @@ int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context)
 int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunHarmonyCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context);
 
 /// The options a command may accept; combine with |.
 enum TCliOption : unsigned
