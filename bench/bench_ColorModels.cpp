@@ -11,7 +11,7 @@ namespace {
 
 void BM_FormatColor(benchmark::State &State)
 {
-    const int DisplayType = static_cast<int>(State.range(0));
+    const TDisplayType DisplayType = *DisplayTypeFromIndex(static_cast<int>(State.range(0)));
     const bool Css = State.range(1) != 0;
     TColor Color = 0x0080FF;
     for (auto _ : State) {
@@ -19,7 +19,7 @@ void BM_FormatColor(benchmark::State &State)
         // A different colour every time keeps branch history and caches honest.
         Color = (Color + 0x010307) & 0xFFFFFF;
     }
-    State.SetLabel(DisplayTypeNames[static_cast<std::size_t>(DisplayType)]);
+    State.SetLabel(DisplayTypeName(DisplayType));
 }
 BENCHMARK(BM_FormatColor)->ArgsProduct({benchmark::CreateDenseRange(0, DisplayTypeCount - 1, 1), {0, 1}});
 

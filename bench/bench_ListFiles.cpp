@@ -30,7 +30,7 @@ const TColorListData &SampleList()
     return Data;
 }
 
-const TColorTextStyle Style{5, "."};
+const TColorTextStyle Style{TDisplayType::HSV, "."};
 
 std::string SampleBytes(TListFileFormat Format)
 {

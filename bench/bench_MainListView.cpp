@@ -55,7 +55,7 @@ void WriteFixtures()
         if (Index % 4 == 0)
             Comments.SetComment(Color, "Swatch " + std::to_string(Index), false);
     }
-    const TColorTextStyle Style{0, "."};
+    const TColorTextStyle Style{TDisplayType::HTML, "."};
     for (TListFileFormat Format : {TListFileFormat::Text, TListFileFormat::ACO, TListFileFormat::GPL})
         SaveColorListFile(ListPath(Format), Format, Colors, Comments, Style);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color/DisplayType.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -90,12 +92,6 @@ TCMY RGBToCMY(TRGB RGB);
 /// Inks and black as fractions; colours whose largest channel is 2 or less are pure black.
 TCMYK RGBToCMYK(TRGB RGB);
 
-/// The thirteen notations, in the order of the display-type box.
-inline constexpr int DisplayTypeCount = 13;
-inline constexpr std::array<const char *, DisplayTypeCount> DisplayTypeNames = {
-    "HTML",      "RGB",       "RGB [0,1]", "RGB Integer", "HEX",  "HSB/HSV", "HSL",
-    "HSL (255)", "HSL (240)", "HWB",       "CMY",         "CMYK", "Delphi"};
-
 /// Texts of one model each; numbers are rounded half to even (fractions shown as percent).
 std::string RGBToText(TRGB RGB, bool Css);
 std::string HSVToText(THSV HSV);
@@ -106,9 +102,12 @@ std::string HWBToText(THWB HWB, bool Css);
 std::string CMYToText(TCMY CMY);
 std::string CMYKToText(TCMYK CMYK, bool Css);
 
-/// The text of Color in DisplayType 0..12 (empty outside that range), with the CSS form
-/// where Css is set. DecimalSeparator is the user's, used by "RGB [0,1]".
-std::string FormatColor(TColor Color, int DisplayType, bool Css, std::string_view DecimalSeparator = ".");
+/// The text of Color in DisplayType, with the CSS form where Css is set and the notation
+/// has one. DecimalSeparator is the user's, used by "RGB [0,1]"; the CSS Color 4 notations
+/// (OKLCH, OKLab, CIE Lab, CIE LCH) are CSS whatever Css says and always use a full stop.
+/// A value of the enum outside its list gives an empty text.
+std::string FormatColor(TColor Color, TDisplayType DisplayType, bool Css,
+                        std::string_view DecimalSeparator = ".");
 
 /// Reads a typed value: HTML (with or without "#"), HEX ("0x"), or three integers 0..255
 /// separated by commas and/or blanks. Anything else gives nothing. Safe on any input.

@@ -2,8 +2,9 @@
 
 #include "base/Format.h"
 #include "color/ColorRounding.h"
+#include "color/PerceptualModels.h"
 
-// The texts of the thirteen notations. Every number is rounded half to even before it is
+// The texts of the notations. Every number is rounded half to even before it is
 // printed, except the "RGB [0,1]" fractions, which the formatter rounds to two decimals
 // (no channel value lies on a tie there). "\xC2\xB0" is the degree sign U+00B0 in UTF-8.
 // Each text is built by one Format call, so a row
@@ -69,40 +70,51 @@ std::string CMYKToText(TCMYK CMYK, bool Css)
                           {Percent(CMYK.C), Percent(CMYK.M), Percent(CMYK.Y), Percent(CMYK.K)});
 }
 
-std::string FormatColor(TColor Color, int DisplayType, bool Css, std::string_view DecimalSeparator)
+std::string FormatColor(TColor Color, TDisplayType DisplayType, bool Css, std::string_view DecimalSeparator)
 {
     const TRGB RGB = SplitColor(Color);
     const unsigned R = RGB.R;
     const unsigned G = RGB.G;
     const unsigned B = RGB.B;
     switch (DisplayType) {
-    case 0: // HTML
+    case TDisplayType::HTML:
         return Format::Format(Css ? "#%.2x%.2x%.2x" : "%.2x%.2x%.2x", {R, G, B});
-    case 1: // RGB
+    case TDisplayType::RGB:
         return RGBToText(RGB, Css);
-    case 2: // RGB [0,1]
+    case TDisplayType::RGBFraction:
         return Format::Format("%.2f, %.2f, %.2f", {R / 255.0, G / 255.0, B / 255.0}, DecimalSeparator);
-    case 3: // RGB Integer: built from the channels, so bits above the colour never show.
+    case TDisplayType::RGBInteger: // Built from the channels, so bits above the colour never show.
         return Format::Format("%d", {JoinColor(RGB)});
-    case 4: // HEX
+    case TDisplayType::HEX:
         return Format::Format("0x%.2x%.2x%.2x", {R, G, B});
-    case 5: // HSB/HSV
+    case TDisplayType::HSV:
         return HSVToText(RGBToHSV(RGB));
-    case 6: // HSL
+    case TDisplayType::HSL:
         return HSLToText(RGBToHSL(RGB), Css);
-    case 7: // HSL (255)
+    case TDisplayType::HSL255:
         return HSL255ToText(RGBToHSL255(RGB));
-    case 8: // HSL (240)
+    case TDisplayType::HSL240:
         return HSL240ToText(RGBToHSL240(RGB));
-    case 9: // HWB
+    case TDisplayType::HWB:
         return HWBToText(RGBToHWB(RGB), Css);
-    case 10: // CMY
+    case TDisplayType::CMY:
         return CMYToText(RGBToCMY(RGB));
-    case 11: // CMYK
+    case TDisplayType::CMYK:
         return CMYKToText(RGBToCMYK(RGB), Css);
-    case 12: // Delphi: the whole value, blue first, every digit of a value above $FFFFFF.
+    case TDisplayType::Delphi: // The whole value, blue first, every digit of a value above $FFFFFF.
         return Format::Format("$%.6x", {Color});
-    default:
-        return {};
+    case TDisplayType::OKLCH: {
+        const TOKLab Lab = RGBToOKLab(RGB);
+        return OKLCHToText(LabToLCH(Lab.L, Lab.A, Lab.B));
     }
+    case TDisplayType::OKLab:
+        return OKLabToText(RGBToOKLab(RGB));
+    case TDisplayType::CIELab:
+        return CIELabToText(RGBToCIELab(RGB));
+    case TDisplayType::CIELCH: {
+        const TCIELab Lab = RGBToCIELab(RGB);
+        return CIELCHToText(LabToLCH(Lab.L, Lab.A, Lab.B));
+    }
+    }
+    return {};
 }

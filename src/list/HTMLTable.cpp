@@ -15,11 +15,14 @@ void AppendHexByte(std::string &Text, unsigned Byte)
     Text.push_back(Digits[Byte & 0xF]);
 }
 
-std::string DisplayTypeName(int DisplayType)
+std::string DisplayTypeText(std::optional<TDisplayType> DisplayType)
 {
-    return DisplayType >= 0 && DisplayType < DisplayTypeCount
-               ? DisplayTypeNames[static_cast<std::size_t>(DisplayType)]
-               : "";
+    return DisplayType ? DisplayTypeName(*DisplayType) : "";
+}
+
+std::string ColorText(TColor Color, const TColorTextStyle &Style)
+{
+    return Style.DisplayType ? FormatColor(Color, *Style.DisplayType, false, Style.DecimalSeparator) : "";
 }
 
 } // namespace
@@ -67,7 +70,7 @@ std::string WriteHTMLTable(const std::vector<TColor> &Colors, const TComments &C
          "border-spacing:2ex 0.5ex;\">");
     Line("<tr>");
     Line("<th>Colour Sample</th>");
-    Line(Format::Format("<th>%s Colour Code</th>", {DisplayTypeName(Style.DisplayType)}));
+    Line(Format::Format("<th>%s Colour Code</th>", {DisplayTypeText(Style.DisplayType)}));
     Line("<th>Comment</th>");
     Line("</tr>");
     for (const TColor Color : Colors) {
@@ -78,7 +81,7 @@ std::string WriteHTMLTable(const std::vector<TColor> &Colors, const TComments &C
         AppendHexByte(Page, RGB.G);
         AppendHexByte(Page, RGB.B);
         Line("\"></td>");
-        Page.append("<td>").append(FormatColor(Color, Style.DisplayType, false, Style.DecimalSeparator));
+        Page.append("<td>").append(ColorText(Color, Style));
         Line("</td>");
         Page.append("<td>").append(EscapeHTML(Comments.GetComment(Color)));
         Line("</td>");

@@ -3,16 +3,17 @@
 #include "color/ColorModels.h"
 #include "list/GUITypes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 /// How the value column of an exported list names a colour: FormatColor's display type
-/// (0..12; anything else leaves the column and the header's type name empty) and the
-/// user's decimal separator, plain form (never CSS).
+/// (none, as from a box without a selection, leaves the column and the header's type name
+/// empty) and the user's decimal separator, plain form (never CSS).
 struct TColorTextStyle
 {
-    int DisplayType = 0;
+    std::optional<TDisplayType> DisplayType = TDisplayType::HTML;
     std::string DecimalSeparator = ".";
 };
 

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -23,10 +24,10 @@ struct TCliCommand
 
 // Every command of the command line. A command joins by declaring its handler in
 // CliCommands.h, defining it in its own file and adding a row here.
-// Still to come: "harmony" and "wheel".
 constexpr TCliCommand Commands[] = {
-    {"format", RunFormatCommand}, {"list", RunListCommand},         {"convert", RunConvertCommand},
-    {"pick", RunPickCommand},     {"contrast", RunContrastCommand},
+    {"format", RunFormatCommand},     {"list", RunListCommand},       {"convert", RunConvertCommand},
+    {"pick", RunPickCommand},         {"harmony", RunHarmonyCommand}, {"wheel", RunWheelCommand},
+    {"contrast", RunContrastCommand},
 };
 
 const char *const UsageText =
@@ -43,6 +44,11 @@ const char *const UsageText =
     "  hueloft pick [--type N] [--size S] [X Y]\n"
     "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
     "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "  hueloft harmony [--type N] VALUE\n"
+    "      Print the twelve harmonic colours of VALUE, left to right.\n"
+    "  hueloft wheel [--type N] [--ryb] [--slices S] VALUE\n"
+    "      Print the S slice colours (6, 18, 36 or 54; default 18) of the RGB wheel, or\n"
+    "      with --ryb the RYB wheel, round VALUE, slice 1 first. A grey has no wheel.\n"
     "  hueloft contrast FG BG\n"
     "      Print the WCAG 2.x contrast ratio of text colour FG on background BG and\n"
     "      its verdicts (AAA, AA or Fail) for normal and large text.\n"
@@ -50,8 +56,10 @@ const char *const UsageText =
     "\n"
     "Display types N (default 0):\n"
     "  0 HTML, 1 RGB, 2 RGB [0,1], 3 RGB Integer, 4 HEX, 5 HSB/HSV, 6 HSL,\n"
-    "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi.\n"
-    "  --css writes the CSS form where the notation has one.\n"
+    "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi,\n"
+    "  13 OKLCH, 14 OKLab, 15 CIE Lab, 16 CIE LCH.\n"
+    "  --css writes the CSS form where the notation has one; 13 to 16 are always CSS\n"
+    "  and always use a full stop as the decimal mark.\n"
     "\n"
     "Exit status: 0 success, 1 a value, file or display failed, 2 unknown command or\n"
     "bad option.\n";
@@ -76,18 +84,36 @@ struct TNumberOption
 {
     const char *Name;
     unsigned Flag;
-    const char *Allowed; // for the message
-    bool (*IsAllowed)(int Value);
-    int TCliOptions::*Field;
+    std::string Allowed; // for the message
+    // Stores an allowed Value in Options; false when Value is not allowed.
+    bool (*Store)(int Value, TCliOptions &Options);
 };
 
 const TNumberOption NumberOptions[] = {
-    {"--type", coType, "a display type from 0 to 12", [](int Value) { return Value >= 0 && Value <= 12; },
-     &TCliOptions::DisplayType},
+    {"--type", coType, "a display type from 0 to " + std::to_string(DisplayTypeCount - 1),
+     [](int Value, TCliOptions &Options) {
+         const std::optional<TDisplayType> DisplayType = DisplayTypeFromIndex(Value);
+         if (DisplayType) {
+             Options.DisplayType = *DisplayType;
+         }
+         return DisplayType.has_value();
+     }},
     {"--size", coSize, "1, 3, 5 or 7",
-     [](int Value) { return Value == 1 || Value == 3 || Value == 5 || Value == 7; }, &TCliOptions::Size},
+     [](int Value, TCliOptions &Options) {
+         const bool Allowed = Value == 1 || Value == 3 || Value == 5 || Value == 7;
+         if (Allowed) {
+             Options.Size = Value;
+         }
+         return Allowed;
+     }},
     {"--slices", coSlices, "6, 18, 36 or 54",
-     [](int Value) { return Value == 6 || Value == 18 || Value == 36 || Value == 54; }, &TCliOptions::Slices},
+     [](int Value, TCliOptions &Options) {
+         const bool Allowed = Value == 6 || Value == 18 || Value == 36 || Value == 54;
+         if (Allowed) {
+             Options.Slices = Value;
+         }
+         return Allowed;
+     }},
 };
 
 struct TFlagOption
@@ -180,12 +206,11 @@ bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &A
                     return false;
                 }
                 const std::optional<int> Parsed = ParseOptionNumber(Value);
-                if (!Parsed || !Number.IsAllowed(*Parsed)) {
+                if (!Parsed || !Number.Store(*Parsed, Options)) {
                     ReportUsageError(Context, std::string(Number.Name) + " takes " + Number.Allowed +
                                                   ", not " + QuoteArgument(Value));
                     return false;
                 }
-                Options.*Number.Field = *Parsed;
                 Known = true;
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "color/DisplayType.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -24,11 +26,13 @@ int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunContrastCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunHarmonyCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context);
 
 /// The options a command may accept; combine with |.
 enum TCliOption : unsigned
 {
-    coType = 1,   // --type N, display type 0..12
+    coType = 1,   // --type N, a display type by its index
     coCss = 2,    // --css
     coSize = 4,   // --size S, sample size 1, 3, 5 or 7
     coSlices = 8, // --slices S, 6, 18, 36 or 54
@@ -38,7 +42,7 @@ enum TCliOption : unsigned
 /// Options and the remaining (positional) arguments of one command.
 struct TCliOptions
 {
-    int DisplayType = 0;
+    TDisplayType DisplayType = TDisplayType::HTML;
     bool Css = false;
     int Size = 1;
     int Slices = 18;

@@ -120,7 +120,7 @@ void TfmZozezIruved::acSaveExecute()
     const std::string Path = Choice->Path.toStdString();
 
     TColorTextStyle Style;
-    Style.DisplayType = cmbDisplayType->currentIndex();
+    Style.DisplayType = DisplayTypeFromIndex(cmbDisplayType->currentIndex());
     Style.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
 
     std::string Bytes;

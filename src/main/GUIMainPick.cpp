@@ -153,8 +153,9 @@ void TfmZozezIruved::cmbDisplayTypeChange()
 
 std::string TfmZozezIruved::ColorToText(TColor Color, bool Css) const
 {
-    const int DisplayType = cmbDisplayType ? cmbDisplayType->currentIndex() : -1;
-    return FormatColor(Color, DisplayType, Css, DecimalSeparator());
+    const std::optional<TDisplayType> DisplayType =
+        DisplayTypeFromIndex(cmbDisplayType ? cmbDisplayType->currentIndex() : -1);
+    return DisplayType ? FormatColor(Color, *DisplayType, Css, DecimalSeparator()) : std::string();
 }
 
 void TfmZozezIruved::pbColorPaint(QPainter &Canvas)

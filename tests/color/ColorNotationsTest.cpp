@@ -7,23 +7,6 @@
 
 namespace {
 
-enum TDisplayType
-{
-    dtHTML,
-    dtRGB,
-    dtRGBFraction,
-    dtRGBInteger,
-    dtHEX,
-    dtHSV,
-    dtHSL,
-    dtHSL255,
-    dtHSL240,
-    dtHWB,
-    dtCMY,
-    dtCMYK,
-    dtDelphi
-};
-
 // R = 255, G = 128, B = 0.
 constexpr TColor Orange = 0x0080FF;
 
@@ -31,7 +14,7 @@ struct TNotationCase
 {
     const char *Name;
     TColor Color;
-    int DisplayType;
+    TDisplayType DisplayType;
     const char *CssText;
     const char *PlainText;
 };
@@ -39,19 +22,24 @@ struct TNotationCase
 TEST(ColorNotationsTest, EveryNotationOfOneColour)
 {
     constexpr TNotationCase Cases[] = {
-        {"HTML", Orange, dtHTML, "#FF8000", "FF8000"},
-        {"RGB", Orange, dtRGB, "rgb(255, 128, 0)", "255, 128, 0"},
-        {"RGBFraction", Orange, dtRGBFraction, "1.00, 0.50, 0.00", "1.00, 0.50, 0.00"},
-        {"RGBInteger", Orange, dtRGBInteger, "33023", "33023"},
-        {"HEX", Orange, dtHEX, "0xFF8000", "0xFF8000"},
-        {"HSV", Orange, dtHSV, "30\xC2\xB0 100% 100%", "30\xC2\xB0 100% 100%"},
-        {"HSL", Orange, dtHSL, "hsl(30, 100%, 50%)", "30\xC2\xB0, 100%, 50%"},
-        {"HSL255", Orange, dtHSL255, "21, 255, 128", "21, 255, 128"},
-        {"HSL240", Orange, dtHSL240, "20, 240, 120", "20, 240, 120"},
-        {"HWB", Orange, dtHWB, "hwb(30, 0%, 0%)", "30\xC2\xB0 0% 0%"},
-        {"CMY", Orange, dtCMY, "0 50 100", "0 50 100"},
-        {"CMYK", Orange, dtCMYK, "cmyk(0%, 50%, 100%, 0%)", "0 50 100 0"},
-        {"Delphi", Orange, dtDelphi, "$0080FF", "$0080FF"},
+        {"HTML", Orange, TDisplayType::HTML, "#FF8000", "FF8000"},
+        {"RGB", Orange, TDisplayType::RGB, "rgb(255, 128, 0)", "255, 128, 0"},
+        {"RGBFraction", Orange, TDisplayType::RGBFraction, "1.00, 0.50, 0.00", "1.00, 0.50, 0.00"},
+        {"RGBInteger", Orange, TDisplayType::RGBInteger, "33023", "33023"},
+        {"HEX", Orange, TDisplayType::HEX, "0xFF8000", "0xFF8000"},
+        {"HSV", Orange, TDisplayType::HSV, "30\xC2\xB0 100% 100%", "30\xC2\xB0 100% 100%"},
+        {"HSL", Orange, TDisplayType::HSL, "hsl(30, 100%, 50%)", "30\xC2\xB0, 100%, 50%"},
+        {"HSL255", Orange, TDisplayType::HSL255, "21, 255, 128", "21, 255, 128"},
+        {"HSL240", Orange, TDisplayType::HSL240, "20, 240, 120", "20, 240, 120"},
+        {"HWB", Orange, TDisplayType::HWB, "hwb(30, 0%, 0%)", "30\xC2\xB0 0% 0%"},
+        {"CMY", Orange, TDisplayType::CMY, "0 50 100", "0 50 100"},
+        {"CMYK", Orange, TDisplayType::CMYK, "cmyk(0%, 50%, 100%, 0%)", "0 50 100 0"},
+        {"Delphi", Orange, TDisplayType::Delphi, "$0080FF", "$0080FF"},
+        {"OKLCH", Orange, TDisplayType::OKLCH, "oklch(73.19% 0.18580 52.98)", "oklch(73.19% 0.18580 52.98)"},
+        {"OKLab", Orange, TDisplayType::OKLab, "oklab(73.19% 0.11186 0.14836)",
+         "oklab(73.19% 0.11186 0.14836)"},
+        {"CIELab", Orange, TDisplayType::CIELab, "lab(67.82 45.49 74.84)", "lab(67.82 45.49 74.84)"},
+        {"CIELCH", Orange, TDisplayType::CIELCH, "lch(67.82 87.58 58.71)", "lch(67.82 87.58 58.71)"},
     };
     for (const TNotationCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -63,28 +51,29 @@ TEST(ColorNotationsTest, EveryNotationOfOneColour)
 TEST(ColorNotationsTest, EdgeColours)
 {
     constexpr TNotationCase Cases[] = {
-        {"BlackHTML", 0x000000, dtHTML, "#000000", "000000"},
-        {"BlackRGBFraction", 0x000000, dtRGBFraction, "0.00, 0.00, 0.00", "0.00, 0.00, 0.00"},
-        {"BlackHSV", 0x000000, dtHSV, "0\xC2\xB0 0% 0%", "0\xC2\xB0 0% 0%"},
-        {"BlackHSL", 0x000000, dtHSL, "hsl(0, 0%, 0%)", "0\xC2\xB0, 0%, 0%"},
-        {"BlackCMY", 0x000000, dtCMY, "100 100 100", "100 100 100"},
-        {"BlackCMYK", 0x000000, dtCMYK, "cmyk(0%, 0%, 0%, 100%)", "0 0 0 100"},
-        {"BlackDelphi", 0x000000, dtDelphi, "$000000", "$000000"},
-        {"HueJustBelowFullTurnShows360", 0x0100FF, dtHSV, "360\xC2\xB0 100% 100%", "360\xC2\xB0 100% 100%"},
-        {"SaturationHalfToEven", 0x070708, dtHSV, "0\xC2\xB0 12% 3%", "0\xC2\xB0 12% 3%"},
-        {"WhiteHSL255", 0xFFFFFF, dtHSL255, "0, 0, 255", "0, 0, 255"},
-        {"WhiteHSL240", 0xFFFFFF, dtHSL240, "0, 0, 240", "0, 0, 240"},
-        {"WhiteRGBInteger", 0xFFFFFF, dtRGBInteger, "16777215", "16777215"},
-        {"RedHSL255LightnessHalfToEven", 0x0000FF, dtHSL255, "0, 255, 128", "0, 255, 128"},
-        {"YellowHSL255HueHalfToEven", 0x00FFFF, dtHSL255, "42, 255, 128", "42, 255, 128"},
-        {"PinkHSL255Divisor511", 0xC8C8FF, dtHSL255, "0, 250, 228", "0, 250, 228"},
-        {"NearBlackCMYKHasNoInks", 0x020202, dtCMYK, "cmyk(0%, 0%, 0%, 99%)", "0 0 0 99"},
-        {"DarkRedCMYKHasInks", 0x000003, dtCMYK, "cmyk(0%, 100%, 100%, 99%)", "0 100 100 99"},
-        {"GreyHWB", 0x808080, dtHWB, "hwb(0, 50%, 50%)", "0\xC2\xB0 50% 50%"},
-        {"NoneHTMLReadsAsWhite", clNone, dtHTML, "#FFFFFF", "FFFFFF"},
-        {"NoneRGBIntegerShowsOnlyColourBits", clNone, dtRGBInteger, "16777215", "16777215"},
-        {"NoneHEX", clNone, dtHEX, "0xFFFFFF", "0xFFFFFF"},
-        {"NoneDelphiShowsAllDigits", clNone, dtDelphi, "$1FFFFFFF", "$1FFFFFFF"},
+        {"BlackHTML", 0x000000, TDisplayType::HTML, "#000000", "000000"},
+        {"BlackRGBFraction", 0x000000, TDisplayType::RGBFraction, "0.00, 0.00, 0.00", "0.00, 0.00, 0.00"},
+        {"BlackHSV", 0x000000, TDisplayType::HSV, "0\xC2\xB0 0% 0%", "0\xC2\xB0 0% 0%"},
+        {"BlackHSL", 0x000000, TDisplayType::HSL, "hsl(0, 0%, 0%)", "0\xC2\xB0, 0%, 0%"},
+        {"BlackCMY", 0x000000, TDisplayType::CMY, "100 100 100", "100 100 100"},
+        {"BlackCMYK", 0x000000, TDisplayType::CMYK, "cmyk(0%, 0%, 0%, 100%)", "0 0 0 100"},
+        {"BlackDelphi", 0x000000, TDisplayType::Delphi, "$000000", "$000000"},
+        {"HueJustBelowFullTurnShows360", 0x0100FF, TDisplayType::HSV, "360\xC2\xB0 100% 100%",
+         "360\xC2\xB0 100% 100%"},
+        {"SaturationHalfToEven", 0x070708, TDisplayType::HSV, "0\xC2\xB0 12% 3%", "0\xC2\xB0 12% 3%"},
+        {"WhiteHSL255", 0xFFFFFF, TDisplayType::HSL255, "0, 0, 255", "0, 0, 255"},
+        {"WhiteHSL240", 0xFFFFFF, TDisplayType::HSL240, "0, 0, 240", "0, 0, 240"},
+        {"WhiteRGBInteger", 0xFFFFFF, TDisplayType::RGBInteger, "16777215", "16777215"},
+        {"RedHSL255LightnessHalfToEven", 0x0000FF, TDisplayType::HSL255, "0, 255, 128", "0, 255, 128"},
+        {"YellowHSL255HueHalfToEven", 0x00FFFF, TDisplayType::HSL255, "42, 255, 128", "42, 255, 128"},
+        {"PinkHSL255Divisor511", 0xC8C8FF, TDisplayType::HSL255, "0, 250, 228", "0, 250, 228"},
+        {"NearBlackCMYKHasNoInks", 0x020202, TDisplayType::CMYK, "cmyk(0%, 0%, 0%, 99%)", "0 0 0 99"},
+        {"DarkRedCMYKHasInks", 0x000003, TDisplayType::CMYK, "cmyk(0%, 100%, 100%, 99%)", "0 100 100 99"},
+        {"GreyHWB", 0x808080, TDisplayType::HWB, "hwb(0, 50%, 50%)", "0\xC2\xB0 50% 50%"},
+        {"NoneHTMLReadsAsWhite", clNone, TDisplayType::HTML, "#FFFFFF", "FFFFFF"},
+        {"NoneRGBIntegerShowsOnlyColourBits", clNone, TDisplayType::RGBInteger, "16777215", "16777215"},
+        {"NoneHEX", clNone, TDisplayType::HEX, "0xFFFFFF", "0xFFFFFF"},
+        {"NoneDelphiShowsAllDigits", clNone, TDisplayType::Delphi, "$1FFFFFFF", "$1FFFFFFF"},
     };
     for (const TNotationCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -93,32 +82,43 @@ TEST(ColorNotationsTest, EdgeColours)
     }
 }
 
-TEST(ColorNotationsTest, DisplayTypeOutsideTheListGivesNoText)
+TEST(ColorNotationsTest, IndexesOutsideTheListHaveNoDisplayType)
 {
-    for (int DisplayType : {-1, DisplayTypeCount, 100, INT_MIN, INT_MAX}) {
-        SCOPED_TRACE(DisplayType);
-        EXPECT_EQ(FormatColor(Orange, DisplayType, false), "");
-        EXPECT_EQ(FormatColor(Orange, DisplayType, true), "");
+    for (int Index : {-1, DisplayTypeCount, 100, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(Index);
+        EXPECT_EQ(DisplayTypeFromIndex(Index), std::nullopt);
     }
+    EXPECT_EQ(DisplayTypeFromIndex(0), TDisplayType::HTML);
+    EXPECT_EQ(DisplayTypeFromIndex(DisplayTypeCount - 1), static_cast<TDisplayType>(DisplayTypeCount - 1));
+}
+
+TEST(ColorNotationsTest, AnUnlistedDisplayTypeGivesNoText)
+{
+    const auto Unlisted = static_cast<TDisplayType>(DisplayTypeCount);
+    EXPECT_EQ(FormatColor(Orange, Unlisted, false), "");
+    EXPECT_EQ(FormatColor(Orange, Unlisted, true), "");
 }
 
 TEST(ColorNotationsTest, FractionsUseTheUsersDecimalSeparator)
 {
-    EXPECT_EQ(FormatColor(Orange, dtRGBFraction, false, ","), "1,00, 0,50, 0,00");
-    EXPECT_EQ(FormatColor(0x336699, dtRGBFraction, true, ","), "0,60, 0,40, 0,20");
+    EXPECT_EQ(FormatColor(Orange, TDisplayType::RGBFraction, false, ","), "1,00, 0,50, 0,00");
+    EXPECT_EQ(FormatColor(0x336699, TDisplayType::RGBFraction, true, ","), "0,60, 0,40, 0,20");
     // Only the fractions follow the separator; no other notation has a decimal.
-    EXPECT_EQ(FormatColor(Orange, dtRGB, false, ","), "255, 128, 0");
-    EXPECT_EQ(FormatColor(Orange, dtCMYK, true, ","), "cmyk(0%, 50%, 100%, 0%)");
+    EXPECT_EQ(FormatColor(Orange, TDisplayType::RGB, false, ","), "255, 128, 0");
+    EXPECT_EQ(FormatColor(Orange, TDisplayType::CMYK, true, ","), "cmyk(0%, 50%, 100%, 0%)");
 }
 
 TEST(ColorNotationsTest, EveryNotationHasTheNameOfItsEntry)
 {
-    ASSERT_EQ(DisplayTypeNames.size(), 13u);
-    EXPECT_STREQ(DisplayTypeNames[dtHTML], "HTML");
-    EXPECT_STREQ(DisplayTypeNames[dtRGBFraction], "RGB [0,1]");
-    EXPECT_STREQ(DisplayTypeNames[dtHSV], "HSB/HSV");
-    EXPECT_STREQ(DisplayTypeNames[dtHSL255], "HSL (255)");
-    EXPECT_STREQ(DisplayTypeNames[dtDelphi], "Delphi");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::HTML), "HTML");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::RGBFraction), "RGB [0,1]");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::HSV), "HSB/HSV");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::HSL255), "HSL (255)");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::Delphi), "Delphi");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::OKLCH), "OKLCH");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::OKLab), "OKLab");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELab), "CIE Lab");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELCH), "CIE LCH");
 }
 
 // The per-model forms round every number half to even before printing.
@@ -158,12 +158,12 @@ TEST(ColorNotationsTest, ReadableNotationsParseBackToTheColour)
         for (int G = 0; G < 256; G += 15) {
             for (int B = 0; B < 256; B += 15) {
                 const TColor Color = JoinColor(MakeRGB(R, G, B));
-                SCOPED_TRACE(FormatColor(Color, dtHTML, true));
-                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHTML, true)), Color);
-                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHTML, false)), Color);
-                EXPECT_EQ(ParseColorText(FormatColor(Color, dtHEX, false)), Color);
-                EXPECT_EQ(ParseColorText(FormatColor(Color, dtRGB, false)), Color);
-                EXPECT_EQ(ParseColorText(FormatColor(Color, dtRGB, true)), std::nullopt);
+                SCOPED_TRACE(FormatColor(Color, TDisplayType::HTML, true));
+                EXPECT_EQ(ParseColorText(FormatColor(Color, TDisplayType::HTML, true)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, TDisplayType::HTML, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, TDisplayType::HEX, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, TDisplayType::RGB, false)), Color);
+                EXPECT_EQ(ParseColorText(FormatColor(Color, TDisplayType::RGB, true)), std::nullopt);
             }
         }
     }

@@ -1,4 +1,5 @@
 // Runs the built program's "format" command and its general options as a user would.
+#include "color/DisplayType.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST(CliFormatTest, UnknownCommandsAndBadOptionsAreUsageErrors)
     const TCase Cases[] = {
         {"UnknownCommand", {"paint", "FF0000"}},
         {"UnknownLongOption", {"--colour"}},
-        {"TypeTooLarge", {"format", "--type", "13", "FF0000"}},
+        {"TypeAboveTheLast", {"format", "--type", std::to_string(DisplayTypeCount), "FF0000"}},
         {"TypeNegative", {"format", "--type", "-1", "FF0000"}},
         {"TypeNotANumber", {"format", "--type", "two", "FF0000"}},
         {"TypeWithoutValue", {"format", "FF0000", "--type"}},

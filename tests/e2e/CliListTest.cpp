@@ -1,4 +1,5 @@
 // Runs the built program's "list" and "convert" commands on colour list files.
+#include "color/DisplayType.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ struct TUsageCase
 const TUsageCase UsageCases[] = {
     {"ListWithoutFile", {"list"}},
     {"ListWithTwoFiles", {"list", "a.txt", "b.txt"}},
-    {"ListBadType", {"list", "--type", "13", "a.txt"}},
+    {"ListTypeAboveTheLast", {"list", "--type", std::to_string(DisplayTypeCount), "a.txt"}},
     {"ListUnknownOption", {"list", "--css", "a.txt"}},
     {"ConvertWithOneFile", {"convert", "a.txt"}},
     {"ConvertToAnUnknownFormat", {"convert", Fixture("merge.txt"), "out.png"}},

@@ -1,5 +1,6 @@
 // Runs the built program's "pick" command against a private X server whose screen shows
 // known colours.
+#include "color/DisplayType.h"
 #include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
@@ -134,7 +135,7 @@ TEST_F(CliPickTest, BadArgumentsAreUsageErrors)
     const std::vector<std::vector<std::string>> Cases = {
         {"--size", "4", "5", "5"},
         {"--size", "0"},
-        {"--type", "13"},
+        {"--type", std::to_string(DisplayTypeCount)},
         {"5"},
         {"5", "x"},
         {"1", "2", "3"},

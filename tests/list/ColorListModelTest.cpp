@@ -63,7 +63,7 @@ TEST(ColorListModel, DisplayTextIsTheColourTextThenTheComment)
     F.Comments.SetComment(A, "sky", false);
     F.Comments.SetComment(B, "", false);
     EXPECT_EQ(F.Model.EntryText(0), "") << "no text without a text function";
-    F.Model.SetTextFunction([](TColor Color) { return FormatColor(Color, 0, false); });
+    F.Model.SetTextFunction([](TColor Color) { return FormatColor(Color, TDisplayType::HTML, false); });
     EXPECT_EQ(F.Model.data(F.Model.index(0), Qt::DisplayRole).toString(), "AA0000 sky");
     EXPECT_EQ(F.Model.EntryText(1), "BB0000");
     EXPECT_FALSE(F.Model.data(F.Model.index(2), Qt::DisplayRole).isValid());

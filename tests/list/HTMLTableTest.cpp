@@ -15,13 +15,14 @@ TEST(HTMLTable, PageMatchesTheExpectedBytes)
 {
     TComments Comments;
     Comments.SetComment(Blue, "<b> & \"blue\"", false);
-    EXPECT_EQ(WriteHTMLTable({Orange, Blue}, Comments, TColorTextStyle{0, "."}), Bytes("orange-blue.htm"));
+    EXPECT_EQ(WriteHTMLTable({Orange, Blue}, Comments, TColorTextStyle{TDisplayType::HTML, "."}),
+              Bytes("orange-blue.htm"));
 }
 
 TEST(HTMLTable, OneEntryGivesTwentyOneLines)
 {
-    const std::vector<std::string> Lines =
-        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), TColorTextStyle{0, "."}));
+    const std::vector<std::string> Lines = TextFile::DecodeLines(
+        WriteHTMLTable({Orange}, TComments(), TColorTextStyle{TDisplayType::HTML, "."}));
     ASSERT_EQ(Lines.size(), 21u);
     EXPECT_EQ(Lines[10], "<th>HTML Colour Code</th>");
     EXPECT_EQ(Lines[14], "<td style=\"background-color:#FF8000\"></td>");
@@ -34,8 +35,10 @@ TEST(HTMLTable, NotationsChangeOnlyTheHeaderAndTheValueCells)
     TComments Comments;
     Comments.SetComment(Orange, "warm", false);
     const std::vector<TColor> Colors = {Orange, Blue, Orange};
-    const std::vector<std::string> Html = TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {0, "."}));
-    const std::vector<std::string> Hsv = TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {5, "."}));
+    const std::vector<std::string> Html =
+        TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {TDisplayType::HTML, "."}));
+    const std::vector<std::string> Hsv =
+        TextFile::DecodeLines(WriteHTMLTable(Colors, Comments, {TDisplayType::HSV, "."}));
     ASSERT_EQ(Html.size(), Hsv.size());
     std::vector<std::size_t> Differing;
     for (std::size_t I = 0; I < Html.size(); ++I) {
@@ -45,22 +48,30 @@ TEST(HTMLTable, NotationsChangeOnlyTheHeaderAndTheValueCells)
     }
     EXPECT_EQ(Differing, (std::vector<std::size_t>{10, 15, 20, 25}));
     EXPECT_EQ(Hsv[10], "<th>HSB/HSV Colour Code</th>");
-    EXPECT_EQ(Hsv[15], "<td>" + FormatColor(Orange, 5, false) + "</td>");
+    EXPECT_EQ(Hsv[15], "<td>" + FormatColor(Orange, TDisplayType::HSV, false) + "</td>");
 }
 
 TEST(HTMLTable, ValueCellsUseTheDecimalSeparatorAndNeverCss)
 {
     const std::vector<std::string> Lines =
-        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {2, ","}));
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {TDisplayType::RGBFraction, ","}));
     EXPECT_EQ(Lines[10], "<th>RGB [0,1] Colour Code</th>");
-    EXPECT_EQ(Lines[15], "<td>" + FormatColor(Orange, 2, false, ",") + "</td>");
+    EXPECT_EQ(Lines[15], "<td>" + FormatColor(Orange, TDisplayType::RGBFraction, false, ",") + "</td>");
     EXPECT_NE(Lines[15].find("1,00"), std::string::npos);
+}
+
+TEST(HTMLTable, CssColorFourValuesKeepTheirFullStop)
+{
+    const std::vector<std::string> Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {TDisplayType::CIELab, ","}));
+    EXPECT_EQ(Lines[10], "<th>CIE Lab Colour Code</th>");
+    EXPECT_EQ(Lines[15], "<td>lab(67.82 45.49 74.84)</td>");
 }
 
 TEST(HTMLTable, NoDisplayTypeLeavesNameAndValuesEmpty)
 {
     const std::vector<std::string> Lines =
-        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {-1, "."}));
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {std::nullopt, "."}));
     EXPECT_EQ(Lines[10], "<th> Colour Code</th>");
     EXPECT_EQ(Lines[15], "<td></td>");
 }

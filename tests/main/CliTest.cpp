@@ -23,18 +23,26 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
     };
     const unsigned All = coType | coCss | coSize | coSlices | coRYB;
     const TCase Cases[] = {
-        {"Defaults", {"A"}, {0, false, 1, 18, false, {"A"}}},
+        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, {"A"}}},
         {"EveryOptionFirst",
          {"--type", "12", "--css", "--size", "7", "--slices", "54", "--ryb", "A", "B"},
-         {12, true, 7, 54, true, {"A", "B"}}},
-        {"OptionsBetweenValues", {"A", "--size=5", "B", "--type=3"}, {3, false, 5, 18, false, {"A", "B"}}},
-        {"LastRepeatCounts", {"--type", "1", "--type", "2"}, {2, false, 1, 18, false, {}}},
-        {"NegativeNumbersArePositional", {"-5", "-10"}, {0, false, 1, 18, false, {"-5", "-10"}}},
+         {TDisplayType::Delphi, true, 7, 54, true, {"A", "B"}}},
+        {"OptionsBetweenValues",
+         {"A", "--size=5", "B", "--type=3"},
+         {TDisplayType::RGBInteger, false, 5, 18, false, {"A", "B"}}},
+        {"LastRepeatCounts",
+         {"--type", "1", "--type", "2"},
+         {TDisplayType::RGBFraction, false, 1, 18, false, {}}},
+        {"NegativeNumbersArePositional",
+         {"-5", "-10"},
+         {TDisplayType::HTML, false, 1, 18, false, {"-5", "-10"}}},
         {"DoubleDashEndsTheOptions",
          {"--css", "--", "--type", "-"},
-         {0, true, 1, 18, false, {"--type", "-"}}},
-        {"LoneDashIsPositional", {"-"}, {0, false, 1, 18, false, {"-"}}},
-        {"SmallestValues", {"--type", "0", "--size", "1", "--slices", "6"}, {0, false, 1, 6, false, {}}},
+         {TDisplayType::HTML, true, 1, 18, false, {"--type", "-"}}},
+        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, {"-"}}},
+        {"SmallestValues",
+         {"--type", "0", "--size", "1", "--slices", "6"},
+         {TDisplayType::HTML, false, 1, 6, false, {}}},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -59,13 +67,18 @@ TEST(CliTest, BadOptionsAreRefusedWithOneLine)
         const char *Name;
         TArgs Args;
         unsigned Accepted;
-        const char *Message;
+        std::string Message;
     };
+    const std::string AboveLast = std::to_string(DisplayTypeCount);
+    const std::string TypeRange = "a display type from 0 to " + std::to_string(DisplayTypeCount - 1);
     const TCase Cases[] = {
-        {"TypeAboveRange", {"--type", "13"}, coType, "--type takes a display type from 0 to 12, not \"13\""},
-        {"TypeWithSign", {"--type", "+1"}, coType, "--type takes a display type from 0 to 12, not \"+1\""},
-        {"TypeHuge", {"--type", "99999999999"}, coType, "--type takes a display type from 0 to 12"},
-        {"TypeMissing", {"--type"}, coType, "--type needs a display type from 0 to 12"},
+        {"TypeAboveTheLast",
+         {"--type", AboveLast},
+         coType,
+         "--type takes " + TypeRange + ", not \"" + AboveLast + "\""},
+        {"TypeWithSign", {"--type", "+1"}, coType, "--type takes " + TypeRange + ", not \"+1\""},
+        {"TypeHuge", {"--type", "99999999999"}, coType, "--type takes " + TypeRange},
+        {"TypeMissing", {"--type"}, coType, "--type needs " + TypeRange},
         {"SizeEven", {"--size", "4"}, coSize, "--size takes 1, 3, 5 or 7, not \"4\""},
         {"SlicesOther", {"--slices=20"}, coSlices, "--slices takes 6, 18, 36 or 54, not \"20\""},
         {"FlagWithValue", {"--ryb=1"}, coRYB, "--ryb takes no value"},
@@ -80,7 +93,7 @@ TEST(CliTest, BadOptionsAreRefusedWithOneLine)
         TCliOptions Options;
         EXPECT_FALSE(ParseCliOptions("test", Row.Args, Row.Accepted, Options, Context));
         const std::string Message = Err.str();
-        EXPECT_TRUE(Message.starts_with(std::string("hueloft: ") + Row.Message)) << Message;
+        EXPECT_TRUE(Message.starts_with("hueloft: " + Row.Message)) << Message;
         EXPECT_TRUE(Message.ends_with(" (see hueloft --help)\n")) << Message;
         EXPECT_EQ(std::count(Message.begin(), Message.end(), '\n'), 1);
         EXPECT_EQ(Out.str(), "");

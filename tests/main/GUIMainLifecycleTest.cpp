@@ -92,7 +92,7 @@ TEST_F(MainWindow, OpensWithTheStateTheDesignGives)
     EXPECT_EQ(Window->lbColor->text(), "Color");
     EXPECT_EQ(Window->lbPosition->text(), "Position");
     EXPECT_EQ(Window->CurrentColor(), clNone);
-    EXPECT_EQ(Window->cmbDisplayType->count(), 13);
+    EXPECT_EQ(Window->cmbDisplayType->count(), DisplayTypeCount);
     EXPECT_EQ(Window->cmbDisplayType->currentIndex(), 0);
     EXPECT_EQ(Window->cmbDisplayType->maxVisibleItems(), 20);
     EXPECT_EQ(Window->Timer->interval(), 100);

@@ -94,7 +94,7 @@ TEST_F(PickLoop, LabelsAndSwatchFollowAMove)
     MoveTo(10, 20);
     MoveTo(11, 20);
     EXPECT_EQ(Window->lbPosition->text(), "[11, 20]");
-    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(11, 20), 0, false)));
+    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(11, 20), TDisplayType::HTML, false)));
     EXPECT_EQ(Platform.Record.LastSampleSize, 1);
 
     const QImage Swatch = Window->pbColor->grab().toImage();
@@ -106,7 +106,7 @@ TEST_F(PickLoop, TheColourTextNeverTakesTheCssForm)
 {
     Window->acShowCss->setChecked(true);
     MoveTo(1, 2);
-    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(1, 2), 0, false)));
+    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(1, 2), TDisplayType::HTML, false)));
 }
 
 TEST_F(PickLoop, APointerTheDesktopCannotReportCountsAsTheOrigin)
@@ -349,8 +349,8 @@ TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
     EXPECT_EQ(Window->edCurrentColor->text(), Hint);
 
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_End);
-    ASSERT_EQ(Window->cmbDisplayType->currentIndex(), 12);
-    EXPECT_EQ(Window->edCurrentColor->text(), "$1FFFFFFF");
+    ASSERT_EQ(Window->cmbDisplayType->currentIndex(), DisplayTypeCount - 1);
+    EXPECT_EQ(Window->edCurrentColor->text(), "lch(100.00 0.00 0.00)");
     QTest::keyClick(Window->cmbDisplayType, Qt::Key_Home);
     EXPECT_EQ(Window->edCurrentColor->text(), "FFFFFF");
 }

@@ -1,0 +1,172 @@
+#include "color/GUIWheels.h"
+
+#include "lang/GUILang.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The window was designed at 120 pixels per inch.
+constexpr int DesignDpi = 120;
+constexpr int DesignSize = 462;
+// How far the spokes reach beyond the wheel.
+constexpr int SpokeOverhang = 20;
+const QColor Grey(0x80, 0x80, 0x80);
+
+QColor ToQColor(TRGB RGB)
+{
+    return QColor(RGB.R, RGB.G, RGB.B);
+}
+
+QString TranslatedText(std::string_view Key)
+{
+    return QString::fromStdString(Translate(Key));
+}
+
+double Radians(double Degrees)
+{
+    return Degrees * (std::numbers::pi / 180.0);
+}
+
+// The point at Angle degrees (counter-clockwise from the positive x axis) and Distance from
+// the centre, rounded to whole pixels.
+QPoint PointAt(double CenterX, double CenterY, double Angle, double Distance)
+{
+    return QPoint(static_cast<int>(RoundHalfEven(CenterX + std::cos(Radians(Angle)) * Distance)),
+                  static_cast<int>(RoundHalfEven(CenterY - std::sin(Radians(Angle)) * Distance)));
+}
+
+// Text with its top-left corner at (Left, Top).
+void DrawTextAt(QPainter &Canvas, int Left, int Top, const QString &Text)
+{
+    const QFontMetrics Metrics = Canvas.fontMetrics();
+    Canvas.drawText(QRect(Left, Top, Metrics.horizontalAdvance(Text), Metrics.height()),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Text);
+}
+
+} // namespace
+
+void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int NumberOfColors,
+                     TWheelType WheelType, const TWheelLabels &Labels)
+{
+    // Rectangle right and bottom are exclusive here, as the wheel's geometry counts them.
+    const int Right = ClientRect.left() + ClientRect.width();
+    const int Bottom = ClientRect.top() + ClientRect.height();
+    const int CenterX = ClientRect.left() + (Right - ClientRect.left()) / 2;
+    const int CenterY = ClientRect.top() + (Bottom - ClientRect.top()) / 2;
+    const int Radius = ClientRect.height() / 3;
+    const QPoint Center(CenterX, CenterY);
+    const QFontMetrics Metrics = Canvas.fontMetrics();
+
+    // Marks first, so that the slices cover their inner parts.
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.setPen(QPen(Qt::black, 1));
+    const int Reach = Radius + SpokeOverhang;
+    Canvas.drawLine(CenterX, CenterY - Reach, CenterX, CenterY + Reach);
+    DrawTextAt(Canvas, CenterX - Metrics.horizontalAdvance(Labels.CurrentColor) / 2,
+               CenterY - Reach - Metrics.height(), Labels.CurrentColor);
+    DrawTextAt(Canvas, CenterX - Metrics.horizontalAdvance(Labels.Complement) / 2, CenterY + Reach,
+               Labels.Complement);
+    Canvas.drawLine(Center, PointAt(CenterX, CenterY, 210, Reach));
+    Canvas.drawLine(Center, PointAt(CenterX, CenterY, 330, Reach));
+    DrawTextAt(Canvas, static_cast<int>(RoundHalfEven(CenterX + std::sin(Radians(60)) * Reach)),
+               static_cast<int>(RoundHalfEven(CenterY + std::cos(Radians(60)) * Reach)), Labels.Triad);
+
+    const std::vector<TRGB> Slices = WheelSliceColors(Base, NumberOfColors, WheelType);
+    const double Step = 360.0 / static_cast<double>(std::max<std::size_t>(Slices.size(), 1));
+    double Angle = 90 - Step * 0.5; // slice 1 centred at the top
+    const QRectF Circle(CenterX - Radius, CenterY - Radius, 2.0 * Radius, 2.0 * Radius);
+    for (const TRGB Slice : Slices) {
+        const QColor Color = ToQColor(Slice);
+        Canvas.setPen(QPen(Color, 2));
+        Canvas.setBrush(Qt::NoBrush);
+        Canvas.drawEllipse(Circle);
+        // The slice outline filled in its own colour: it covers every mark inside it.
+        QPainterPath Path(Center);
+        Path.arcTo(Circle, Angle, Step);
+        Path.closeSubpath();
+        Canvas.setBrush(Color);
+        Canvas.drawPath(Path);
+        Angle += Step;
+    }
+
+    Canvas.setPen(QPen(Grey, 4));
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawEllipse(Circle);
+    const int HubRadius = std::min(Radius - 60, 60);
+    if (HubRadius > 0) {
+        Canvas.setPen(QPen(Grey, 1));
+        Canvas.setBrush(Grey);
+        Canvas.drawEllipse(Center, HubRadius, HubRadius);
+    }
+}
+
+TfmWheels::TfmWheels(QWidget *Owner, TColor Color, int NumberOfColors, TWheelType WheelType)
+    : QWidget(Owner, Qt::Window), FBaseColor(SplitColor(Color)),
+      FNumberOfColors(NumberOfColors >= 1 ? NumberOfColors : DefaultWheelSliceCount), FWheelType(WheelType)
+{
+    setObjectName(QStringLiteral("fmWheels"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont WindowFont = font();
+    WindowFont.setPointSize(9);
+    setFont(WindowFont);
+    const int Size =
+        static_cast<int>(RoundHalfEven(static_cast<double>(DesignSize) * logicalDpiX() / DesignDpi));
+    setMinimumSize(Size, Size);
+    resize(Size, Size);
+}
+
+void TfmWheels::showEvent(QShowEvent *Event)
+{
+    QWidget::showEvent(Event);
+    if (!Event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TfmWheels::FormShow()
+{
+    setWindowTitle(TranslatedText(FWheelType == TWheelType::RGB ? "RGB Color Wheel" : "RYB Color Wheel"));
+    // Centred over the owner the first time it shows; afterwards where the user left it.
+    if (!FPlaced && parentWidget()) {
+        FPlaced = true;
+        QRect Frame = frameGeometry();
+        Frame.moveCenter(parentWidget()->frameGeometry().center());
+        move(Frame.topLeft());
+    }
+}
+
+void TfmWheels::paintEvent(QPaintEvent *)
+{
+    QPainter Canvas(this);
+    FormPaint(Canvas);
+}
+
+void TfmWheels::FormPaint(QPainter &Canvas)
+{
+    const TWheelLabels Labels{TranslatedText("Current Color"), TranslatedText("Complement"),
+                              TranslatedText("Triad")};
+    PaintColorWheel(Canvas, rect(), FBaseColor, FNumberOfColors, FWheelType, Labels);
+}
+
+TfmWheels *OpenColorWheel(QWidget *Owner, TColor Color, int NumberOfColors, TWheelType WheelType)
+{
+    if (const std::optional<std::string_view> Refusal = ColorWheelRefusal(Color)) {
+        QMessageBox::information(Owner, QString(), TranslatedText(*Refusal));
+        return nullptr;
+    }
+    auto *Window = new TfmWheels(Owner, Color, NumberOfColors, WheelType);
+    Window->show();
+    return Window;
+}
