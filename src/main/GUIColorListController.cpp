@@ -29,8 +29,8 @@ void TDiskListFileStore::Write(const std::string &Path, std::string_view Bytes)
 }
 
 TColorListController::TColorListController(TPickLoop &PickLoop, TListDialogs &Dialogs, QObject *Parent)
-    : QObject(Parent), FPickLoop(PickLoop), FDialogs(&Dialogs), FFileStore(std::make_unique<TDiskListFileStore>()),
-      FModel(std::make_unique<TColorListModel>(FComments))
+    : QObject(Parent), FPickLoop(PickLoop), FDialogs(&Dialogs),
+      FFileStore(std::make_unique<TDiskListFileStore>()), FModel(std::make_unique<TColorListModel>(FComments))
 {
     FModel->SetTextFunction([this](TColor Color) { return FPickLoop.ColorToText(Color, false); });
 }

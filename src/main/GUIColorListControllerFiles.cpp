@@ -26,8 +26,8 @@ QString Utf8(std::string_view Text)
 // separated by ";".
 QString FilterEntry(const std::string &Description, std::string_view Patterns)
 {
-    return Utf8(Description) + QStringLiteral(" (") + Utf8(Patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-           QLatin1Char(')');
+    return Utf8(Description) + QStringLiteral(" (") +
+           Utf8(Patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 } // namespace
@@ -57,7 +57,8 @@ void TColorListController::OpenColorList(const std::string &Path)
         TColorListData Data = FFileStore->Read(Path);
         FModel->ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
     } catch (const std::exception &Error) {
-        ShowError(Format::Format(Translate("%s is not a correct colour list file: %s"), {Path, Error.what()}));
+        ShowError(
+            Format::Format(Translate("%s is not a correct colour list file: %s"), {Path, Error.what()}));
     }
 }
 
@@ -68,8 +69,8 @@ void TColorListController::acSaveExecute()
 
     QStringList Filters;
     for (const TSaveFilter &Entry : SaveFilters)
-        Filters << FilterEntry(Entry.Translated ? Translate(Entry.Description) : std::string(Entry.Description),
-                               Entry.Pattern);
+        Filters << FilterEntry(
+            Entry.Translated ? Translate(Entry.Description) : std::string(Entry.Description), Entry.Pattern);
     const std::optional<TSaveFileChoice> Choice =
         FDialogs->ChooseSaveFile(Filters, QString::fromLatin1(DefaultSaveExtension));
     if (!Choice || Choice->Path.isEmpty())

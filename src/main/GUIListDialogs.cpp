@@ -38,7 +38,8 @@ std::optional<TColor> TQtListDialogs::ChooseColor(TColor Initial)
 std::optional<QString> TQtListDialogs::InputText(const QString &Caption, const QString &Text)
 {
     bool Confirmed = false;
-    const QString Answer = QInputDialog::getText(&FParent, Caption, QString(), QLineEdit::Normal, Text, &Confirmed);
+    const QString Answer =
+        QInputDialog::getText(&FParent, Caption, QString(), QLineEdit::Normal, Text, &Confirmed);
     if (!Confirmed)
         return std::nullopt;
     return Answer;

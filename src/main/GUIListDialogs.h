@@ -47,7 +47,8 @@ public:
     std::optional<TColor> ChooseColor(TColor Initial) override;
     std::optional<QString> InputText(const QString &Caption, const QString &Text) override;
     std::optional<QString> ChooseOpenFile(const QString &Filter) override;
-    std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters, const QString &DefaultSuffix) override;
+    std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters,
+                                                  const QString &DefaultSuffix) override;
     void ShowError(const QString &Text) override;
 
 private:

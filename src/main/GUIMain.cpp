@@ -258,4 +258,3 @@ void TfmZozezIruved::ActivateFromOutside()
     raise();
     activateWindow();
 }
-

@@ -195,8 +195,9 @@ void TfmZozezIruved::CreateComponents()
         setTabOrder(Previous, Button);
         Previous = Button;
     }
-    for (QWidget *Next : {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
-                          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(bbExpand)}) {
+    for (QWidget *Next :
+         {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
+          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(bbExpand)}) {
         setTabOrder(Previous, Next);
         Previous = Next;
     }
@@ -227,9 +228,11 @@ void TfmZozezIruved::ApplyAnchors()
     const int Dpi = logicalDpiX();
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
-        const bool NeedsHint = Item.Place->Sizing == MainLayout::TSizing::FitsCaption || Item.Place->Height == 0;
+        const bool NeedsHint =
+            Item.Place->Sizing == MainLayout::TSizing::FitsCaption || Item.Place->Height == 0;
         const QSize Hint = NeedsHint ? Item.Control->sizeHint() : QSize();
-        const TRect Rect = MainLayout::ControlRect(*Item.Place, Dpi, FClient->width(), Hint.width(), Hint.height());
+        const TRect Rect =
+            MainLayout::ControlRect(*Item.Place, Dpi, FClient->width(), Hint.width(), Hint.height());
         const QRect Geometry(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);

@@ -30,5 +30,6 @@ void TfmZozezIruved::ConnectColorList()
     connect(lbDraw, &TColorListView::KeyDown, &Controller, &TColorListController::lbDrawKeyDown);
     connect(lbDraw, &TColorListView::StartDrag, &Controller, &TColorListController::lbDrawStartDrag);
     connect(lbDraw, &TColorListView::DragDrop, &Controller, &TColorListController::lbDrawDragDrop);
-    connect(FPickLoop.get(), &TPickLoop::AddToListRequested, &Controller, &TColorListController::AddCurrentColor);
+    connect(FPickLoop.get(), &TPickLoop::AddToListRequested, &Controller,
+            &TColorListController::AddCurrentColor);
 }

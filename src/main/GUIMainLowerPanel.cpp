@@ -73,6 +73,6 @@ TLowerPanel::TLowerPanel(QWidget &Client)
 
 std::vector<QWidget *> TLowerPanel::Controls() const
 {
-    return {blSplitter, pbPickedColor, rgMixingMode, lbRValue, lbGValue, lbBValue,
+    return {blSplitter, pbPickedColor, rgMixingMode, lbRValue,   lbGValue,        lbBValue,
             sbRValue,   sbGValue,      sbBValue,     pbGradient, pbHarmonicColors};
 }

@@ -49,7 +49,8 @@ void TfmZozezIruved::ConnectPickLoop()
     // The loop keeps the options it reads; every change of a check or of the notation
     // reaches it, whether the user or the program made it.
     const auto SampleSizeChanged = [this] { FPickLoop->SetSampleSize(SampleSizeChecked()); };
-    for (QAction *Area : {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px})
+    for (QAction *Area :
+         {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px})
         connect(Area, &QAction::toggled, this, SampleSizeChanged);
     connect(acShowCss, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetShowCss(Checked); });
     connect(acAutoCopy, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetAutoCopy(Checked); });

@@ -50,8 +50,8 @@ std::span<const TControlPlace> Places()
 
 const TControlPlace *FindPlace(std::string_view Name)
 {
-    const auto Found =
-        std::find_if(PlaceTable.begin(), PlaceTable.end(), [Name](const TControlPlace &Place) { return Place.Name == Name; });
+    const auto Found = std::find_if(PlaceTable.begin(), PlaceTable.end(),
+                                    [Name](const TControlPlace &Place) { return Place.Name == Name; });
     return Found == PlaceTable.end() ? nullptr : &*Found;
 }
 

@@ -59,14 +59,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
 
-    QRect RowRect(int Row) const { return Child<TColorListView>(*Window, "lbDraw")->visualRect(Window->ColorList().index(Row)); }
+    QRect RowRect(int Row) const
+    {
+        return Child<TColorListView>(*Window, "lbDraw")->visualRect(Window->ColorList().index(Row));
+    }
 
     void Click(int Row, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, Modifiers, RowRect(Row).center());
+        QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, Modifiers,
+                          RowRect(Row).center());
     }
 
-    QImage ListImage() const { return Child<TColorListView>(*Window, "lbDraw")->viewport()->grab().toImage(); }
+    QImage ListImage() const
+    {
+        return Child<TColorListView>(*Window, "lbDraw")->viewport()->grab().toImage();
+    }
 };
 
 TEST_F(ColorList, AddedColoursGoToTheTopDuplicatesIncluded)
@@ -209,8 +216,9 @@ TEST_F(ColorList, TheContextMenuOffersTheColourOperations)
     ASSERT_NE(Child<QMenu>(*Window, "pmColorOperations"), nullptr);
     Add({Orange});
     Show();
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, RowRect(0).center(),
-                            Child<TColorListView>(*Window, "lbDraw")->viewport()->mapToGlobal(RowRect(0).center()));
+    QContextMenuEvent Event(
+        QContextMenuEvent::Mouse, RowRect(0).center(),
+        Child<TColorListView>(*Window, "lbDraw")->viewport()->mapToGlobal(RowRect(0).center()));
     QCoreApplication::sendEvent(Child<TColorListView>(*Window, "lbDraw")->viewport(), &Event);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QMenu>(*Window, "pmColorOperations")->isVisible(); }));
     Child<QMenu>(*Window, "pmColorOperations")->close();

@@ -74,8 +74,12 @@ protected:
     std::vector<QWidget *> LowerPanel() const
     {
         const TfmZozezIruved &W = *Window;
-        return {Child<QFrame>(W, "blSplitter"), Child<TPaintBox>(W, "pbPickedColor"), Child<QGroupBox>(W, "rgMixingMode"), Child<QLabel>(W, "lbRValue"),   Child<QLabel>(W, "lbGValue"),        Child<QLabel>(W, "lbBValue"),
-                Child<QScrollBar>(W, "sbRValue"),   Child<QScrollBar>(W, "sbGValue"),      Child<QScrollBar>(W, "sbBValue"),     Child<TPaintBox>(W, "pbGradient"), Child<TPaintBox>(W, "pbHarmonicColors")};
+        return {Child<QFrame>(W, "blSplitter"),         Child<TPaintBox>(W, "pbPickedColor"),
+                Child<QGroupBox>(W, "rgMixingMode"),    Child<QLabel>(W, "lbRValue"),
+                Child<QLabel>(W, "lbGValue"),           Child<QLabel>(W, "lbBValue"),
+                Child<QScrollBar>(W, "sbRValue"),       Child<QScrollBar>(W, "sbGValue"),
+                Child<QScrollBar>(W, "sbBValue"),       Child<TPaintBox>(W, "pbGradient"),
+                Child<TPaintBox>(W, "pbHarmonicColors")};
     }
 };
 
@@ -114,10 +118,14 @@ TEST_F(MainCommands, CommandsAreEnabledByTheListAndItsSelection)
         EXPECT_EQ(Child<QAction>(*Window, "acComment")->isEnabled(), Row.EntryCommands);
         EXPECT_EQ(Child<QAction>(*Window, "acDelete")->isEnabled(), Row.EntryCommands);
         EXPECT_EQ(Child<QAction>(*Window, "acText")->isEnabled(), Row.Text);
-        for (QAction *Always : {Child<QAction>(*Window, "acOpen"), Child<QAction>(*Window, "acRGBWheel"), Child<QAction>(*Window, "acRYBWheel"), Child<QAction>(*Window, "acAbout"),
-                                Child<QAction>(*Window, "acHelp"), Child<QAction>(*Window, "acHotkeys"), Child<QAction>(*Window, "acLanguage"), Child<QAction>(*Window, "acShowCss"),
-                                Child<QAction>(*Window, "acStayOnTop"), Child<QAction>(*Window, "acAutoCopy"), Child<QAction>(*Window, "acZoom9x"),
-                                Child<QAction>(*Window, "acColorPickingArea7Px"), Child<QAction>(*Window, "acNumberOfColors54")})
+        for (QAction *Always :
+             {Child<QAction>(*Window, "acOpen"), Child<QAction>(*Window, "acRGBWheel"),
+              Child<QAction>(*Window, "acRYBWheel"), Child<QAction>(*Window, "acAbout"),
+              Child<QAction>(*Window, "acHelp"), Child<QAction>(*Window, "acHotkeys"),
+              Child<QAction>(*Window, "acLanguage"), Child<QAction>(*Window, "acShowCss"),
+              Child<QAction>(*Window, "acStayOnTop"), Child<QAction>(*Window, "acAutoCopy"),
+              Child<QAction>(*Window, "acZoom9x"), Child<QAction>(*Window, "acColorPickingArea7Px"),
+              Child<QAction>(*Window, "acNumberOfColors54")})
             EXPECT_TRUE(Always->isEnabled()) << Always->objectName().toStdString();
     }
 }
@@ -164,25 +172,41 @@ TEST_F(MainCommands, MenusShowTheCommands)
     const TfmZozezIruved &W = *Window;
     const QList<QAction *> BarActions = W.menuBar()->actions();
     const std::vector<QAction *> Bar(BarActions.begin(), BarActions.end());
-    EXPECT_EQ(Bar, (std::vector<QAction *>{Child<QMenu>(W, "mmiOptions")->menuAction(), Child<QMenu>(W, "mmiTools")->menuAction(),
-                                           Child<QMenu>(W, "mmiColorList")->menuAction(), Child<QMenu>(W, "mmiHelp")->menuAction()}));
+    EXPECT_EQ(Bar, (std::vector<QAction *>{Child<QMenu>(W, "mmiOptions")->menuAction(),
+                                           Child<QMenu>(W, "mmiTools")->menuAction(),
+                                           Child<QMenu>(W, "mmiColorList")->menuAction(),
+                                           Child<QMenu>(W, "mmiHelp")->menuAction()}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiOptions")),
-              (std::vector<QAction *>{Child<QMenu>(W, "mmiZoom")->menuAction(), Child<QMenu>(W, "mmiColorPickingArea")->menuAction(),
-                                      Child<QAction>(W, "acHotkeys"), Child<QAction>(W, "acAutoCopy"), Child<QAction>(W, "acShowCss"), Child<QAction>(W, "acStayOnTop"), Child<QAction>(W, "acLanguage")}));
+              (std::vector<QAction *>{Child<QMenu>(W, "mmiZoom")->menuAction(),
+                                      Child<QMenu>(W, "mmiColorPickingArea")->menuAction(),
+                                      Child<QAction>(W, "acHotkeys"), Child<QAction>(W, "acAutoCopy"),
+                                      Child<QAction>(W, "acShowCss"), Child<QAction>(W, "acStayOnTop"),
+                                      Child<QAction>(W, "acLanguage")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiZoom")),
-              (std::vector<QAction *>{Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"), Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")}));
+              (std::vector<QAction *>{Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"),
+                                      Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorPickingArea")),
-              (std::vector<QAction *>{Child<QAction>(W, "acColorPickingArea1Px"), Child<QAction>(W, "acColorPickingArea3Px"),
-                                      Child<QAction>(W, "acColorPickingArea5Px"), Child<QAction>(W, "acColorPickingArea7Px")}));
-    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiTools")), (std::vector<QAction *>{Child<QMenu>(W, "mmiColorWheels")->menuAction(), Child<QAction>(W, "acText")}));
+              (std::vector<QAction *>{
+                  Child<QAction>(W, "acColorPickingArea1Px"), Child<QAction>(W, "acColorPickingArea3Px"),
+                  Child<QAction>(W, "acColorPickingArea5Px"), Child<QAction>(W, "acColorPickingArea7Px")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiTools")),
+              (std::vector<QAction *>{Child<QMenu>(W, "mmiColorWheels")->menuAction(),
+                                      Child<QAction>(W, "acText")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorWheels")),
-              (std::vector<QAction *>{Child<QAction>(W, "acRGBWheel"), Child<QAction>(W, "acRYBWheel"), Child<QMenu>(W, "mmiNumberOfColours")->menuAction()}));
+              (std::vector<QAction *>{Child<QAction>(W, "acRGBWheel"), Child<QAction>(W, "acRYBWheel"),
+                                      Child<QMenu>(W, "mmiNumberOfColours")->menuAction()}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiNumberOfColours")),
-              (std::vector<QAction *>{Child<QAction>(W, "acNumberOfColors6"), Child<QAction>(W, "acNumberOfColors18"), Child<QAction>(W, "acNumberOfColors36"),
-                                      Child<QAction>(W, "acNumberOfColors54")}));
-    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorList")), (std::vector<QAction *>{Child<QAction>(W, "acOpen"), Child<QAction>(W, "acSave"), Child<QAction>(W, "acClear")}));
-    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiHelp")), (std::vector<QAction *>{Child<QAction>(W, "acHelp"), Child<QAction>(W, "acAbout")}));
-    EXPECT_EQ(Actions(Child<QMenu>(W, "pmColorOperations")), (std::vector<QAction *>{Child<QAction>(W, "acCopy"), Child<QAction>(W, "acComment"), Child<QAction>(W, "acDelete")}));
+              (std::vector<QAction *>{
+                  Child<QAction>(W, "acNumberOfColors6"), Child<QAction>(W, "acNumberOfColors18"),
+                  Child<QAction>(W, "acNumberOfColors36"), Child<QAction>(W, "acNumberOfColors54")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorList")),
+              (std::vector<QAction *>{Child<QAction>(W, "acOpen"), Child<QAction>(W, "acSave"),
+                                      Child<QAction>(W, "acClear")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiHelp")),
+              (std::vector<QAction *>{Child<QAction>(W, "acHelp"), Child<QAction>(W, "acAbout")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "pmColorOperations")),
+              (std::vector<QAction *>{Child<QAction>(W, "acCopy"), Child<QAction>(W, "acComment"),
+                                      Child<QAction>(W, "acDelete")}));
 }
 
 // ---- The collapsible lower panel
@@ -200,7 +224,8 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
     ASSERT_NE(Up, Down);
     // The button shows Glyph with its white background left out.
     const auto ShowsGlyph = [&W](const QImage &Glyph) {
-        const QImage Icon = Child<QPushButton>(W, "bbExpand")->icon()
+        const QImage Icon = Child<QPushButton>(W, "bbExpand")
+                                ->icon()
                                 .pixmap(Child<QPushButton>(W, "bbExpand")->iconSize())
                                 .toImage()
                                 .convertToFormat(QImage::Format_ARGB32);
@@ -241,7 +266,9 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
         // The height holds the menu bar and the client area, in which the visible part
         // of the layout fits.
         EXPECT_EQ(W.menuBar()->height() + W.centralWidget()->height(), State.Height);
-        const QWidget *Lowest = State.PanelVisible ? static_cast<QWidget *>(Child<TPaintBox>(W, "pbHarmonicColors")) : Child<QPushButton>(W, "bbCopy");
+        const QWidget *Lowest = State.PanelVisible
+                                    ? static_cast<QWidget *>(Child<TPaintBox>(W, "pbHarmonicColors"))
+                                    : Child<QPushButton>(W, "bbCopy");
         EXPECT_LE(Lowest->geometry().bottom(), W.centralWidget()->height());
         for (QWidget *Control : LowerPanel())
             EXPECT_EQ(Control->isVisible(), State.PanelVisible) << Control->objectName().toStdString();
@@ -271,20 +298,29 @@ TEST_F(MainCommands, PageUpAndPageDownStepTheZoomWithinThreeToFifteen)
         QAction *After;
     };
     const TStep Steps[] = {
-        {"UpFrom3x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x")},
-        {"UpFrom9x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom9x"), Child<QAction>(W, "acZoom15x")},
-        {"UpFrom15xStays", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoom15x")},
-        {"DownFrom15x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoom9x")},
-        {"DownFrom9x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom9x"), Child<QAction>(W, "acZoom3x")},
-        {"DownFrom3xStays", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom3x")},
-        {"UpLeavesDisable", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoomDisable"), Child<QAction>(W, "acZoomDisable")},
-        {"DownLeavesDisable", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoomDisable"), Child<QAction>(W, "acZoomDisable")},
+        {"UpFrom3x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom3x"),
+         Child<QAction>(W, "acZoom9x")},
+        {"UpFrom9x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom9x"),
+         Child<QAction>(W, "acZoom15x")},
+        {"UpFrom15xStays", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom15x"),
+         Child<QAction>(W, "acZoom15x")},
+        {"DownFrom15x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom15x"),
+         Child<QAction>(W, "acZoom9x")},
+        {"DownFrom9x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom9x"),
+         Child<QAction>(W, "acZoom3x")},
+        {"DownFrom3xStays", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom3x"),
+         Child<QAction>(W, "acZoom3x")},
+        {"UpLeavesDisable", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoomDisable"),
+         Child<QAction>(W, "acZoomDisable")},
+        {"DownLeavesDisable", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoomDisable"),
+         Child<QAction>(W, "acZoomDisable")},
     };
     for (const TStep &Step : Steps) {
         SCOPED_TRACE(Step.Name);
         Step.Before->setChecked(true);
         Step.Command->trigger();
-        for (QAction *Zoom : {Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"), Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")})
+        for (QAction *Zoom : {Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"),
+                              Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")})
             EXPECT_EQ(Zoom->isChecked(), Zoom == Step.After) << Zoom->objectName().toStdString();
     }
 }
@@ -334,7 +370,8 @@ TEST_F(MainCommands, ValueBoxStartsWithTheHotkeyHint)
 TEST_F(MainCommands, ALongHintShowsItsBeginning)
 {
     Language().SetLanguage("German");
-    Child<QLineEdit>(*Window, "edCurrentColor")->resize(20, Child<QLineEdit>(*Window, "edCurrentColor")->height());
+    Child<QLineEdit>(*Window, "edCurrentColor")
+        ->resize(20, Child<QLineEdit>(*Window, "edCurrentColor")->height());
     Window->TranslateCaptions();
     EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->cursorPosition(), 0);
 }
@@ -356,7 +393,9 @@ TEST_F(MainCommands, AWideCopyCaptionWidensTheWindowInsteadOfRunningUnderTheExpa
     EXPECT_GT(W.width(), OpeningWidth);
     EXPECT_EQ(W.minimumWidth(), W.width());
     // The same room between the two buttons as in the design.
-    EXPECT_EQ(Child<QPushButton>(W, "bbExpand")->x() - (Child<QPushButton>(W, "bbCopy")->x() + Child<QPushButton>(W, "bbCopy")->width()), W.Scale(462) - W.Scale(432));
+    EXPECT_EQ(Child<QPushButton>(W, "bbExpand")->x() -
+                  (Child<QPushButton>(W, "bbCopy")->x() + Child<QPushButton>(W, "bbCopy")->width()),
+              W.Scale(462) - W.Scale(432));
 }
 
 TEST_F(MainCommands, StayOnTopAsksTheDesktopEachTime)
@@ -391,36 +430,51 @@ const TCaptionCase TranslatedCaptions[] = {
     {"mmiHelp", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiHelp")->title(); }, "Help"},
     {"acHelp", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acHelp")->text(); }, "Online Help"},
     {"acAbout", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acAbout")->text(); }, "About"},
-    {"acAutoCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acAutoCopy")->text(); }, "Auto Copy"},
-    {"mmiColorList", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorList")->title(); }, "Colour List"},
+    {"acAutoCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acAutoCopy")->text(); },
+     "Auto Copy"},
+    {"mmiColorList", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorList")->title(); },
+     "Colour List"},
     {"acOpen", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acOpen")->text(); }, "Open"},
     {"acSave", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acSave")->text(); }, "Save As..."},
     {"acClear", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acClear")->text(); }, "Clear All"},
     {"mmiTools", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiTools")->title(); }, "Tools"},
-    {"mmiColorWheels", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorWheels")->title(); }, "Colour Wheels"},
-    {"mmiNumberOfColours", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiNumberOfColours")->title(); },
+    {"mmiColorWheels", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorWheels")->title(); },
+     "Colour Wheels"},
+    {"mmiNumberOfColours",
+     [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiNumberOfColours")->title(); },
      "Number of Colours"},
     {"acText", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acText")->text(); }, "Text"},
     {"mmiOptions", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiOptions")->title(); }, "Options"},
     {"mmiZoom", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiZoom")->title(); }, "Zoom"},
-    {"acZoomDisable", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoomDisable")->text(); }, "Disable"},
-    {"mmiColorPickingArea", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorPickingArea")->title(); },
+    {"acZoomDisable", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoomDisable")->text(); },
+     "Disable"},
+    {"mmiColorPickingArea",
+     [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorPickingArea")->title(); },
      "Colour Sample Area"},
-    {"acColorPickingArea1Px", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea1Px")->text(); },
+    {"acColorPickingArea1Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea1Px")->text(); },
      "1 Pixel (Precise)"},
-    {"acColorPickingArea3Px", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea3Px")->text(); },
+    {"acColorPickingArea3Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea3Px")->text(); },
      "3 by 3 Average"},
-    {"acColorPickingArea5Px", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea5Px")->text(); },
+    {"acColorPickingArea5Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea5Px")->text(); },
      "5 by 5 Average"},
-    {"acColorPickingArea7Px", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea7Px")->text(); },
+    {"acColorPickingArea7Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea7Px")->text(); },
      "7 by 7 Average"},
     {"acHotkeys", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acHotkeys")->text(); }, "Hotkeys"},
-    {"acStayOnTop", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acStayOnTop")->text(); }, "Stay on Top"},
-    {"acShowCss", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acShowCss")->text(); }, "Show CSS Code"},
+    {"acStayOnTop", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acStayOnTop")->text(); },
+     "Stay on Top"},
+    {"acShowCss", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acShowCss")->text(); },
+     "Show CSS Code"},
     {"bbCopy", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbCopy")->text(); }, "Copy Value"},
-    {"acCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acCopy")->text(); }, "Copy to Clipboard"},
-    {"acDelete", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acDelete")->text(); }, "Delete Colour"},
-    {"acComment", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acComment")->text(); }, "Comment Colour"},
+    {"acCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acCopy")->text(); },
+     "Copy to Clipboard"},
+    {"acDelete", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acDelete")->text(); },
+     "Delete Colour"},
+    {"acComment", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acComment")->text(); },
+     "Comment Colour"},
     {"bbCopyHint", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbCopy")->toolTip(); },
      "Copy current colour value to clipboard"},
     {"bbExpandHint", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbExpand")->toolTip(); },
@@ -435,16 +489,21 @@ struct TFixedCaptionCase
 };
 
 const TFixedCaptionCase FixedCaptions[] = {
-    {"acLanguage", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acLanguage")->text(); }, "Language"},
+    {"acLanguage", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acLanguage")->text(); },
+     "Language"},
     {"acRGBWheel", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acRGBWheel")->text(); }, "RGB"},
     {"acRYBWheel", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acRYBWheel")->text(); }, "RYB"},
     {"acZoom3x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom3x")->text(); }, "3x"},
     {"acZoom9x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom9x")->text(); }, "9x"},
     {"acZoom15x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom15x")->text(); }, "15x"},
-    {"acNumberOfColors6", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors6")->text(); }, "6"},
-    {"acNumberOfColors18", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors18")->text(); }, "18"},
-    {"acNumberOfColors36", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors36")->text(); }, "36"},
-    {"acNumberOfColors54", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors54")->text(); }, "54"},
+    {"acNumberOfColors6",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors6")->text(); }, "6"},
+    {"acNumberOfColors18",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors18")->text(); }, "18"},
+    {"acNumberOfColors36",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors36")->text(); }, "36"},
+    {"acNumberOfColors54",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors54")->text(); }, "54"},
 };
 
 TEST_F(MainCommands, EnglishCaptionsReplaceTheDesignCaptions)
@@ -478,7 +537,8 @@ TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
     // The value box shows the hint again, in the new language.
     EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Translated("Hotkeys") + ": Alt+X");
     // The button still shows its whole caption.
-    EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(), Child<QPushButton>(*Window, "bbCopy")->sizeHint().width());
+    EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(),
+              Child<QPushButton>(*Window, "bbCopy")->sizeHint().width());
     EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(), Window->Scale(160));
 }
 

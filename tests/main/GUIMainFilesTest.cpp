@@ -60,9 +60,8 @@ protected:
             OpenFilter = Filter;
             return ChosenPath;
         };
-        Dialogs.OnChooseSaveFile =
-            [this](const QStringList &Filters,
-                   const QString &Suffix) -> std::optional<TSaveFileChoice> {
+        Dialogs.OnChooseSaveFile = [this](const QStringList &Filters,
+                                          const QString &Suffix) -> std::optional<TSaveFileChoice> {
             SaveFilters = Filters;
             DefaultSuffix = Suffix;
             ++SaveDialogs;
@@ -228,7 +227,8 @@ TEST_F(ColorListFiles, AFileThatCannotBeReadIsReportedAndChangesNothing)
     SetEntries({Green}, {{Green, "old"}});
     Open(Path);
     ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors[0], Path + " is not a correct colour list file: Cannot open " + Path + ": Permission denied");
+    EXPECT_EQ(Errors[0],
+              Path + " is not a correct colour list file: Cannot open " + Path + ": Permission denied");
     EXPECT_EQ(Entries(), (std::vector<TColor>{Green}));
     EXPECT_EQ(Comment(Green), "old");
 }

@@ -141,8 +141,10 @@ TEST_F(MainWindow, LabelsAndTheCopyButtonFitTheirCaptions)
     Child<QLabel>(*Window, "lbColor")->setText("A much longer caption than Color");
     Child<QPushButton>(*Window, "bbCopy")->setText("A caption far too long for one hundred and sixty units");
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return Child<QLabel>(*Window, "lbColor")->width() >= Child<QLabel>(*Window, "lbColor")->sizeHint().width() &&
-               Child<QPushButton>(*Window, "bbCopy")->width() >= Child<QPushButton>(*Window, "bbCopy")->sizeHint().width();
+        return Child<QLabel>(*Window, "lbColor")->width() >=
+                   Child<QLabel>(*Window, "lbColor")->sizeHint().width() &&
+               Child<QPushButton>(*Window, "bbCopy")->width() >=
+                   Child<QPushButton>(*Window, "bbCopy")->sizeHint().width();
     }));
     EXPECT_GT(Child<QPushButton>(*Window, "bbCopy")->width(), Window->Scale(160));
 }
@@ -159,7 +161,8 @@ TEST_F(MainWindow, WideningMovesAndStretchesTheAnchoredControlsOnly)
     const QRect Mixer = Child<QGroupBox>(*Window, "rgMixingMode")->geometry();
 
     Window->resize(Width + 100, Window->height());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TColorListView>(*Window, "lbDraw")->width() == List.width() + 100; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Child<TColorListView>(*Window, "lbDraw")->width() == List.width() + 100; }));
     EXPECT_EQ(Child<QPushButton>(*Window, "bbExpand")->geometry(), Expand.translated(100, 0));
     EXPECT_EQ(Child<QScrollBar>(*Window, "sbRValue")->geometry(), Slider.adjusted(0, 0, 100, 0));
     EXPECT_EQ(Child<TPaintBox>(*Window, "pbGradient")->geometry(), Gradient.adjusted(0, 0, 100, 0));
@@ -174,10 +177,17 @@ TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
 {
     const auto Buttons = Child<QButtonGroup>(*Window, "rgMixingModeButtons")->buttons();
     ASSERT_EQ(Buttons.size(), 3);
-    const QList<QWidget *> Expected = {
-        Child<TColorListView>(*Window, "lbDraw"),  Child<QPushButton>(*Window, "bbCopy"), Child<QComboBox>(*Window, "cmbDisplayType"), Child<QLineEdit>(*Window, "edCurrentColor"), Buttons[0],
-        Buttons[1],      Buttons[2],     Child<QScrollBar>(*Window, "sbRValue"),       Child<QScrollBar>(*Window, "sbGValue"),       Child<QScrollBar>(*Window, "sbBValue"),
-        Child<QPushButton>(*Window, "bbExpand")};
+    const QList<QWidget *> Expected = {Child<TColorListView>(*Window, "lbDraw"),
+                                       Child<QPushButton>(*Window, "bbCopy"),
+                                       Child<QComboBox>(*Window, "cmbDisplayType"),
+                                       Child<QLineEdit>(*Window, "edCurrentColor"),
+                                       Buttons[0],
+                                       Buttons[1],
+                                       Buttons[2],
+                                       Child<QScrollBar>(*Window, "sbRValue"),
+                                       Child<QScrollBar>(*Window, "sbGValue"),
+                                       Child<QScrollBar>(*Window, "sbBValue"),
+                                       Child<QPushButton>(*Window, "bbExpand")};
     QList<QWidget *> Order;
     QWidget *Step = Child<TColorListView>(*Window, "lbDraw");
     do {
@@ -190,8 +200,8 @@ TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
 
 TEST_F(MainWindow, TheCopyButtonShowsItsPictureWhereTheDesktopShowsPicturesOnButtons)
 {
-    const bool Pictures =
-        Window->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, Child<QPushButton>(*Window, "bbCopy"));
+    const bool Pictures = Window->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr,
+                                                     Child<QPushButton>(*Window, "bbCopy"));
     EXPECT_EQ(!Child<QPushButton>(*Window, "bbCopy")->icon().isNull(), Pictures);
 }
 
@@ -238,9 +248,9 @@ TEST_F(MainWindow, CtrlWithAnArrowMovesThePointerByOnePixel)
 TEST_F(MainWindow, CtrlArrowsWorkWhateverControlHasTheFocus)
 {
     ShowAndActivate();
-    for (QWidget *Control :
-         {static_cast<QWidget *>(Child<QLineEdit>(*Window, "edCurrentColor")), static_cast<QWidget *>(Child<QPushButton>(*Window, "bbCopy")),
-          static_cast<QWidget *>(Child<TColorListView>(*Window, "lbDraw"))}) {
+    for (QWidget *Control : {static_cast<QWidget *>(Child<QLineEdit>(*Window, "edCurrentColor")),
+                             static_cast<QWidget *>(Child<QPushButton>(*Window, "bbCopy")),
+                             static_cast<QWidget *>(Child<TColorListView>(*Window, "lbDraw"))}) {
         SCOPED_TRACE(Control->objectName().toStdString());
         Control->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Control->hasFocus(); }));

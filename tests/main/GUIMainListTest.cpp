@@ -125,9 +125,7 @@ TEST_F(ColorListCommands, AnEmptyCommentClearsItFromEveryEntryOfTheColour)
 {
     SetEntries({Red, Red}, {{Red, "Warm"}});
     Select(0);
-    Dialogs.OnInputText = [](const QString &, const QString &) {
-        return std::optional<QString>(QString());
-    };
+    Dialogs.OnInputText = [](const QString &, const QString &) { return std::optional<QString>(QString()); };
     Child<QAction>(*Window, "acComment")->trigger();
     EXPECT_EQ(Comment(Red), "");
     EXPECT_EQ(Shown(0), "FF0000");
@@ -172,8 +170,10 @@ TEST_F(ColorListCommands, DoubleClickEditsTheEntryColourInPlace)
     // A double click as the desktop delivers it: a click, then a second press that comes
     // as the double-click event, then its release.
     QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {}, Row.center());
-    QTest::mouseDClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {}, Row.center());
-    QTest::mouseRelease(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {}, Row.center());
+    QTest::mouseDClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {},
+                       Row.center());
+    QTest::mouseRelease(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {},
+                        Row.center());
 
     EXPECT_EQ(Preset, Green);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Orange, Blue}));

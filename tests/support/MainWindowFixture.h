@@ -67,7 +67,8 @@ public:
             return Unexpected<QString>("open dialog");
         return OnChooseOpenFile(Filter);
     }
-    std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters, const QString &DefaultSuffix) override
+    std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters,
+                                                  const QString &DefaultSuffix) override
     {
         if (!OnChooseSaveFile)
             return Unexpected<TSaveFileChoice>("save dialog");
