@@ -3,9 +3,24 @@
 #include "os/OS.h"
 
 #include <QGuiApplication>
+#include <QObject>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <iostream>
+
+/// The window's component named Name; a benchmark without it cannot measure anything.
+template <class T>
+T *Child(const QObject &Window, const char *Name)
+{
+    T *Found = Window.findChild<T *>(QString::fromLatin1(Name));
+    if (!Found) {
+        std::cerr << "no component " << Name << "\n";
+        std::abort();
+    }
+    return Found;
+}
 
 /// Prepares the process for a benchmark of the main window, before the application object
 /// exists: the X platform, Home as the home folder (the window must never touch a real

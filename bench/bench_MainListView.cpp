@@ -65,10 +65,11 @@ void OpenAndShow(benchmark::State &State)
 {
     const auto Format = static_cast<TListFileFormat>(State.range(0));
     TfmZozezIruved &Window = *Bench->Window;
+    QWidget &Rows = *Child<TColorListView>(Window, "lbDraw")->viewport();
     for (auto _ : State) {
         TColorListData Data = OpenColorListFile(ListPath(Format));
         Window.ColorList().ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
-        Window.lbDraw->viewport()->repaint();
+        Rows.repaint();
     }
     State.SetLabel(Format == TListFileFormat::ACO ? "ACO" : Format == TListFileFormat::GPL ? "GPL" : "text");
 }
@@ -87,11 +88,12 @@ void ScrollOnePage(benchmark::State &State)
         TColorListData Data = OpenColorListFile(ListPath(TListFileFormat::Text));
         Window.ColorList().ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
     }
-    QScrollBar &Bar = *Window.lbDraw->verticalScrollBar();
+    TColorListView &View = *Child<TColorListView>(Window, "lbDraw");
+    QScrollBar &Bar = *View.verticalScrollBar();
     for (auto _ : State) {
         const int Next = Bar.value() + Bar.pageStep();
         Bar.setValue(Next > Bar.maximum() ? 0 : Next);
-        Window.lbDraw->viewport()->repaint();
+        View.viewport()->repaint();
     }
     State.SetLabel(std::to_string(Window.ColorList().Count()) + " entries");
 }
@@ -111,7 +113,7 @@ int main(int argc, char **argv)
     State.Folder = Home.path().toStdString();
     State.Platform = OS::CreateDesktopPlatform();
     State.Window = std::make_unique<TfmZozezIruved>(*State.Platform);
-    State.Window->Timer->stop();
+    Child<QTimer>(*State.Window, "Timer")->stop();
     State.Window->show();
     QCoreApplication::processEvents();
     Bench = &State;

@@ -32,7 +32,7 @@ constexpr OS::TScreenPoint PointB{201, 150};
 
 void TickWithMove7x7(benchmark::State &State)
 {
-    Bench->Window->acColorPickingArea7Px->setChecked(true);
+    Child<QAction>(*Bench->Window, "acColorPickingArea7Px")->setChecked(true);
     bool AtA = false;
     int Ticks = 0;
     for (auto _ : State) {
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     State.Sampler = State.Platform->CreateColorSampler();
     State.Window = std::make_unique<TfmZozezIruved>(*State.Platform);
     // Ticks come from the benchmarks alone.
-    State.Window->Timer->stop();
+    Child<QTimer>(*State.Window, "Timer")->stop();
     Bench = &State;
 
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,7 @@
 #include "main/GUIColorListView.h"
 
+#include "color/ColorModels.h"
+#include "list/ColorListModel.h"
 #include "os/ShortCut.h"
 
 #include <QApplication>
@@ -21,6 +23,9 @@ namespace {
 // and only the view that started the drag accepts it.
 constexpr const char *EntryMimeType = "application/x-hueloft-list-entry";
 
+// The text starts this far right of the row's left edge.
+constexpr int TextIndent = 10;
+
 class TColorListDelegate final : public QStyledItemDelegate
 {
 public:
@@ -28,11 +33,9 @@ public:
 
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
-        if (FView.OnDrawItem) {
-            Painter->save();
-            FView.OnDrawItem(*Painter, Index.row(), Option.rect);
-            Painter->restore();
-        }
+        Painter->save();
+        lbDrawDrawItem(*Painter, Index, Option.rect);
+        Painter->restore();
         if (Option.state & QStyle::State_Selected)
             DrawSelectionFrame(*Painter, Option.rect);
     }
@@ -43,6 +46,20 @@ public:
     }
 
 private:
+    // The entry's colour fills the row; its text (colour and comment) stands on it in the
+    // colour that contrasts best.
+    static void lbDrawDrawItem(QPainter &Painter, const QModelIndex &Index, const QRect &Rect)
+    {
+        const TRGB RGB = SplitColor(static_cast<TColor>(Index.data(TColorListModel::ColorRole).toUInt()));
+        Painter.fillRect(Rect, QColor(RGB.R, RGB.G, RGB.B));
+        const TRGB TextColor = SplitColor(ContrastColor(RGB));
+        Painter.setPen(QColor(TextColor.R, TextColor.G, TextColor.B));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawText(Rect.translated(TextIndent, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                         Index.data(Qt::DisplayRole).toString());
+    }
+
     // The row painting fills the whole row with its colour, which hides the usual
     // highlight; a dotted black line on a white one shows on every colour. It is drawn on
     // whole device pixels so that it stays one pixel thin at any scale.
@@ -135,8 +152,7 @@ QItemSelectionModel::SelectionFlags TColorListView::selectionCommand(const QMode
 void TColorListView::selectionChanged(const QItemSelection &Selected, const QItemSelection &Deselected)
 {
     QListView::selectionChanged(Selected, Deselected);
-    if (OnSelectionChanged)
-        OnSelectionChanged(SelectedRow());
+    emit SelectedRowChanged(SelectedRow());
 }
 
 void TColorListView::rowsAboutToBeRemoved(const QModelIndex &Parent, int Start, int End)
@@ -152,8 +168,8 @@ void TColorListView::rowsAboutToBeRemoved(const QModelIndex &Parent, int Start, 
 void TColorListView::keyPressEvent(QKeyEvent *Event)
 {
     const int Key = ShortCut::QtKeyToVirtualKey(Event->key(), Event->modifiers());
-    if (Key != 0 && OnKeyDown)
-        OnKeyDown(Key);
+    if (Key != 0)
+        emit KeyDown(Key);
     QListView::keyPressEvent(Event);
 }
 
@@ -186,8 +202,7 @@ void TColorListView::mouseReleaseEvent(QMouseEvent *Event)
 
 void TColorListView::RunDrag()
 {
-    if (OnStartDrag)
-        OnStartDrag(FPressRow);
+    emit StartDrag(FPressRow);
     auto *Drag = new QDrag(this);
     auto *Data = new QMimeData;
     Data->setData(QString::fromLatin1(EntryMimeType), QByteArray());
@@ -232,6 +247,5 @@ void TColorListView::dropEvent(QDropEvent *Event)
     Event->setDropAction(Qt::MoveAction);
     Event->accept();
     const QModelIndex Target = indexAt(Event->position().toPoint());
-    if (OnDragDrop)
-        OnDragDrop(Target.isValid() ? Target.row() : -1);
+    emit DragDrop(Target.isValid() ? Target.row() : -1);
 }

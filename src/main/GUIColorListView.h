@@ -2,12 +2,8 @@
 
 #include <QListView>
 
-#include <functional>
-
-class QPainter;
-class QRect;
-
-/// The colour list's view: rows of one fixed height painted by the owner's handler, one
+/// The colour list's view: rows of one fixed height painted from the model's colour and
+/// text (TColorListModel's ColorRole and DisplayRole), one
 /// selected row at most that a click can move but never clear, and reordering by drag and
 /// drop inside the view, reported to the owner instead of moving rows itself.
 class TColorListView : public QListView
@@ -26,16 +22,15 @@ public:
     /// Selects Row and makes it current; -1 or a row outside the model selects none.
     void SelectRow(int Row);
 
-    /// Paints row Index into Rect (view coordinates).
-    std::function<void(QPainter &Canvas, int Index, const QRect &Rect)> OnDrawItem;
+signals:
     /// A key press while the view has the focus, as a virtual-key number.
-    std::function<void(int Key)> OnKeyDown;
+    void KeyDown(int Key);
     /// A drag begins; Index is the row under the point where the button went down, or -1.
-    std::function<void(int Index)> OnStartDrag;
+    void StartDrag(int Index);
     /// A drag from this view ends over it; Index is the row under the drop point, or -1.
-    std::function<void(int Index)> OnDragDrop;
-    /// The selected row changed, by the user or by the program; -1 for none.
-    std::function<void(int Row)> OnSelectionChanged;
+    void DragDrop(int Index);
+    /// The user or the program changed the selected row; -1 for none.
+    void SelectedRowChanged(int Row);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &Index,

@@ -2,12 +2,12 @@
 #include "main/GUIMain.h"
 
 #include "base/Error.h"
-#include "base/IniFile.h"
-#include "base/SafeFile.h"
-#include "base/TextFile.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
-#include "list/GUITypes.h"
+#include "main/GUIColorListController.h"
+#include "main/GUIListDialogs.h"
+#include "main/GUIMainLowerPanel.h"
+#include "main/GUIPickLoop.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractButton>
@@ -17,20 +17,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
-#include <climits>
-
 namespace {
 
 // The identifier under which the close question's "Don't ask me again" is kept.
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
-constexpr const char *DontAskAgainSection = "DontShowAgain";
 
 // Virtual-key numbers of the arrow keys.
 constexpr int VK_LEFT = 37;
@@ -56,6 +51,16 @@ TfmZozezIruved::~TfmZozezIruved()
     FormDestroy();
 }
 
+TColorListModel &TfmZozezIruved::ColorList()
+{
+    return FColorListController->Model();
+}
+
+TComments &TfmZozezIruved::Comments()
+{
+    return FColorListController->Comments();
+}
+
 void TfmZozezIruved::CentreOnScreen()
 {
     const QScreen *Screen = screen();
@@ -68,16 +73,15 @@ void TfmZozezIruved::CentreOnScreen()
 void TfmZozezIruved::FormCreate()
 {
     setMinimumWidth(width());
-    FPrevCapture = {INT_MAX, INT_MAX};
-    FLastCapture = {INT_MAX, INT_MAX};
     // Qt paints every widget double-buffered; the sliders need nothing of their own.
     setWindowTitle(QString::fromUtf8(WindowTitle));
-    FSampler = FPlatform.CreateColorSampler();
+    std::unique_ptr<OS::TColorSampler> Sampler = FPlatform.CreateColorSampler();
     FDesktop = FPlatform.CreateDesktop();
-    FGradientColor1 = 0xFFFFFF;
-    FGradientColor2 = 0;
-    FCurrentColor = clNone;
-    FComments = std::make_unique<TComments>();
+    // The current colour starts as clNone, the gradient white to black.
+    FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
+    ConnectPickLoop();
+    FListDialogs = std::make_unique<TQtListDialogs>(*this);
+    FColorListController = std::make_unique<TColorListController>(*FPickLoop, *FListDialogs);
     ConnectColorList();
     LoadSettings();
     TranslateCaptions();
@@ -111,7 +115,7 @@ void TfmZozezIruved::LoadSettings()
     FCollapsed = true;
     // Selecting the mixer mode will run the mixer, which turns the "no colour" value into
     // white; until the mixer exists the current colour stays clNone (read as white).
-    if (QAbstractButton *Rgb = rgMixingModeButtons->button(0))
+    if (QAbstractButton *Rgb = FLowerPanel->rgMixingModeButtons->button(0))
         Rgb->setChecked(true);
     acShowCss->setChecked(false);
     acColorPickingArea1Px->setChecked(true);
@@ -133,9 +137,9 @@ void TfmZozezIruved::FormDestroy()
     FFreezer.reset();
     FFreezeGrabber.reset();
     FCaptureGrabber.reset();
-    FSampler.reset();
-    // The comment store goes last, with the window object and the list that refers to
-    // it, so that a closed window that still exists never reads a freed store.
+    FPickLoop->ReleaseSampler();
+    // The comment store goes last, with the window object and the list controller that
+    // keeps it, so that a closed window that still exists never reads a freed store.
 }
 
 bool TfmZozezIruved::FormCloseQuery()
@@ -179,7 +183,7 @@ bool TfmZozezIruved::event(QEvent *Event)
 {
     if (Event->type() == WM_CAPTURECOLOR) {
         if (!FDestroyed)
-            WMCaptureColor();
+            FPickLoop->WMCaptureColor();
         return true;
     }
     if (Event->type() == WM_SELECTLANGUAGE) {
@@ -254,49 +258,3 @@ void TfmZozezIruved::ActivateFromOutside()
     raise();
     activateWindow();
 }
-
-namespace DontAskAgain {
-
-std::string FilePath()
-{
-    QString Base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The XDG rules ignore a relative path here.
-    if (Base.isEmpty() || QDir::isRelativePath(Base))
-        Base = QDir::homePath() + QStringLiteral("/.config");
-    return (Base + QStringLiteral("/Hueloft/dialogs.ini")).toStdString();
-}
-
-namespace {
-
-TIniFile ReadAnswers(const std::string &Path)
-{
-    if (!QFileInfo::exists(QString::fromStdString(Path)))
-        return {};
-    return TIniFile::Parse(TextFile::ReadFileBytes(Path));
-}
-
-} // namespace
-
-bool IsSet(std::string_view Identifier)
-{
-    try {
-        return ReadAnswers(FilePath()).ReadBool(DontAskAgainSection, Identifier, false);
-    } catch (const THueloftError &) {
-        return false;
-    }
-}
-
-void Set(std::string_view Identifier)
-{
-    const std::string Path = FilePath();
-    TIniFile Answers;
-    try {
-        Answers = ReadAnswers(Path);
-    } catch (const THueloftError &) {
-        // An unreadable file is replaced by one that holds this answer.
-    }
-    Answers.WriteBool(DontAskAgainSection, Identifier, true);
-    WriteFileSafely(Path, Answers.ToText());
-}
-
-} // namespace DontAskAgain

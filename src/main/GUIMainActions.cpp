@@ -2,17 +2,21 @@
 // shortcut and handler. Menus and the enabling rules only use these actions.
 #include "main/GUIMain.h"
 
+#include "main/GUIColorListController.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
 
 namespace {
 
-QActionGroup *NewGroup(QObject *Owner)
+QActionGroup *NewGroup(QObject *Owner, const char *Name)
 {
     // Exclusive: a user cannot uncheck the checked item of a group; "none checked" only
     // arises from settings or code.
-    return new QActionGroup(Owner);
+    auto *Group = new QActionGroup(Owner);
+    Group->setObjectName(QString::fromLatin1(Name));
+    return Group;
 }
 
 } // namespace
@@ -29,9 +33,9 @@ void TfmZozezIruved::CreateActions()
             Group->addAction(Field);
     };
 
-    ZoomGroup = NewGroup(this);
-    PickingAreaGroup = NewGroup(this);
-    NumberOfColorsGroup = NewGroup(this);
+    ZoomGroup = NewGroup(this, "ZoomGroup");
+    PickingAreaGroup = NewGroup(this, "PickingAreaGroup");
+    NumberOfColorsGroup = NewGroup(this, "NumberOfColorsGroup");
 
     Make(acCopy, "acCopy", "Color Operations", "Copy to Clipboard");
     Make(acDelete, "acDelete", "Color Operations", "Delete Color");
@@ -78,12 +82,14 @@ void TfmZozezIruved::CreateActions()
 
     // Checkable commands run their handlers on triggered (user or program), never on
     // toggled, so settings can set check states without side effects.
-    connect(acCopy, &QAction::triggered, this, [this] { acCopyExecute(); });
-    connect(acDelete, &QAction::triggered, this, [this] { acDeleteExecute(); });
-    connect(acComment, &QAction::triggered, this, [this] { acCommentExecute(); });
-    connect(acSave, &QAction::triggered, this, [this] { acSaveExecute(); });
-    connect(acClear, &QAction::triggered, this, [this] { acClearExecute(); });
-    connect(acOpen, &QAction::triggered, this, [this] { acOpenExecute(); });
+    // The list's commands belong to its controller, which the window makes after them.
+    connect(acCopy, &QAction::triggered, this, [this] { FColorListController->acCopyExecute(); });
+    connect(acDelete, &QAction::triggered, this, [this] { FColorListController->acDeleteExecute(); });
+    connect(acComment, &QAction::triggered, this,
+            [this] { FColorListController->acCommentExecute(acComment->text()); });
+    connect(acSave, &QAction::triggered, this, [this] { FColorListController->acSaveExecute(); });
+    connect(acClear, &QAction::triggered, this, [this] { FColorListController->acClearExecute(); });
+    connect(acOpen, &QAction::triggered, this, [this] { FColorListController->acOpenExecute(); });
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });

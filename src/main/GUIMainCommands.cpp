@@ -5,7 +5,11 @@
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "main/GUIButtonPicture.h"
+#include "main/GUIColorListController.h"
+#include "main/GUIColorListView.h"
+#include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
+#include "main/MainLayout.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractEventDispatcher>
@@ -30,9 +34,6 @@ namespace {
 
 /// The product's web page, opened by "Online Help".
 constexpr const char *ProductWebPage = "https://hueloft.github.io/";
-
-// The right edge of bbCopy in the design, 30 units left of bbExpand.
-constexpr int DesignCopyButtonRight = 272 + 160;
 
 QString Translated(const char *Key)
 {
@@ -88,7 +89,7 @@ void TfmZozezIruved::CreateMenus()
 
 void TfmZozezIruved::UpdateActions()
 {
-    if (!FColorList)
+    if (!FColorListController)
         return;
     // Runs at every idle moment: QAction::setEnabled does nothing when the state holds.
     for (const QActionGroup *Group : {ZoomGroup, PickingAreaGroup, NumberOfColorsGroup})
@@ -103,7 +104,7 @@ void TfmZozezIruved::UpdateActions()
     acSave->setEnabled(HistoryNonEmpty);
     acClear->setEnabled(HistoryNonEmpty);
 
-    const bool HistoryItemSelected = SelectedIndex() >= 0;
+    const bool HistoryItemSelected = FColorListController->SelectedIndex() >= 0;
     acCopy->setEnabled(HistoryItemSelected);
     acDelete->setEnabled(HistoryItemSelected);
     acComment->setEnabled(HistoryItemSelected);
@@ -147,8 +148,8 @@ void TfmZozezIruved::TranslateCaptions()
     // caption wider than the room up to bbExpand would slide the button under it, so the
     // window grows by that much instead.
     ApplyAnchors();
-    const int Overrun = bbCopy->x() + bbCopy->width() - Scale(DesignCopyButtonRight);
-    setMinimumWidth(FDesignClientWidth + std::max(0, Overrun));
+    const int Overrun = bbCopy->x() + bbCopy->width() - Scale(MainLayout::DesignCopyButtonRight);
+    setMinimumWidth(Scale(MainLayout::DesignClientWidth) + std::max(0, Overrun));
 
     ShowHotkeyHint();
 }
@@ -171,17 +172,9 @@ void TfmZozezIruved::ApplyLayout()
 {
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    // The window's height here is the menu bar and the client area, which is exactly the
-    // height of the main window widget (the frame and title bar lie outside it).
-    const int Height = FCollapsed ? blSplitter->y() + Scale(20)
-                                  : pbHarmonicColors->y() + pbHarmonicColors->height() + Scale(40);
-    setFixedHeight(Height);
-
-    const bool Expanded = !FCollapsed;
-    for (QWidget *Control : std::initializer_list<QWidget *>{blSplitter, pbPickedColor, rgMixingMode,
-                                                             lbRValue, lbGValue, lbBValue, sbRValue, sbGValue,
-                                                             sbBValue, pbGradient, pbHarmonicColors})
-        Control->setVisible(Expanded);
+    setFixedHeight(MainLayout::WindowHeight(logicalDpiX(), FCollapsed));
+    for (QWidget *Control : FLowerPanel->Controls())
+        Control->setVisible(!FCollapsed);
 }
 
 void TfmZozezIruved::UpdateExpandGlyph()
@@ -213,4 +206,12 @@ void TfmZozezIruved::acHelpExecute()
 {
     // The result is ignored: without a browser there is nothing more to do.
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProductWebPage)));
+}
+
+void TfmZozezIruved::ShowColorOperations(const QPoint &Position)
+{
+    if (!pmColorOperations)
+        return;
+    UpdateActions();
+    pmColorOperations->popup(lbDraw->viewport()->mapToGlobal(Position));
 }

@@ -1,75 +1,35 @@
-// The colour list's core at the window: its model, painting, selection and additions.
+// The colour list at the window: the view shows the controller's model and passes the
+// user's clicks, keys and drags to the controller.
 #include "main/GUIMain.h"
 
 #include "list/ColorListModel.h"
-#include "list/GUITypes.h"
+#include "main/GUIColorListController.h"
 #include "main/GUIColorListView.h"
-
-#include <QPainter>
-
-namespace {
-
-// The text starts this far right of the row's left edge.
-constexpr int TextIndent = 10;
-
-} // namespace
+#include "main/GUIPickLoop.h"
 
 void TfmZozezIruved::ConnectColorList()
 {
-    FColorList = std::make_unique<TColorListModel>(*FComments);
-    FColorList->SetTextFunction([this](TColor Color) { return ColorToText(Color, false); });
-    lbDraw->setModel(FColorList.get());
+    TColorListController &Controller = *FColorListController;
+    TColorListModel &Model = Controller.Model();
+    lbDraw->setModel(&Model);
 
-    // The model keeps the selected index that the commands read; the view shows it.
-    lbDraw->OnSelectionChanged = [this](int Row) {
-        if (FColorList)
-            FColorList->SetSelectedIndex(Row);
-    };
-    connect(FColorList.get(), &TColorListModel::SelectedIndexChanged, this, [this](int Index) {
+    // The model owns the selection; the view shows it and reports the user's choice.
+    connect(lbDraw, &TColorListView::SelectedRowChanged, &Model, &TColorListModel::SetSelectedIndex);
+    connect(&Model, &TColorListModel::SelectedIndexChanged, this, [this](int Index) {
         lbDraw->SelectRow(Index);
         UpdateActions();
     });
     const auto Update = [this] { UpdateActions(); };
-    connect(FColorList.get(), &QAbstractItemModel::rowsInserted, this, Update);
-    connect(FColorList.get(), &QAbstractItemModel::rowsRemoved, this, Update);
-    connect(FColorList.get(), &QAbstractItemModel::rowsMoved, this, Update);
-    connect(FColorList.get(), &QAbstractItemModel::modelReset, this, Update);
-}
+    connect(&Model, &QAbstractItemModel::rowsInserted, this, Update);
+    connect(&Model, &QAbstractItemModel::rowsRemoved, this, Update);
+    connect(&Model, &QAbstractItemModel::rowsMoved, this, Update);
+    connect(&Model, &QAbstractItemModel::modelReset, this, Update);
 
-int TfmZozezIruved::SelectedIndex() const
-{
-    return FColorList ? FColorList->SelectedIndex() : -1;
-}
-
-void TfmZozezIruved::AddCurrentColor()
-{
-    FColorList->AddCurrentColor(FCurrentColor);
-}
-
-void TfmZozezIruved::lbDrawClick()
-{
-    const int Index = SelectedIndex();
-    if (Index >= 0)
-        SetCurrentColor(FColorList->Color(Index), false);
-}
-
-void TfmZozezIruved::lbDrawDrawItem(QPainter &Canvas, int Index, const QRect &Rect)
-{
-    if (!FColorList || !FComments)
-        return;
-    const TColor Color = FColorList->Color(Index);
-    const TRGB RGB = SplitColor(Color);
-    Canvas.fillRect(Rect, QColor(RGB.R, RGB.G, RGB.B));
-
-    std::string Text = ColorToText(Color, false);
-    const std::string &Comment = FComments->GetComment(Color);
-    if (!Comment.empty())
-        Text.append(" ").append(Comment);
-
-    const TRGB TextColor = SplitColor(ContrastColor(RGB));
-    Canvas.setPen(QColor(TextColor.R, TextColor.G, TextColor.B));
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawText(Rect.translated(TextIndent, 0),
-                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                    QString::fromStdString(Text));
+    connect(lbDraw, &QAbstractItemView::clicked, &Controller, &TColorListController::lbDrawClick);
+    connect(lbDraw, &QAbstractItemView::doubleClicked, &Controller, &TColorListController::lbDrawDblClick);
+    connect(lbDraw, &TColorListView::KeyDown, &Controller, &TColorListController::lbDrawKeyDown);
+    connect(lbDraw, &TColorListView::StartDrag, &Controller, &TColorListController::lbDrawStartDrag);
+    connect(lbDraw, &TColorListView::DragDrop, &Controller, &TColorListController::lbDrawDragDrop);
+    connect(FPickLoop.get(), &TPickLoop::AddToListRequested, &Controller,
+            &TColorListController::AddCurrentColor);
 }

@@ -1,27 +1,23 @@
-// The pick loop, the colour capture and the current colour.
+// The window's view of the pick loop: the sampled and the current colour, the position
+// and distance labels, and the value box.
 #include "main/GUIMain.h"
 
-#include "base/Format.h"
-#include "list/ColorListModel.h"
+#include "main/GUIColorListController.h"
+#include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
+#include "main/GUIPickLoop.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
 constexpr int VK_RETURN = 13;
-constexpr int NoCapture = INT_MAX;
 
 QColor ToQColor(TColor Color)
 {
@@ -45,35 +41,48 @@ void DrawSwatch(QPainter &Canvas, const QWidget &Box, TColor Color)
     Canvas.restore();
 }
 
-std::string DecimalSeparator()
-{
-    return QLocale::system().decimalPoint().toStdString();
-}
-
 } // namespace
+
+void TfmZozezIruved::ConnectPickLoop()
+{
+    TPickLoop &Loop = *FPickLoop;
+    // The loop keeps the options it reads; every change of a check or of the notation
+    // reaches it, whether the user or the program made it.
+    const auto SampleSizeChanged = [this] { FPickLoop->SetSampleSize(SampleSizeChecked()); };
+    for (QAction *Area :
+         {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px})
+        connect(Area, &QAction::toggled, this, SampleSizeChanged);
+    connect(acShowCss, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetShowCss(Checked); });
+    connect(acAutoCopy, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetAutoCopy(Checked); });
+    connect(cmbDisplayType, &QComboBox::currentIndexChanged, this,
+            [this](int Index) { FPickLoop->SetDisplayType(DisplayTypeFromIndex(Index)); });
+    Loop.SetSampleSize(SampleSizeChecked());
+    Loop.SetShowCss(acShowCss->isChecked());
+    Loop.SetAutoCopy(acAutoCopy->isChecked());
+    Loop.SetDisplayType(DisplayTypeFromIndex(cmbDisplayType->currentIndex()));
+
+    connect(&Loop, &TPickLoop::Sampled, this, [this] { ShowSample(); });
+    connect(&Loop, &TPickLoop::CurrentColorTextChanged, edCurrentColor, &QLineEdit::setText);
+    connect(&Loop, &TPickLoop::CurrentColorChanged, this, [this] {
+        FLowerPanel->pbPickedColor->update();
+        FLowerPanel->pbGradient->update();
+        FLowerPanel->pbHarmonicColors->update();
+    });
+    connect(&Loop, &TPickLoop::Captured, this, [this] {
+        if (FFreezer)
+            FFreezer->Unfreeze();
+    });
+    connect(&Loop, &TPickLoop::DistanceChanged, lbDist, &QLabel::setText);
+}
 
 void TfmZozezIruved::PickLoopTick()
 {
-    TimerTimer();
+    if (isMinimized() || !FPickLoop)
+        return;
+    FPickLoop->TimerTimer();
 }
 
-void TfmZozezIruved::TimerTimer()
-{
-    if (isMinimized())
-        return;
-    const OS::TScreenPoint Position =
-        FDesktop ? FDesktop->CursorPos().value_or(OS::TScreenPoint{}) : OS::TScreenPoint{};
-    if (Position == FCursorPos)
-        return;
-    FCursorPos = Position;
-    FSampledColor = GetColorAtCursor();
-    pbColor->update();
-    lbPosition->setText(QString::fromStdString(Format::Format("[%d, %d]", {Position.X, Position.Y})));
-    lbColor->setText(QString::fromStdString(ColorToText(FSampledColor, false)));
-    pbZoom->update();
-}
-
-int TfmZozezIruved::SampleSize() const
+int TfmZozezIruved::SampleSizeChecked() const
 {
     if (acColorPickingArea1Px->isChecked())
         return 1;
@@ -86,62 +95,18 @@ int TfmZozezIruved::SampleSize() const
     return 0;
 }
 
-TColor TfmZozezIruved::GetColorAtCursor()
+void TfmZozezIruved::ShowSample()
 {
-    const int Size = SampleSize();
-    if (Size == 0 || !FSampler)
-        return 0;
-    return FSampler->GetColor(FCursorPos.X, FCursorPos.Y, Size);
-}
-
-void TfmZozezIruved::WMCaptureColor()
-{
-    // The sample is taken afresh at the position of the last tick that saw a move.
-    SetCurrentColor(GetColorAtCursor(), true);
-    if (FFreezer)
-        FFreezer->Unfreeze();
-    UpdateDistance();
-}
-
-void TfmZozezIruved::UpdateDistance()
-{
-    FPrevCapture = FLastCapture;
-    FLastCapture = FDesktop ? FDesktop->CursorPos().value_or(OS::TScreenPoint{}) : OS::TScreenPoint{};
-    long long Dx = 0;
-    long long Dy = 0;
-    if (FPrevCapture.X != NoCapture && FPrevCapture.Y != NoCapture) {
-        // In 64 bits: two far-apart points must not overflow.
-        Dx = std::llabs(static_cast<long long>(FPrevCapture.X) - FLastCapture.X) + 1;
-        Dy = std::llabs(static_cast<long long>(FPrevCapture.Y) - FLastCapture.Y) + 1;
-    }
-    lbDist->setText(QString::fromStdString(Format::Format("|%d, %d|", {Dx, Dy})));
-}
-
-void TfmZozezIruved::SetCurrentColor(TColor Color, bool AddToList)
-{
-    FCurrentColor = Color;
-    edCurrentColor->setText(QString::fromStdString(ColorToText(Color, acShowCss->isChecked())));
-    if (acAutoCopy->isChecked())
-        QGuiApplication::clipboard()->setText(edCurrentColor->text());
-    if (AddToList)
-        AddCurrentColor();
-    pbPickedColor->update();
-    PushGradientColor();
-    pbHarmonicColors->update();
-}
-
-void TfmZozezIruved::PushGradientColor()
-{
-    FGradientColor2 = FGradientColor1;
-    FGradientColor1 = FCurrentColor;
-    pbGradient->update();
+    pbColor->update();
+    lbPosition->setText(FPickLoop->PositionText());
+    lbColor->setText(QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false)));
+    pbZoom->update();
 }
 
 void TfmZozezIruved::ShowCurrentColor()
 {
-    edCurrentColor->setText(QString::fromStdString(ColorToText(FCurrentColor, acShowCss->isChecked())));
-    if (FColorList)
-        FColorList->NotifyTextsChanged();
+    edCurrentColor->setText(FPickLoop->CurrentColorText());
+    FColorListController->NotifyTextsChanged();
     if (isVisible())
         edCurrentColor->setFocus();
 }
@@ -151,20 +116,13 @@ void TfmZozezIruved::cmbDisplayTypeChange()
     ShowCurrentColor();
 }
 
-std::string TfmZozezIruved::ColorToText(TColor Color, bool Css) const
-{
-    const std::optional<TDisplayType> DisplayType =
-        DisplayTypeFromIndex(cmbDisplayType ? cmbDisplayType->currentIndex() : -1);
-    return DisplayType ? FormatColor(Color, *DisplayType, Css, DecimalSeparator()) : std::string();
-}
-
 void TfmZozezIruved::pbColorPaint(QPainter &Canvas)
 {
-    DrawSwatch(Canvas, *pbColor, FSampledColor);
+    DrawSwatch(Canvas, *pbColor, FPickLoop->SampledColor());
     if (acColorPickingArea1Px->isChecked())
         return;
     const char *Caption = "";
-    switch (SampleSize()) {
+    switch (FPickLoop->SampleSize()) {
     case 3:
         Caption = "3x3 Avg";
         break;
@@ -184,7 +142,7 @@ void TfmZozezIruved::pbColorPaint(QPainter &Canvas)
 
 void TfmZozezIruved::pbPickedColorPaint(QPainter &Canvas)
 {
-    DrawSwatch(Canvas, *pbPickedColor, FCurrentColor);
+    DrawSwatch(Canvas, *FLowerPanel->pbPickedColor, FPickLoop->CurrentColor());
 }
 
 void TfmZozezIruved::bbCopyClick()
@@ -199,5 +157,5 @@ void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
     if (Key != VK_RETURN)
         return;
     if (const std::optional<TColor> Color = ParseColorText(edCurrentColor->text().toStdString()))
-        SetCurrentColor(*Color, true);
+        FPickLoop->SetCurrentColor(*Color, true);
 }

@@ -3,6 +3,7 @@
 #include "main/GUIMain.h"
 
 #include "main/GUIPaintBox.h"
+#include "main/GUIPickLoop.h"
 #include "main/ZoomGeometry.h"
 
 #include <QAction>
@@ -62,15 +63,17 @@ void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
     Canvas.setWorldTransform(QTransform::fromTranslate(Left - Origin.x(), Top - Origin.y()) *
                              QTransform::fromScale(1 / Ratio, 1 / Ratio));
     Canvas.setRenderHint(QPainter::Antialiasing, false);
+    const OS::TScreenPoint Cursor = FPickLoop->CursorPos();
     const TZoomGeometry Geometry =
-        ComputeZoomGeometry(Width, Height, ZoomFactor(), SampleSize(), FCursorPos.X, FCursorPos.Y);
+        ComputeZoomGeometry(Width, Height, ZoomFactor(), FPickLoop->SampleSize(), Cursor.X, Cursor.Y);
 
     Canvas.fillRect(QRect(0, 0, Width, Height), pbZoom->palette().color(QPalette::Button));
     DrawOutline(Canvas, Geometry.Frame, FrameColor);
-    if (!Geometry.Magnified || !FSampler)
+    OS::TColorSampler *Sampler = FPickLoop->Sampler();
+    if (!Geometry.Magnified || !Sampler)
         return;
 
-    FSampler->CopyScreenRect(Geometry.Source, Geometry.Inner, Canvas);
+    Sampler->CopyScreenRect(Geometry.Source, Geometry.Inner, Canvas);
 
     if (Geometry.HasMarker)
         DrawOutline(Canvas, Geometry.Marker, MarkerColor);

@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QPainter>
 #include <QWidget>
 
-#include <functional>
+class QPainter;
 
-/// A plain drawing surface whose paint event calls its owner's handler.
+/// A plain drawing surface whose paint event asks its owner to paint.
 class TPaintBox : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
-    std::function<void(QPainter &Canvas)> OnPaint;
+signals:
+    /// Paint on Canvas now; the box is painted only while the signal is handled.
+    void Paint(QPainter &Canvas);
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!OnPaint)
-            return;
-        QPainter Canvas(this);
-        OnPaint(Canvas);
-    }
+    void paintEvent(QPaintEvent *Event) override;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/TextFile.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -92,35 +91,27 @@ TEST_F(SafeFileTest, AFailedWriteNamesThePathAndTheReasonAndChangesNothing)
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        try {
-            WriteFileSafely(Row.Path, "new content");
-            ADD_FAILURE() << "no error";
-        } catch (const THueloftError &Error) {
-            const std::string Message = Error.what();
-            EXPECT_TRUE(Message.starts_with("Cannot write " + Row.Path + ": ")) << Message;
-            EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
-        }
+        const std::string Message =
+            TestSupport::ErrorMessage([&] { WriteFileSafely(Row.Path, "new content"); });
+        EXPECT_TRUE(Message.starts_with("Cannot write " + Row.Path + ": ")) << Message;
+        EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
     }
     EXPECT_EQ(ReadAll(RegularFile), "keep me");
     EXPECT_EQ(ReadAll(Folder + "/inside.txt"), "keep me too");
 }
 
-TEST_F(SafeFileTest, AFileTheUserMayNotWriteStaysAsItWas)
+TEST_F(SafeFileTest, AFileInAFolderThatTakesNoNewFileStaysAsItWas)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write any file";
-    }
-    const std::string Folder = PathOf("locked");
-    std::filesystem::create_directory(Folder);
-    const std::string Path = Folder + "/hueloft.ini";
-    WriteAll(Path, "[Main]\r\n");
-    std::filesystem::permissions(Path, std::filesystem::perms::owner_read);
-    std::filesystem::permissions(Folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The kernel's process folder takes no new file from anyone, the superuser included,
+    // so the temporary file of a safe write can never be made beside this file.
+    const std::string Path = "/proc/version";
+    if (!std::filesystem::is_regular_file(Path))
+        GTEST_SKIP() << Path << " is missing: this system has no process folder";
+    const std::string Before = ReadAll(Path);
 
-    EXPECT_THROW(WriteFileSafely(Path, "new"), THueloftError);
-    std::filesystem::permissions(Folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadAll(Path), "[Main]\r\n");
+    const std::string Message = TestSupport::ErrorMessage([&] { WriteFileSafely(Path, "new"); });
+    EXPECT_TRUE(Message.starts_with("Cannot write " + Path + ": ")) << Message;
+    EXPECT_EQ(ReadAll(Path), Before);
 }
 
 } // namespace

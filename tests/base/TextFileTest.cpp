@@ -1,6 +1,7 @@
 #include "base/TextFile.h"
 
 #include "base/Error.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +156,9 @@ TEST(TextFileTest, AFileThatCannotBeReadFailsNamingThePathAndTheReason)
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        try {
-            TextFile::ReadLines(Row.Path);
-            ADD_FAILURE() << "no error";
-        } catch (const THueloftError &Error) {
-            const std::string Message = Error.what();
-            EXPECT_TRUE(Message.starts_with("Cannot open " + Row.Path + ": ")) << Message;
-            EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
-        }
+        const std::string Message = TestSupport::ErrorMessage([&] { TextFile::ReadLines(Row.Path); });
+        EXPECT_TRUE(Message.starts_with("Cannot open " + Row.Path + ": ")) << Message;
+        EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
     }
 }
 

@@ -13,7 +13,7 @@ constexpr TColor White = 0xFFFFFF;
 
 std::string HtmlText(TColor Color, bool Css)
 {
-    return FormatColor(Color, 0, Css);
+    return FormatColor(Color, TDisplayType::HTML, Css);
 }
 
 TEST(FontSampleItemsTest, EachEntryIsABlankTheColourAndItsComment)

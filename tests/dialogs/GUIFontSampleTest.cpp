@@ -24,7 +24,7 @@ constexpr TColor Grey = 0x777777;
 
 std::string HtmlText(TColor Color, bool Css)
 {
-    return FormatColor(Color, 0, Css);
+    return FormatColor(Color, TDisplayType::HTML, Css);
 }
 
 QColor ToQColor(TColor Color)

@@ -1,6 +1,7 @@
 #include "lang/GUILang.h"
 
 #include "base/Error.h"
+#include "support/ErrorMessage.h"
 
 #include <QByteArray>
 #include <QStringDecoder>
@@ -457,12 +458,8 @@ TEST(Catalogue, RefusesAnUnknownLanguageAndKeepsTheCurrentOne)
     Catalogue.SetLanguage("Dutch");
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        try {
-            Catalogue.SetLanguage(Row.Language);
-            ADD_FAILURE() << "no error";
-        } catch (const THueloftError &Error) {
-            EXPECT_EQ(std::string(Error.what()), std::string("No such language: ") + Row.Language);
-        }
+        EXPECT_EQ(TestSupport::ErrorMessage([&] { Catalogue.SetLanguage(Row.Language); }),
+                  std::string("No such language: ") + Row.Language);
         EXPECT_EQ(Catalogue.CurrentLanguage(), "Dutch");
         EXPECT_EQ(Catalogue.Translate("Cancel"), "Annuleren");
     }

@@ -2,6 +2,7 @@
 
 #include "ListFixtures.h"
 #include "base/Error.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,12 @@ using namespace ListFixtures;
 
 std::string ReadError(std::string_view Bytes)
 {
-    try {
-        TACOReadWrite::ReadColors(Bytes);
-    } catch (const THueloftError &Error) {
-        return Error.what();
-    }
-    return "(no error)";
+    return TestSupport::ErrorMessage([&] { TACOReadWrite::ReadColors(Bytes); });
 }
 
 std::string WriteError(const TNamedColorList &List)
 {
-    try {
-        TACOReadWrite::WriteColors(List);
-    } catch (const THueloftError &Error) {
-        return Error.what();
-    }
-    return "(no error)";
+    return TestSupport::ErrorMessage([&] { TACOReadWrite::WriteColors(List); });
 }
 
 // Bottom entry first, as the save path builds the list: red without name, blue named A.

@@ -3,6 +3,7 @@
 #include "ListFixtures.h"
 #include "base/Error.h"
 #include "list/ColorListModel.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@ using namespace ListFixtures;
 
 std::string OpenError(const std::string &Path)
 {
-    try {
-        OpenColorListFile(Path);
-    } catch (const THueloftError &Error) {
-        return Error.what();
-    }
-    return "(no error)";
+    return TestSupport::ErrorMessage([&] { OpenColorListFile(Path); });
 }
 
 struct TReaderCase

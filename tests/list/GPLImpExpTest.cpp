@@ -3,6 +3,7 @@
 #include "ListFixtures.h"
 #include "base/Error.h"
 #include "base/TextFile.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ using namespace ListFixtures;
 
 std::string ReadError(const std::vector<std::string> &Lines)
 {
-    try {
-        TGPLReadWrite::ReadColors(Lines);
-    } catch (const THueloftError &Error) {
-        return Error.what();
-    }
-    return "(no error)";
+    return TestSupport::ErrorMessage([&] { TGPLReadWrite::ReadColors(Lines); });
 }
 
 TEST(GPLImpExp, WritesTheFiveLinePalette)

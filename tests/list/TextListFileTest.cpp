@@ -2,6 +2,7 @@
 
 #include "ListFixtures.h"
 #include "base/Error.h"
+#include "support/ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ using namespace ListFixtures;
 
 std::string ReadError(std::string_view Bytes)
 {
-    try {
-        ReadTextList(Bytes);
-    } catch (const THueloftError &Error) {
-        return Error.what();
-    }
-    return "(no error)";
+    return TestSupport::ErrorMessage([&] { ReadTextList(Bytes); });
 }
 
 TEST(TextListFile, EveryByteOrderMarkAndLineEndReadsTheSame)

@@ -67,8 +67,8 @@ TEST(ColorListViewDrag, ReportsTheRowWhereTheDragBeganAndTheRowOfTheDrop)
     View.setGeometry(50, 50, 200, 160);
     std::vector<int> Starts;
     std::vector<int> Drops;
-    View.OnStartDrag = [&](int Index) { Starts.push_back(Index); };
-    View.OnDragDrop = [&](int Index) { Drops.push_back(Index); };
+    QObject::connect(&View, &TColorListView::StartDrag, [&](int Index) { Starts.push_back(Index); });
+    QObject::connect(&View, &TColorListView::DragDrop, [&](int Index) { Drops.push_back(Index); });
     View.show();
     ASSERT_TRUE(WaitFor([&] { return View.windowHandle() && View.windowHandle()->isExposed(); }));
 

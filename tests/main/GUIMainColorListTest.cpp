@@ -6,6 +6,7 @@
 #include "list/GUITypes.h"
 #include "main/GUIColorListView.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,8 @@
 
 namespace {
 
+using TestSupport::Child;
+
 using TestSupport::TFakePlatform;
 
 constexpr TColor DarkBlue = 0x800000;  // red 0, green 0, blue 128: white text
@@ -39,22 +42,15 @@ QRgb Rgb(TColor Color)
     return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
-class ColorList : public testing::Test
+class ColorList : public TestSupport::TMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Home.Valid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        Window->Timer->stop();
-    }
-
     // Adds Colors so that the first ends at the top.
     void Add(std::initializer_list<TColor> Colors)
     {
         std::vector<TColor> InOrder(Colors);
         for (auto Color = InOrder.rbegin(); Color != InOrder.rend(); ++Color)
-            Window->SetCurrentColor(*Color, true);
+            Window->PickLoop().SetCurrentColor(*Color, true);
     }
 
     void Show()
@@ -63,18 +59,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
 
-    QRect RowRect(int Row) const { return Window->lbDraw->visualRect(Window->ColorList().index(Row)); }
+    QRect RowRect(int Row) const
+    {
+        return Child<TColorListView>(*Window, "lbDraw")->visualRect(Window->ColorList().index(Row));
+    }
 
     void Click(int Row, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(Window->lbDraw->viewport(), Qt::LeftButton, Modifiers, RowRect(Row).center());
+        QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, Modifiers,
+                          RowRect(Row).center());
     }
 
-    QImage ListImage() const { return Window->lbDraw->viewport()->grab().toImage(); }
-
-    TestSupport::TTemporaryHome Home;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
+    QImage ListImage() const
+    {
+        return Child<TColorListView>(*Window, "lbDraw")->viewport()->grab().toImage();
+    }
 };
 
 TEST_F(ColorList, AddedColoursGoToTheTopDuplicatesIncluded)
@@ -158,9 +157,9 @@ TEST_F(ColorList, TheRowsTextFollowsTheDisplayTypeButNeverTheCssForm)
 {
     Add({Orange});
     EXPECT_EQ(Window->ColorList().EntryText(0), "FF8000");
-    Window->acShowCss->setChecked(true);
+    Child<QAction>(*Window, "acShowCss")->setChecked(true);
     EXPECT_EQ(Window->ColorList().EntryText(0), "FF8000");
-    Window->cmbDisplayType->setCurrentIndex(12);
+    Child<QComboBox>(*Window, "cmbDisplayType")->setCurrentIndex(12);
     EXPECT_EQ(Window->ColorList().EntryText(0), "$0080FF");
     Window->Comments().SetComment(Orange, "sunset", false);
     EXPECT_EQ(Window->ColorList().EntryText(0), "$0080FF sunset");
@@ -172,8 +171,8 @@ TEST_F(ColorList, ClickingAnEntryMakesItCurrentWithoutAddingIt)
     Show();
     Click(1);
     EXPECT_EQ(Window->ColorList().SelectedIndex(), 1);
-    EXPECT_EQ(Window->CurrentColor(), DarkBlue);
-    EXPECT_EQ(Window->edCurrentColor->text(), "000080");
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), DarkBlue);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "000080");
     EXPECT_EQ(Window->ColorList().Count(), 2);
 }
 
@@ -183,13 +182,13 @@ TEST_F(ColorList, AClickCannotClearTheSelection)
     Show();
     Click(0);
     ASSERT_EQ(Window->ColorList().SelectedIndex(), 0);
-    QTest::mouseClick(Window->lbDraw->viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(5, RowRect(1).bottom() + Window->Scale(20)));
     EXPECT_EQ(Window->ColorList().SelectedIndex(), 0) << "a click below the entries";
     Click(0, Qt::ControlModifier);
     EXPECT_EQ(Window->ColorList().SelectedIndex(), 0) << "Ctrl and a click";
-    Window->lbDraw->setFocus();
-    QTest::keyClick(Window->lbDraw, Qt::Key_Space, Qt::ControlModifier);
+    Child<TColorListView>(*Window, "lbDraw")->setFocus();
+    QTest::keyClick(Child<TColorListView>(*Window, "lbDraw"), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(Window->ColorList().SelectedIndex(), 0) << "Ctrl and Space";
 }
 
@@ -198,31 +197,46 @@ TEST_F(ColorList, TheSelectionStaysOnItsEntryWhenColoursArrive)
     Add({Orange, DarkBlue});
     Show();
     Click(1);
-    Window->SetCurrentColor(Green101, true);
+    Window->PickLoop().SetCurrentColor(Green101, true);
     EXPECT_EQ(Window->ColorList().SelectedIndex(), 2);
-    EXPECT_EQ(Window->lbDraw->SelectedRow(), 2);
+    EXPECT_EQ(Child<TColorListView>(*Window, "lbDraw")->SelectedRow(), 2);
 }
 
 TEST_F(ColorList, TheProgramsSelectionShowsInTheView)
 {
     Add({Orange, DarkBlue});
     Window->ColorList().SetSelectedIndex(1);
-    EXPECT_EQ(Window->lbDraw->SelectedRow(), 1);
+    EXPECT_EQ(Child<TColorListView>(*Window, "lbDraw")->SelectedRow(), 1);
     Window->ColorList().Clear();
-    EXPECT_EQ(Window->lbDraw->SelectedRow(), -1);
+    EXPECT_EQ(Child<TColorListView>(*Window, "lbDraw")->SelectedRow(), -1);
 }
 
 TEST_F(ColorList, TheContextMenuOffersTheColourOperations)
 {
-    ASSERT_NE(Window->pmColorOperations, nullptr);
+    ASSERT_NE(Child<QMenu>(*Window, "pmColorOperations"), nullptr);
     Add({Orange});
     Show();
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, RowRect(0).center(),
-                            Window->lbDraw->viewport()->mapToGlobal(RowRect(0).center()));
-    QCoreApplication::sendEvent(Window->lbDraw->viewport(), &Event);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->pmColorOperations->isVisible(); }));
-    Window->pmColorOperations->close();
+    QContextMenuEvent Event(
+        QContextMenuEvent::Mouse, RowRect(0).center(),
+        Child<TColorListView>(*Window, "lbDraw")->viewport()->mapToGlobal(RowRect(0).center()));
+    QCoreApplication::sendEvent(Child<TColorListView>(*Window, "lbDraw")->viewport(), &Event);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Child<QMenu>(*Window, "pmColorOperations")->isVisible(); }));
+    Child<QMenu>(*Window, "pmColorOperations")->close();
 }
+
+// Texts for the view, counting how often a row's colour is read: once for every row painted.
+class TCountingModel : public QStringListModel
+{
+public:
+    QVariant data(const QModelIndex &Index, int Role) const override
+    {
+        if (Role == TColorListModel::ColorRole)
+            ++ColorReads;
+        return QStringListModel::data(Index, Role);
+    }
+
+    mutable int ColorReads = 0;
+};
 
 class ColorListView : public testing::Test
 {
@@ -232,10 +246,10 @@ protected:
         Model.setStringList({"a", "b", "c", "d"});
         View.setModel(&Model);
         View.SetItemHeight(20);
-        View.OnKeyDown = [this](int Key) { Keys.push_back(Key); };
+        QObject::connect(&View, &TColorListView::KeyDown, [this](int Key) { Keys.push_back(Key); });
     }
 
-    QStringListModel Model;
+    TCountingModel Model;
     TColorListView View;
     std::vector<int> Keys;
 };
@@ -255,8 +269,7 @@ TEST_F(ColorListView, OnlyTheVisibleRowsArePainted)
     for (int Row = 0; Row < 100000; ++Row)
         Many.append(QString::number(Row));
     Model.setStringList(Many);
-    int Painted = 0;
-    View.OnDrawItem = [&](QPainter &, int, const QRect &) { ++Painted; };
+    int &Painted = Model.ColorReads;
     View.resize(200, 120);
     View.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));

@@ -7,6 +7,7 @@
 #include "main/GUIColorListView.h"
 #include "main/GUIPaintBox.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,6 +46,8 @@ public slots:
 
 namespace {
 
+using TestSupport::Child;
+
 using TestSupport::TFakePlatform;
 
 QString Translated(const char *Key)
@@ -52,16 +55,9 @@ QString Translated(const char *Key)
     return QString::fromStdString(Translate(Key));
 }
 
-class MainCommands : public testing::Test
+class MainCommands : public TestSupport::TMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Home.Valid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        Window->Timer->stop();
-    }
-
     void TearDown() override
     {
         Window.reset();
@@ -78,13 +74,13 @@ protected:
     std::vector<QWidget *> LowerPanel() const
     {
         const TfmZozezIruved &W = *Window;
-        return {W.blSplitter, W.pbPickedColor, W.rgMixingMode, W.lbRValue,   W.lbGValue,        W.lbBValue,
-                W.sbRValue,   W.sbGValue,      W.sbBValue,     W.pbGradient, W.pbHarmonicColors};
+        return {Child<QFrame>(W, "blSplitter"),         Child<TPaintBox>(W, "pbPickedColor"),
+                Child<QGroupBox>(W, "rgMixingMode"),    Child<QLabel>(W, "lbRValue"),
+                Child<QLabel>(W, "lbGValue"),           Child<QLabel>(W, "lbBValue"),
+                Child<QScrollBar>(W, "sbRValue"),       Child<QScrollBar>(W, "sbGValue"),
+                Child<QScrollBar>(W, "sbBValue"),       Child<TPaintBox>(W, "pbGradient"),
+                Child<TPaintBox>(W, "pbHarmonicColors")};
     }
-
-    TestSupport::TTemporaryHome Home;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
 };
 
 // ---- Enabling rules
@@ -116,16 +112,20 @@ TEST_F(MainCommands, CommandsAreEnabledByTheListAndItsSelection)
         Window->ColorList().SetSelectedIndex(Row.Selected);
         Window->UpdateActions();
 
-        EXPECT_EQ(Window->acSave->isEnabled(), Row.ListCommands);
-        EXPECT_EQ(Window->acClear->isEnabled(), Row.ListCommands);
-        EXPECT_EQ(Window->acCopy->isEnabled(), Row.EntryCommands);
-        EXPECT_EQ(Window->acComment->isEnabled(), Row.EntryCommands);
-        EXPECT_EQ(Window->acDelete->isEnabled(), Row.EntryCommands);
-        EXPECT_EQ(Window->acText->isEnabled(), Row.Text);
-        for (QAction *Always : {Window->acOpen, Window->acRGBWheel, Window->acRYBWheel, Window->acAbout,
-                                Window->acHelp, Window->acHotkeys, Window->acLanguage, Window->acShowCss,
-                                Window->acStayOnTop, Window->acAutoCopy, Window->acZoom9x,
-                                Window->acColorPickingArea7Px, Window->acNumberOfColors54})
+        EXPECT_EQ(Child<QAction>(*Window, "acSave")->isEnabled(), Row.ListCommands);
+        EXPECT_EQ(Child<QAction>(*Window, "acClear")->isEnabled(), Row.ListCommands);
+        EXPECT_EQ(Child<QAction>(*Window, "acCopy")->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Child<QAction>(*Window, "acComment")->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Child<QAction>(*Window, "acDelete")->isEnabled(), Row.EntryCommands);
+        EXPECT_EQ(Child<QAction>(*Window, "acText")->isEnabled(), Row.Text);
+        for (QAction *Always :
+             {Child<QAction>(*Window, "acOpen"), Child<QAction>(*Window, "acRGBWheel"),
+              Child<QAction>(*Window, "acRYBWheel"), Child<QAction>(*Window, "acAbout"),
+              Child<QAction>(*Window, "acHelp"), Child<QAction>(*Window, "acHotkeys"),
+              Child<QAction>(*Window, "acLanguage"), Child<QAction>(*Window, "acShowCss"),
+              Child<QAction>(*Window, "acStayOnTop"), Child<QAction>(*Window, "acAutoCopy"),
+              Child<QAction>(*Window, "acZoom9x"), Child<QAction>(*Window, "acColorPickingArea7Px"),
+              Child<QAction>(*Window, "acNumberOfColors54")})
             EXPECT_TRUE(Always->isEnabled()) << Always->objectName().toStdString();
     }
 }
@@ -133,14 +133,14 @@ TEST_F(MainCommands, CommandsAreEnabledByTheListAndItsSelection)
 TEST_F(MainCommands, EnablingFollowsTheListWhenTheProgramGoesIdle)
 {
     Window->UpdateActions();
-    ASSERT_FALSE(Window->acSave->isEnabled());
-    QSignalSpy Changed(Window->acSave, &QAction::enabledChanged);
+    ASSERT_FALSE(Child<QAction>(*Window, "acSave")->isEnabled());
+    QSignalSpy Changed(Child<QAction>(*Window, "acSave"), &QAction::enabledChanged);
     // Entries come and go without telling the window; the idle-time update catches up.
     QSignalBlocker Quiet(&Window->ColorList());
     AddEntries(2);
     ASSERT_TRUE(Changed.wait(5000));
-    EXPECT_TRUE(Window->acSave->isEnabled());
-    EXPECT_TRUE(Window->acText->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acSave")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acText")->isEnabled());
 }
 
 TEST_F(MainCommands, OpeningAMenuUpdatesItsCommands)
@@ -151,12 +151,12 @@ TEST_F(MainCommands, OpeningAMenuUpdatesItsCommands)
         AddEntries(1);
         Window->ColorList().SetSelectedIndex(0);
     }
-    ASSERT_FALSE(Window->acClear->isEnabled());
-    emit Window->mmiColorList->aboutToShow();
-    EXPECT_TRUE(Window->acClear->isEnabled());
-    Window->acCopy->setEnabled(false);
-    emit Window->pmColorOperations->aboutToShow();
-    EXPECT_TRUE(Window->acCopy->isEnabled());
+    ASSERT_FALSE(Child<QAction>(*Window, "acClear")->isEnabled());
+    emit Child<QMenu>(*Window, "mmiColorList")->aboutToShow();
+    EXPECT_TRUE(Child<QAction>(*Window, "acClear")->isEnabled());
+    Child<QAction>(*Window, "acCopy")->setEnabled(false);
+    emit Child<QMenu>(*Window, "pmColorOperations")->aboutToShow();
+    EXPECT_TRUE(Child<QAction>(*Window, "acCopy")->isEnabled());
 }
 
 // ---- Menus
@@ -172,25 +172,41 @@ TEST_F(MainCommands, MenusShowTheCommands)
     const TfmZozezIruved &W = *Window;
     const QList<QAction *> BarActions = W.menuBar()->actions();
     const std::vector<QAction *> Bar(BarActions.begin(), BarActions.end());
-    EXPECT_EQ(Bar, (std::vector<QAction *>{W.mmiOptions->menuAction(), W.mmiTools->menuAction(),
-                                           W.mmiColorList->menuAction(), W.mmiHelp->menuAction()}));
-    EXPECT_EQ(Actions(W.mmiOptions),
-              (std::vector<QAction *>{W.mmiZoom->menuAction(), W.mmiColorPickingArea->menuAction(),
-                                      W.acHotkeys, W.acAutoCopy, W.acShowCss, W.acStayOnTop, W.acLanguage}));
-    EXPECT_EQ(Actions(W.mmiZoom),
-              (std::vector<QAction *>{W.acZoom3x, W.acZoom9x, W.acZoom15x, W.acZoomDisable}));
-    EXPECT_EQ(Actions(W.mmiColorPickingArea),
-              (std::vector<QAction *>{W.acColorPickingArea1Px, W.acColorPickingArea3Px,
-                                      W.acColorPickingArea5Px, W.acColorPickingArea7Px}));
-    EXPECT_EQ(Actions(W.mmiTools), (std::vector<QAction *>{W.mmiColorWheels->menuAction(), W.acText}));
-    EXPECT_EQ(Actions(W.mmiColorWheels),
-              (std::vector<QAction *>{W.acRGBWheel, W.acRYBWheel, W.mmiNumberOfColours->menuAction()}));
-    EXPECT_EQ(Actions(W.mmiNumberOfColours),
-              (std::vector<QAction *>{W.acNumberOfColors6, W.acNumberOfColors18, W.acNumberOfColors36,
-                                      W.acNumberOfColors54}));
-    EXPECT_EQ(Actions(W.mmiColorList), (std::vector<QAction *>{W.acOpen, W.acSave, W.acClear}));
-    EXPECT_EQ(Actions(W.mmiHelp), (std::vector<QAction *>{W.acHelp, W.acAbout}));
-    EXPECT_EQ(Actions(W.pmColorOperations), (std::vector<QAction *>{W.acCopy, W.acComment, W.acDelete}));
+    EXPECT_EQ(Bar, (std::vector<QAction *>{Child<QMenu>(W, "mmiOptions")->menuAction(),
+                                           Child<QMenu>(W, "mmiTools")->menuAction(),
+                                           Child<QMenu>(W, "mmiColorList")->menuAction(),
+                                           Child<QMenu>(W, "mmiHelp")->menuAction()}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiOptions")),
+              (std::vector<QAction *>{Child<QMenu>(W, "mmiZoom")->menuAction(),
+                                      Child<QMenu>(W, "mmiColorPickingArea")->menuAction(),
+                                      Child<QAction>(W, "acHotkeys"), Child<QAction>(W, "acAutoCopy"),
+                                      Child<QAction>(W, "acShowCss"), Child<QAction>(W, "acStayOnTop"),
+                                      Child<QAction>(W, "acLanguage")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiZoom")),
+              (std::vector<QAction *>{Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"),
+                                      Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorPickingArea")),
+              (std::vector<QAction *>{
+                  Child<QAction>(W, "acColorPickingArea1Px"), Child<QAction>(W, "acColorPickingArea3Px"),
+                  Child<QAction>(W, "acColorPickingArea5Px"), Child<QAction>(W, "acColorPickingArea7Px")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiTools")),
+              (std::vector<QAction *>{Child<QMenu>(W, "mmiColorWheels")->menuAction(),
+                                      Child<QAction>(W, "acText")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorWheels")),
+              (std::vector<QAction *>{Child<QAction>(W, "acRGBWheel"), Child<QAction>(W, "acRYBWheel"),
+                                      Child<QMenu>(W, "mmiNumberOfColours")->menuAction()}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiNumberOfColours")),
+              (std::vector<QAction *>{
+                  Child<QAction>(W, "acNumberOfColors6"), Child<QAction>(W, "acNumberOfColors18"),
+                  Child<QAction>(W, "acNumberOfColors36"), Child<QAction>(W, "acNumberOfColors54")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorList")),
+              (std::vector<QAction *>{Child<QAction>(W, "acOpen"), Child<QAction>(W, "acSave"),
+                                      Child<QAction>(W, "acClear")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiHelp")),
+              (std::vector<QAction *>{Child<QAction>(W, "acHelp"), Child<QAction>(W, "acAbout")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "pmColorOperations")),
+              (std::vector<QAction *>{Child<QAction>(W, "acCopy"), Child<QAction>(W, "acComment"),
+                                      Child<QAction>(W, "acDelete")}));
 }
 
 // ---- The collapsible lower panel
@@ -208,8 +224,9 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
     ASSERT_NE(Up, Down);
     // The button shows Glyph with its white background left out.
     const auto ShowsGlyph = [&W](const QImage &Glyph) {
-        const QImage Icon = W.bbExpand->icon()
-                                .pixmap(W.bbExpand->iconSize())
+        const QImage Icon = Child<QPushButton>(W, "bbExpand")
+                                ->icon()
+                                .pixmap(Child<QPushButton>(W, "bbExpand")->iconSize())
                                 .toImage()
                                 .convertToFormat(QImage::Format_ARGB32);
         if (Icon.size() != Glyph.size())
@@ -240,7 +257,7 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
     for (const TState &State : States) {
         SCOPED_TRACE(State.Name);
         if (&State != &States[0])
-            QTest::mouseClick(W.bbExpand, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(W, "bbExpand"), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(W.height(), State.Height);
         EXPECT_EQ(W.minimumHeight(), State.Height);
@@ -249,7 +266,9 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
         // The height holds the menu bar and the client area, in which the visible part
         // of the layout fits.
         EXPECT_EQ(W.menuBar()->height() + W.centralWidget()->height(), State.Height);
-        const QWidget *Lowest = State.PanelVisible ? static_cast<QWidget *>(W.pbHarmonicColors) : W.bbCopy;
+        const QWidget *Lowest = State.PanelVisible
+                                    ? static_cast<QWidget *>(Child<TPaintBox>(W, "pbHarmonicColors"))
+                                    : Child<QPushButton>(W, "bbCopy");
         EXPECT_LE(Lowest->geometry().bottom(), W.centralWidget()->height());
         for (QWidget *Control : LowerPanel())
             EXPECT_EQ(Control->isVisible(), State.PanelVisible) << Control->objectName().toStdString();
@@ -268,8 +287,8 @@ TEST_F(MainCommands, ExpandAndCollapseFixTheHeightAndShowOrHideTheLowerPanel)
 TEST_F(MainCommands, PageUpAndPageDownStepTheZoomWithinThreeToFifteen)
 {
     TfmZozezIruved &W = *Window;
-    EXPECT_EQ(W.acZoomUp->shortcut(), QKeySequence(Qt::Key_PageUp));
-    EXPECT_EQ(W.acZoomDown->shortcut(), QKeySequence(Qt::Key_PageDown));
+    EXPECT_EQ(Child<QAction>(W, "acZoomUp")->shortcut(), QKeySequence(Qt::Key_PageUp));
+    EXPECT_EQ(Child<QAction>(W, "acZoomDown")->shortcut(), QKeySequence(Qt::Key_PageDown));
 
     struct TStep
     {
@@ -279,20 +298,29 @@ TEST_F(MainCommands, PageUpAndPageDownStepTheZoomWithinThreeToFifteen)
         QAction *After;
     };
     const TStep Steps[] = {
-        {"UpFrom3x", W.acZoomUp, W.acZoom3x, W.acZoom9x},
-        {"UpFrom9x", W.acZoomUp, W.acZoom9x, W.acZoom15x},
-        {"UpFrom15xStays", W.acZoomUp, W.acZoom15x, W.acZoom15x},
-        {"DownFrom15x", W.acZoomDown, W.acZoom15x, W.acZoom9x},
-        {"DownFrom9x", W.acZoomDown, W.acZoom9x, W.acZoom3x},
-        {"DownFrom3xStays", W.acZoomDown, W.acZoom3x, W.acZoom3x},
-        {"UpLeavesDisable", W.acZoomUp, W.acZoomDisable, W.acZoomDisable},
-        {"DownLeavesDisable", W.acZoomDown, W.acZoomDisable, W.acZoomDisable},
+        {"UpFrom3x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom3x"),
+         Child<QAction>(W, "acZoom9x")},
+        {"UpFrom9x", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom9x"),
+         Child<QAction>(W, "acZoom15x")},
+        {"UpFrom15xStays", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoom15x"),
+         Child<QAction>(W, "acZoom15x")},
+        {"DownFrom15x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom15x"),
+         Child<QAction>(W, "acZoom9x")},
+        {"DownFrom9x", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom9x"),
+         Child<QAction>(W, "acZoom3x")},
+        {"DownFrom3xStays", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoom3x"),
+         Child<QAction>(W, "acZoom3x")},
+        {"UpLeavesDisable", Child<QAction>(W, "acZoomUp"), Child<QAction>(W, "acZoomDisable"),
+         Child<QAction>(W, "acZoomDisable")},
+        {"DownLeavesDisable", Child<QAction>(W, "acZoomDown"), Child<QAction>(W, "acZoomDisable"),
+         Child<QAction>(W, "acZoomDisable")},
     };
     for (const TStep &Step : Steps) {
         SCOPED_TRACE(Step.Name);
         Step.Before->setChecked(true);
         Step.Command->trigger();
-        for (QAction *Zoom : {W.acZoom3x, W.acZoom9x, W.acZoom15x, W.acZoomDisable})
+        for (QAction *Zoom : {Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"),
+                              Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")})
             EXPECT_EQ(Zoom->isChecked(), Zoom == Step.After) << Zoom->objectName().toStdString();
     }
 }
@@ -303,24 +331,20 @@ TEST_F(MainCommands, PageKeysInTheWindowRepaintTheMagnifierAtOnce)
     W.show();
     W.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
-    W.acZoom3x->setChecked(true);
+    Child<QAction>(W, "acZoom3x")->setChecked(true);
     QCoreApplication::processEvents();
 
     int Paints = 0;
-    const auto OldPaint = W.pbZoom->OnPaint;
-    W.pbZoom->OnPaint = [&](QPainter &Canvas) {
-        ++Paints;
-        OldPaint(Canvas);
-    };
-    QTest::keyClick(W.edCurrentColor, Qt::Key_PageUp);
+    QObject::connect(Child<TPaintBox>(W, "pbZoom"), &TPaintBox::Paint, [&](QPainter &) { ++Paints; });
+    QTest::keyClick(Child<QLineEdit>(W, "edCurrentColor"), Qt::Key_PageUp);
     // Painted before the key returned, not at some later paint.
     EXPECT_GE(Paints, 1);
-    EXPECT_TRUE(W.acZoom9x->isChecked());
-    QTest::keyClick(W.lbDraw, Qt::Key_PageUp);
-    EXPECT_TRUE(W.acZoom15x->isChecked());
-    QTest::keyClick(W.cmbDisplayType, Qt::Key_PageDown);
-    EXPECT_TRUE(W.acZoom9x->isChecked());
-    EXPECT_EQ(W.cmbDisplayType->currentIndex(), 0);
+    EXPECT_TRUE(Child<QAction>(W, "acZoom9x")->isChecked());
+    QTest::keyClick(Child<TColorListView>(W, "lbDraw"), Qt::Key_PageUp);
+    EXPECT_TRUE(Child<QAction>(W, "acZoom15x")->isChecked());
+    QTest::keyClick(Child<QComboBox>(W, "cmbDisplayType"), Qt::Key_PageDown);
+    EXPECT_TRUE(Child<QAction>(W, "acZoom9x")->isChecked());
+    EXPECT_EQ(Child<QComboBox>(W, "cmbDisplayType")->currentIndex(), 0);
 }
 
 // ---- The CSS option and the hotkey hint
@@ -328,27 +352,28 @@ TEST_F(MainCommands, PageKeysInTheWindowRepaintTheMagnifierAtOnce)
 TEST_F(MainCommands, ShowCssCodeRewritesTheValueBoxAtOnce)
 {
     TfmZozezIruved &W = *Window;
-    W.cmbDisplayType->setCurrentIndex(0); // HTML
-    W.SetCurrentColor(0x0080FF, false);
-    ASSERT_EQ(W.edCurrentColor->text(), "FF8000");
-    W.acShowCss->trigger();
-    EXPECT_TRUE(W.acShowCss->isChecked());
-    EXPECT_EQ(W.edCurrentColor->text(), "#FF8000");
-    W.acShowCss->trigger();
-    EXPECT_EQ(W.edCurrentColor->text(), "FF8000");
+    Child<QComboBox>(W, "cmbDisplayType")->setCurrentIndex(0); // HTML
+    W.PickLoop().SetCurrentColor(0x0080FF, false);
+    ASSERT_EQ(Child<QLineEdit>(W, "edCurrentColor")->text(), "FF8000");
+    Child<QAction>(W, "acShowCss")->trigger();
+    EXPECT_TRUE(Child<QAction>(W, "acShowCss")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(W, "edCurrentColor")->text(), "#FF8000");
+    Child<QAction>(W, "acShowCss")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(W, "edCurrentColor")->text(), "FF8000");
 }
 
 TEST_F(MainCommands, ValueBoxStartsWithTheHotkeyHint)
 {
-    EXPECT_EQ(Window->edCurrentColor->text(), "Hotkeys: Alt+X");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "Hotkeys: Alt+X");
 }
 
 TEST_F(MainCommands, ALongHintShowsItsBeginning)
 {
     Language().SetLanguage("German");
-    Window->edCurrentColor->resize(20, Window->edCurrentColor->height());
+    Child<QLineEdit>(*Window, "edCurrentColor")
+        ->resize(20, Child<QLineEdit>(*Window, "edCurrentColor")->height());
     Window->TranslateCaptions();
-    EXPECT_EQ(Window->edCurrentColor->cursorPosition(), 0);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->cursorPosition(), 0);
 }
 
 TEST_F(MainCommands, AWideCopyCaptionWidensTheWindowInsteadOfRunningUnderTheExpandButton)
@@ -357,25 +382,27 @@ TEST_F(MainCommands, AWideCopyCaptionWidensTheWindowInsteadOfRunningUnderTheExpa
     W.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
     const int OpeningWidth = W.width();
-    QFont Large = W.bbCopy->font();
+    QFont Large = Child<QPushButton>(W, "bbCopy")->font();
     Large.setPointSize(Large.pointSize() * 3);
-    W.bbCopy->setFont(Large);
+    Child<QPushButton>(W, "bbCopy")->setFont(Large);
     W.TranslateCaptions();
     QCoreApplication::processEvents();
 
-    ASSERT_GT(W.bbCopy->width(), W.Scale(160));
-    EXPECT_GE(W.bbCopy->width(), W.bbCopy->sizeHint().width());
+    ASSERT_GT(Child<QPushButton>(W, "bbCopy")->width(), W.Scale(160));
+    EXPECT_GE(Child<QPushButton>(W, "bbCopy")->width(), Child<QPushButton>(W, "bbCopy")->sizeHint().width());
     EXPECT_GT(W.width(), OpeningWidth);
     EXPECT_EQ(W.minimumWidth(), W.width());
     // The same room between the two buttons as in the design.
-    EXPECT_EQ(W.bbExpand->x() - (W.bbCopy->x() + W.bbCopy->width()), W.Scale(462) - W.Scale(432));
+    EXPECT_EQ(Child<QPushButton>(W, "bbExpand")->x() -
+                  (Child<QPushButton>(W, "bbCopy")->x() + Child<QPushButton>(W, "bbCopy")->width()),
+              W.Scale(462) - W.Scale(432));
 }
 
 TEST_F(MainCommands, StayOnTopAsksTheDesktopEachTime)
 {
     Platform.Record.StayOnTopRequests.clear();
-    Window->acStayOnTop->trigger();
-    Window->acStayOnTop->trigger();
+    Child<QAction>(*Window, "acStayOnTop")->trigger();
+    Child<QAction>(*Window, "acStayOnTop")->trigger();
     EXPECT_EQ(Platform.Record.StayOnTopRequests, (std::vector<bool>{true, false}));
 }
 
@@ -383,7 +410,7 @@ TEST_F(MainCommands, OnlineHelpOpensTheProductWebPage)
 {
     TUrlCatcher Catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &Catcher, "Open");
-    Window->acHelp->trigger();
+    Child<QAction>(*Window, "acHelp")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(Catcher.Opened.size(), 1u);
     EXPECT_TRUE(Catcher.Opened[0].isValid());
@@ -400,42 +427,57 @@ struct TCaptionCase
 };
 
 const TCaptionCase TranslatedCaptions[] = {
-    {"mmiHelp", [](const TfmZozezIruved &W) { return W.mmiHelp->title(); }, "Help"},
-    {"acHelp", [](const TfmZozezIruved &W) { return W.acHelp->text(); }, "Online Help"},
-    {"acAbout", [](const TfmZozezIruved &W) { return W.acAbout->text(); }, "About"},
-    {"acAutoCopy", [](const TfmZozezIruved &W) { return W.acAutoCopy->text(); }, "Auto Copy"},
-    {"mmiColorList", [](const TfmZozezIruved &W) { return W.mmiColorList->title(); }, "Colour List"},
-    {"acOpen", [](const TfmZozezIruved &W) { return W.acOpen->text(); }, "Open"},
-    {"acSave", [](const TfmZozezIruved &W) { return W.acSave->text(); }, "Save As..."},
-    {"acClear", [](const TfmZozezIruved &W) { return W.acClear->text(); }, "Clear All"},
-    {"mmiTools", [](const TfmZozezIruved &W) { return W.mmiTools->title(); }, "Tools"},
-    {"mmiColorWheels", [](const TfmZozezIruved &W) { return W.mmiColorWheels->title(); }, "Colour Wheels"},
-    {"mmiNumberOfColours", [](const TfmZozezIruved &W) { return W.mmiNumberOfColours->title(); },
+    {"mmiHelp", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiHelp")->title(); }, "Help"},
+    {"acHelp", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acHelp")->text(); }, "Online Help"},
+    {"acAbout", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acAbout")->text(); }, "About"},
+    {"acAutoCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acAutoCopy")->text(); },
+     "Auto Copy"},
+    {"mmiColorList", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorList")->title(); },
+     "Colour List"},
+    {"acOpen", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acOpen")->text(); }, "Open"},
+    {"acSave", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acSave")->text(); }, "Save As..."},
+    {"acClear", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acClear")->text(); }, "Clear All"},
+    {"mmiTools", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiTools")->title(); }, "Tools"},
+    {"mmiColorWheels", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorWheels")->title(); },
+     "Colour Wheels"},
+    {"mmiNumberOfColours",
+     [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiNumberOfColours")->title(); },
      "Number of Colours"},
-    {"acText", [](const TfmZozezIruved &W) { return W.acText->text(); }, "Text"},
-    {"mmiOptions", [](const TfmZozezIruved &W) { return W.mmiOptions->title(); }, "Options"},
-    {"mmiZoom", [](const TfmZozezIruved &W) { return W.mmiZoom->title(); }, "Zoom"},
-    {"acZoomDisable", [](const TfmZozezIruved &W) { return W.acZoomDisable->text(); }, "Disable"},
-    {"mmiColorPickingArea", [](const TfmZozezIruved &W) { return W.mmiColorPickingArea->title(); },
+    {"acText", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acText")->text(); }, "Text"},
+    {"mmiOptions", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiOptions")->title(); }, "Options"},
+    {"mmiZoom", [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiZoom")->title(); }, "Zoom"},
+    {"acZoomDisable", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoomDisable")->text(); },
+     "Disable"},
+    {"mmiColorPickingArea",
+     [](const TfmZozezIruved &W) { return Child<QMenu>(W, "mmiColorPickingArea")->title(); },
      "Colour Sample Area"},
-    {"acColorPickingArea1Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea1Px->text(); },
+    {"acColorPickingArea1Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea1Px")->text(); },
      "1 Pixel (Precise)"},
-    {"acColorPickingArea3Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea3Px->text(); },
+    {"acColorPickingArea3Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea3Px")->text(); },
      "3 by 3 Average"},
-    {"acColorPickingArea5Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea5Px->text(); },
+    {"acColorPickingArea5Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea5Px")->text(); },
      "5 by 5 Average"},
-    {"acColorPickingArea7Px", [](const TfmZozezIruved &W) { return W.acColorPickingArea7Px->text(); },
+    {"acColorPickingArea7Px",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acColorPickingArea7Px")->text(); },
      "7 by 7 Average"},
-    {"acHotkeys", [](const TfmZozezIruved &W) { return W.acHotkeys->text(); }, "Hotkeys"},
-    {"acStayOnTop", [](const TfmZozezIruved &W) { return W.acStayOnTop->text(); }, "Stay on Top"},
-    {"acShowCss", [](const TfmZozezIruved &W) { return W.acShowCss->text(); }, "Show CSS Code"},
-    {"bbCopy", [](const TfmZozezIruved &W) { return W.bbCopy->text(); }, "Copy Value"},
-    {"acCopy", [](const TfmZozezIruved &W) { return W.acCopy->text(); }, "Copy to Clipboard"},
-    {"acDelete", [](const TfmZozezIruved &W) { return W.acDelete->text(); }, "Delete Colour"},
-    {"acComment", [](const TfmZozezIruved &W) { return W.acComment->text(); }, "Comment Colour"},
-    {"bbCopyHint", [](const TfmZozezIruved &W) { return W.bbCopy->toolTip(); },
+    {"acHotkeys", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acHotkeys")->text(); }, "Hotkeys"},
+    {"acStayOnTop", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acStayOnTop")->text(); },
+     "Stay on Top"},
+    {"acShowCss", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acShowCss")->text(); },
+     "Show CSS Code"},
+    {"bbCopy", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbCopy")->text(); }, "Copy Value"},
+    {"acCopy", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acCopy")->text(); },
+     "Copy to Clipboard"},
+    {"acDelete", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acDelete")->text(); },
+     "Delete Colour"},
+    {"acComment", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acComment")->text(); },
+     "Comment Colour"},
+    {"bbCopyHint", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbCopy")->toolTip(); },
      "Copy current colour value to clipboard"},
-    {"bbExpandHint", [](const TfmZozezIruved &W) { return W.bbExpand->toolTip(); },
+    {"bbExpandHint", [](const TfmZozezIruved &W) { return Child<QPushButton>(W, "bbExpand")->toolTip(); },
      "Colour editor and Harmonious colour finder"},
 };
 
@@ -447,16 +489,21 @@ struct TFixedCaptionCase
 };
 
 const TFixedCaptionCase FixedCaptions[] = {
-    {"acLanguage", [](const TfmZozezIruved &W) { return W.acLanguage->text(); }, "Language"},
-    {"acRGBWheel", [](const TfmZozezIruved &W) { return W.acRGBWheel->text(); }, "RGB"},
-    {"acRYBWheel", [](const TfmZozezIruved &W) { return W.acRYBWheel->text(); }, "RYB"},
-    {"acZoom3x", [](const TfmZozezIruved &W) { return W.acZoom3x->text(); }, "3x"},
-    {"acZoom9x", [](const TfmZozezIruved &W) { return W.acZoom9x->text(); }, "9x"},
-    {"acZoom15x", [](const TfmZozezIruved &W) { return W.acZoom15x->text(); }, "15x"},
-    {"acNumberOfColors6", [](const TfmZozezIruved &W) { return W.acNumberOfColors6->text(); }, "6"},
-    {"acNumberOfColors18", [](const TfmZozezIruved &W) { return W.acNumberOfColors18->text(); }, "18"},
-    {"acNumberOfColors36", [](const TfmZozezIruved &W) { return W.acNumberOfColors36->text(); }, "36"},
-    {"acNumberOfColors54", [](const TfmZozezIruved &W) { return W.acNumberOfColors54->text(); }, "54"},
+    {"acLanguage", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acLanguage")->text(); },
+     "Language"},
+    {"acRGBWheel", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acRGBWheel")->text(); }, "RGB"},
+    {"acRYBWheel", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acRYBWheel")->text(); }, "RYB"},
+    {"acZoom3x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom3x")->text(); }, "3x"},
+    {"acZoom9x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom9x")->text(); }, "9x"},
+    {"acZoom15x", [](const TfmZozezIruved &W) { return Child<QAction>(W, "acZoom15x")->text(); }, "15x"},
+    {"acNumberOfColors6",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors6")->text(); }, "6"},
+    {"acNumberOfColors18",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors18")->text(); }, "18"},
+    {"acNumberOfColors36",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors36")->text(); }, "36"},
+    {"acNumberOfColors54",
+     [](const TfmZozezIruved &W) { return Child<QAction>(W, "acNumberOfColors54")->text(); }, "54"},
 };
 
 TEST_F(MainCommands, EnglishCaptionsReplaceTheDesignCaptions)
@@ -466,17 +513,17 @@ TEST_F(MainCommands, EnglishCaptionsReplaceTheDesignCaptions)
         EXPECT_EQ(Row.Caption(*Window), Translated(Row.Key));
     }
     // The design's own wordings never show.
-    EXPECT_EQ(Window->acColorPickingArea1Px->text(), "1 Pixel (Precise)");
-    EXPECT_EQ(Window->acSave->text(), "Save As...");
-    EXPECT_EQ(Window->acDelete->text(), "Delete Colour");
-    EXPECT_EQ(Window->acComment->text(), "Comment Colour");
+    EXPECT_EQ(Child<QAction>(*Window, "acColorPickingArea1Px")->text(), "1 Pixel (Precise)");
+    EXPECT_EQ(Child<QAction>(*Window, "acSave")->text(), "Save As...");
+    EXPECT_EQ(Child<QAction>(*Window, "acDelete")->text(), "Delete Colour");
+    EXPECT_EQ(Child<QAction>(*Window, "acComment")->text(), "Comment Colour");
 }
 
 TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
 {
     Language().SetLanguage("German");
     ASSERT_NE(Translated("Options"), "Options");
-    Window->SetCurrentColor(0x0080FF, false);
+    Window->PickLoop().SetCurrentColor(0x0080FF, false);
     Window->TranslateCaptions();
 
     for (const auto &Row : TranslatedCaptions) {
@@ -488,10 +535,11 @@ TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
         EXPECT_EQ(Row.Caption(*Window), Row.Text);
     }
     // The value box shows the hint again, in the new language.
-    EXPECT_EQ(Window->edCurrentColor->text(), Translated("Hotkeys") + ": Alt+X");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Translated("Hotkeys") + ": Alt+X");
     // The button still shows its whole caption.
-    EXPECT_GE(Window->bbCopy->width(), Window->bbCopy->sizeHint().width());
-    EXPECT_GE(Window->bbCopy->width(), Window->Scale(160));
+    EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(),
+              Child<QPushButton>(*Window, "bbCopy")->sizeHint().width());
+    EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(), Window->Scale(160));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // message box answered by the tests and real files in a temporary folder.
 #include "main/GUIMain.h"
 
+#include "base/Error.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "list/GUITypes.h"
@@ -16,12 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using TestSupport::Child;
 
 std::string Bytes(std::initializer_list<int> Values)
 {
@@ -51,20 +55,19 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(Folder.isValid());
-        Window->ListDialogs.ShowError = [this](const QString &Text) { Errors.push_back(Text.toStdString()); };
-        Window->ListDialogs.ChooseOpenFile = [this](const QString &Filter) -> std::optional<QString> {
+        Dialogs.OnShowError = [this](const QString &Text) { Errors.push_back(Text.toStdString()); };
+        Dialogs.OnChooseOpenFile = [this](const QString &Filter) -> std::optional<QString> {
             OpenFilter = Filter;
             return ChosenPath;
         };
-        Window->ListDialogs.ChooseSaveFile =
-            [this](const QStringList &Filters,
-                   const QString &Suffix) -> std::optional<TfmZozezIruved::TSaveFileChoice> {
+        Dialogs.OnChooseSaveFile = [this](const QStringList &Filters,
+                                          const QString &Suffix) -> std::optional<TSaveFileChoice> {
             SaveFilters = Filters;
             DefaultSuffix = Suffix;
             ++SaveDialogs;
             if (!ChosenPath)
                 return std::nullopt;
-            return TfmZozezIruved::TSaveFileChoice{*ChosenPath, ChosenFilter};
+            return TSaveFileChoice{*ChosenPath, ChosenFilter};
         };
     }
 
@@ -93,7 +96,7 @@ protected:
     void Open(const std::string &Path)
     {
         ChosenPath = QString::fromStdString(Path);
-        Window->acOpen->trigger();
+        Child<QAction>(*Window, "acOpen")->trigger();
     }
 
     void Save(const std::string &Path, int Filter)
@@ -101,7 +104,7 @@ protected:
         ChosenPath = QString::fromStdString(Path);
         ChosenFilter = Filter;
         Window->UpdateActions();
-        Window->acSave->trigger();
+        Child<QAction>(*Window, "acSave")->trigger();
     }
 
     QTemporaryDir Folder;
@@ -160,11 +163,11 @@ TEST_F(ColorListFiles, OpeningAFileReplacesTheListAndAllComments)
 TEST_F(ColorListFiles, TheOpenDialogOffersEveryReadableListFile)
 {
     ChosenPath.reset();
-    Window->acOpen->trigger();
+    Child<QAction>(*Window, "acOpen")->trigger();
     EXPECT_EQ(OpenFilter, QStringLiteral("Colour List (*.txt *.aco *.gpl)"));
 
     Language().SetLanguage("German");
-    Window->acOpen->trigger();
+    Child<QAction>(*Window, "acOpen")->trigger();
     EXPECT_EQ(OpenFilter, QStringLiteral("Farbliste (*.txt *.aco *.gpl)"));
 }
 
@@ -206,18 +209,28 @@ TEST_F(ColorListFiles, AFileThatFailsLeavesTheListAndItsCommentsExactlyAsTheyWer
     }
 }
 
+// A file store whose reads fail as an unreadable file does, whoever runs the test.
+class TUnreadableFileStore final : public TListFileStore
+{
+public:
+    TColorListData Read(const std::string &Path) override
+    {
+        throw THueloftError("Cannot open " + Path + ": Permission denied");
+    }
+    void Write(const std::string &, std::string_view) override { ADD_FAILURE() << "nothing may be written"; }
+};
+
 TEST_F(ColorListFiles, AFileThatCannotBeReadIsReportedAndChangesNothing)
 {
     const std::string Path = WriteFile("locked.txt", "FF 00 00\r\n");
-    QFile::setPermissions(QString::fromStdString(Path), QFileDevice::Permissions());
-    if (ReadFile(Path))
-        GTEST_SKIP() << "this user can read any file, so no file is unreadable";
-    SetEntries({Green});
+    Window->ColorListController().SetFileStore(std::make_unique<TUnreadableFileStore>());
+    SetEntries({Green}, {{Green, "old"}});
     Open(Path);
     ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors[0].rfind(Path + " is not a correct colour list file: Cannot open " + Path, 0), 0u)
-        << Errors[0];
+    EXPECT_EQ(Errors[0],
+              Path + " is not a correct colour list file: Cannot open " + Path + ": Permission denied");
     EXPECT_EQ(Entries(), (std::vector<TColor>{Green}));
+    EXPECT_EQ(Comment(Green), "old");
 }
 
 TEST_F(ColorListFiles, OpeningAMissingFileOrCancellingDoesNothing)
@@ -226,7 +239,7 @@ TEST_F(ColorListFiles, OpeningAMissingFileOrCancellingDoesNothing)
     Open(PathOf("missing.txt"));
     Open(Folder.path().toStdString());
     ChosenPath.reset();
-    Window->acOpen->trigger();
+    Child<QAction>(*Window, "acOpen")->trigger();
     EXPECT_TRUE(Errors.empty());
     EXPECT_EQ(Entries(), (std::vector<TColor>{Green}));
     EXPECT_EQ(Comment(Green), "old");
@@ -236,14 +249,14 @@ TEST_F(ColorListFiles, CommandsFollowTheOpenedList)
 {
     SetEntries({});
     Window->UpdateActions();
-    ASSERT_FALSE(Window->acSave->isEnabled());
+    ASSERT_FALSE(Child<QAction>(*Window, "acSave")->isEnabled());
     Open(WriteFile("two.txt", "FF 00 00\r\n00 FF 00\r\n"));
-    EXPECT_TRUE(Window->acSave->isEnabled());
-    EXPECT_TRUE(Window->acClear->isEnabled());
-    EXPECT_FALSE(Window->acCopy->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acSave")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acClear")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acCopy")->isEnabled());
     Open(WriteFile("none.txt", ""));
-    EXPECT_FALSE(Window->acSave->isEnabled());
-    EXPECT_FALSE(Window->acClear->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acSave")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acClear")->isEnabled());
 }
 
 struct TSaveCase
@@ -278,7 +291,7 @@ TEST_F(ColorListFiles, TheSelectedFilterEntryAlonePicksTheWriter)
 TEST_F(ColorListFiles, TheHTMLTableUsesTheNotationSelectedNow)
 {
     SetEntries({Orange}, {{Orange, "<b>"}});
-    Window->cmbDisplayType->setCurrentIndex(5);
+    Child<QComboBox>(*Window, "cmbDisplayType")->setCurrentIndex(5);
     const std::string Path = PathOf("table.htm");
     Save(Path, 1);
     const std::optional<std::string> Page = ReadFile(Path);
@@ -294,13 +307,13 @@ TEST_F(ColorListFiles, TheSaveDialogOffersTheFourFormats)
 {
     SetEntries({Red});
     ChosenPath.reset();
-    Window->acSave->trigger();
+    Child<QAction>(*Window, "acSave")->trigger();
     EXPECT_EQ(SaveFilters, (QStringList{QStringLiteral("Colour List (*.txt)"), QStringLiteral("HTML (*.htm)"),
                                         QStringLiteral("ACO (*.aco)"), QStringLiteral("GPL (*.gpl)")}));
     EXPECT_EQ(DefaultSuffix, QStringLiteral("txt"));
 
     Language().SetLanguage("German");
-    Window->acSave->trigger();
+    Child<QAction>(*Window, "acSave")->trigger();
     EXPECT_EQ(SaveFilters.value(0), QStringLiteral("Farbliste (*.txt)"));
     EXPECT_EQ(SaveFilters.value(1), QStringLiteral("HTML (*.htm)"));
 }
@@ -309,9 +322,9 @@ TEST_F(ColorListFiles, AnEmptyListOpensNoSaveDialog)
 {
     SetEntries({});
     ChosenPath = QString::fromStdString(PathOf("empty.txt"));
-    Window->acSave->trigger();
+    Child<QAction>(*Window, "acSave")->trigger();
     // The command is greyed out; its handler refuses as well when reached another way.
-    emit Window->acSave->triggered(false);
+    emit Child<QAction>(*Window, "acSave")->triggered(false);
     EXPECT_EQ(SaveDialogs, 0);
     EXPECT_FALSE(ReadFile(PathOf("empty.txt")));
 }
@@ -359,8 +372,8 @@ TEST_F(ColorListFiles, AnEditedColourIsSavedWithItsNewValue)
 {
     SetEntries({Red, Green});
     Window->ColorList().SetSelectedIndex(1);
-    Window->ListDialogs.ChooseColor = [](TColor) { return std::optional<TColor>(Orange); };
-    emit Window->lbDraw->doubleClicked(Window->ColorList().index(1));
+    Dialogs.OnChooseColor = [](TColor) { return std::optional<TColor>(Orange); };
+    emit Child<TColorListView>(*Window, "lbDraw")->doubleClicked(Window->ColorList().index(1));
     const std::string Path = PathOf("edited.txt");
     Save(Path, 0);
     EXPECT_EQ(ReadFile(Path), "FF 00 00\r\nFF 80 00\r\n");

@@ -7,6 +7,7 @@
 #include "main/GUIColorListView.h"
 #include "main/GUIPaintBox.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,20 +36,15 @@
 
 namespace {
 
+using TestSupport::Child;
+
 using TestSupport::TFakePlatform;
 
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
 
-class MainWindow : public testing::Test
+class MainWindow : public TestSupport::TMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Home.Valid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        Window->Timer->stop();
-    }
-
     void ShowAndActivate()
     {
         Window->show();
@@ -79,28 +75,24 @@ protected:
     }
 
     QString AnswersFile() const { return Home.ConfigPath() + "/Hueloft/dialogs.ini"; }
-
-    TestSupport::TTemporaryHome Home;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
 };
 
 TEST_F(MainWindow, OpensWithTheStateTheDesignGives)
 {
     EXPECT_EQ(Window->windowTitle(), "Hueloft ");
-    EXPECT_EQ(Window->lbDist->text(), "|0, 0|");
-    EXPECT_EQ(Window->lbColor->text(), "Color");
-    EXPECT_EQ(Window->lbPosition->text(), "Position");
-    EXPECT_EQ(Window->CurrentColor(), clNone);
-    EXPECT_EQ(Window->cmbDisplayType->count(), DisplayTypeCount);
-    EXPECT_EQ(Window->cmbDisplayType->currentIndex(), 0);
-    EXPECT_EQ(Window->cmbDisplayType->maxVisibleItems(), 20);
-    EXPECT_EQ(Window->Timer->interval(), 100);
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|0, 0|");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(), "Color");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), clNone);
+    EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->count(), DisplayTypeCount);
+    EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->currentIndex(), 0);
+    EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->maxVisibleItems(), 20);
+    EXPECT_EQ(Child<QTimer>(*Window, "Timer")->interval(), 100);
     EXPECT_EQ(Window->font().pointSize(), 9);
     EXPECT_EQ(Window->ColorList().Count(), 0);
     EXPECT_EQ(Window->minimumWidth(), Window->Scale(500));
     EXPECT_EQ(Window->width(), Window->Scale(500));
-    EXPECT_EQ(Window->rgMixingModeButtons->checkedId(), 0);
+    EXPECT_EQ(Child<QButtonGroup>(*Window, "rgMixingModeButtons")->checkedId(), 0);
 }
 
 TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
@@ -134,45 +126,48 @@ TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
         EXPECT_EQ(Control->geometry(), QRect(Window->Scale(Row.Left), Window->Scale(Row.Top),
                                              Window->Scale(Row.Width), Window->Scale(Row.Height)));
     }
-    EXPECT_EQ(Window->lbColor->pos(), QPoint(Window->Scale(8), Window->Scale(73)));
-    EXPECT_EQ(Window->lbPosition->pos(), QPoint(Window->Scale(8), Window->Scale(93)));
-    EXPECT_EQ(Window->lbDist->pos(), QPoint(Window->Scale(8), Window->Scale(114)));
-    EXPECT_EQ(Window->lbRValue->pos(), QPoint(Window->Scale(8), Window->Scale(281)));
-    EXPECT_EQ(Window->bbCopy->pos(), QPoint(Window->Scale(272), Window->Scale(143)));
-    EXPECT_GE(Window->bbCopy->width(), Window->Scale(160));
-    EXPECT_EQ(Window->lbDraw->ItemHeight(), Window->Scale(20));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->pos(), QPoint(Window->Scale(8), Window->Scale(73)));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->pos(), QPoint(Window->Scale(8), Window->Scale(93)));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->pos(), QPoint(Window->Scale(8), Window->Scale(114)));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbRValue")->pos(), QPoint(Window->Scale(8), Window->Scale(281)));
+    EXPECT_EQ(Child<QPushButton>(*Window, "bbCopy")->pos(), QPoint(Window->Scale(272), Window->Scale(143)));
+    EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(), Window->Scale(160));
+    EXPECT_EQ(Child<TColorListView>(*Window, "lbDraw")->ItemHeight(), Window->Scale(20));
 }
 
 TEST_F(MainWindow, LabelsAndTheCopyButtonFitTheirCaptions)
 {
     ShowAndActivate();
-    Window->lbColor->setText("A much longer caption than Color");
-    Window->bbCopy->setText("A caption far too long for one hundred and sixty units");
+    Child<QLabel>(*Window, "lbColor")->setText("A much longer caption than Color");
+    Child<QPushButton>(*Window, "bbCopy")->setText("A caption far too long for one hundred and sixty units");
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return Window->lbColor->width() >= Window->lbColor->sizeHint().width() &&
-               Window->bbCopy->width() >= Window->bbCopy->sizeHint().width();
+        return Child<QLabel>(*Window, "lbColor")->width() >=
+                   Child<QLabel>(*Window, "lbColor")->sizeHint().width() &&
+               Child<QPushButton>(*Window, "bbCopy")->width() >=
+                   Child<QPushButton>(*Window, "bbCopy")->sizeHint().width();
     }));
-    EXPECT_GT(Window->bbCopy->width(), Window->Scale(160));
+    EXPECT_GT(Child<QPushButton>(*Window, "bbCopy")->width(), Window->Scale(160));
 }
 
 TEST_F(MainWindow, WideningMovesAndStretchesTheAnchoredControlsOnly)
 {
     ShowAndActivate();
     const int Width = Window->width();
-    const QRect List = Window->lbDraw->geometry();
-    const QRect Expand = Window->bbExpand->geometry();
-    const QRect Slider = Window->sbRValue->geometry();
-    const QRect Gradient = Window->pbGradient->geometry();
-    const QRect Zoom = Window->pbZoom->geometry();
-    const QRect Mixer = Window->rgMixingMode->geometry();
+    const QRect List = Child<TColorListView>(*Window, "lbDraw")->geometry();
+    const QRect Expand = Child<QPushButton>(*Window, "bbExpand")->geometry();
+    const QRect Slider = Child<QScrollBar>(*Window, "sbRValue")->geometry();
+    const QRect Gradient = Child<TPaintBox>(*Window, "pbGradient")->geometry();
+    const QRect Zoom = Child<TPaintBox>(*Window, "pbZoom")->geometry();
+    const QRect Mixer = Child<QGroupBox>(*Window, "rgMixingMode")->geometry();
 
     Window->resize(Width + 100, Window->height());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->lbDraw->width() == List.width() + 100; }));
-    EXPECT_EQ(Window->bbExpand->geometry(), Expand.translated(100, 0));
-    EXPECT_EQ(Window->sbRValue->geometry(), Slider.adjusted(0, 0, 100, 0));
-    EXPECT_EQ(Window->pbGradient->geometry(), Gradient.adjusted(0, 0, 100, 0));
-    EXPECT_EQ(Window->pbZoom->geometry(), Zoom);
-    EXPECT_EQ(Window->rgMixingMode->geometry(), Mixer);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Child<TColorListView>(*Window, "lbDraw")->width() == List.width() + 100; }));
+    EXPECT_EQ(Child<QPushButton>(*Window, "bbExpand")->geometry(), Expand.translated(100, 0));
+    EXPECT_EQ(Child<QScrollBar>(*Window, "sbRValue")->geometry(), Slider.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(Child<TPaintBox>(*Window, "pbGradient")->geometry(), Gradient.adjusted(0, 0, 100, 0));
+    EXPECT_EQ(Child<TPaintBox>(*Window, "pbZoom")->geometry(), Zoom);
+    EXPECT_EQ(Child<QGroupBox>(*Window, "rgMixingMode")->geometry(), Mixer);
 
     Window->resize(Width - 50, Window->height());
     EXPECT_EQ(Window->width(), Width) << "never narrower than it opened";
@@ -180,27 +175,34 @@ TEST_F(MainWindow, WideningMovesAndStretchesTheAnchoredControlsOnly)
 
 TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
 {
-    const auto Buttons = Window->rgMixingModeButtons->buttons();
+    const auto Buttons = Child<QButtonGroup>(*Window, "rgMixingModeButtons")->buttons();
     ASSERT_EQ(Buttons.size(), 3);
-    const QList<QWidget *> Expected = {
-        Window->lbDraw,  Window->bbCopy, Window->cmbDisplayType, Window->edCurrentColor, Buttons[0],
-        Buttons[1],      Buttons[2],     Window->sbRValue,       Window->sbGValue,       Window->sbBValue,
-        Window->bbExpand};
+    const QList<QWidget *> Expected = {Child<TColorListView>(*Window, "lbDraw"),
+                                       Child<QPushButton>(*Window, "bbCopy"),
+                                       Child<QComboBox>(*Window, "cmbDisplayType"),
+                                       Child<QLineEdit>(*Window, "edCurrentColor"),
+                                       Buttons[0],
+                                       Buttons[1],
+                                       Buttons[2],
+                                       Child<QScrollBar>(*Window, "sbRValue"),
+                                       Child<QScrollBar>(*Window, "sbGValue"),
+                                       Child<QScrollBar>(*Window, "sbBValue"),
+                                       Child<QPushButton>(*Window, "bbExpand")};
     QList<QWidget *> Order;
-    QWidget *Step = Window->lbDraw;
+    QWidget *Step = Child<TColorListView>(*Window, "lbDraw");
     do {
         if (Step->focusPolicy() & Qt::TabFocus)
             Order.append(Step);
         Step = Step->nextInFocusChain();
-    } while (Step != Window->lbDraw && Order.size() <= Expected.size());
+    } while (Step != Child<TColorListView>(*Window, "lbDraw") && Order.size() <= Expected.size());
     EXPECT_EQ(Order, Expected);
 }
 
 TEST_F(MainWindow, TheCopyButtonShowsItsPictureWhereTheDesktopShowsPicturesOnButtons)
 {
-    const bool Pictures =
-        Window->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, Window->bbCopy);
-    EXPECT_EQ(!Window->bbCopy->icon().isNull(), Pictures);
+    const bool Pictures = Window->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr,
+                                                     Child<QPushButton>(*Window, "bbCopy"));
+    EXPECT_EQ(!Child<QPushButton>(*Window, "bbCopy")->icon().isNull(), Pictures);
 }
 
 TEST_F(MainWindow, CtrlWithAnArrowMovesThePointerByOnePixel)
@@ -227,13 +229,13 @@ TEST_F(MainWindow, CtrlWithAnArrowMovesThePointerByOnePixel)
     ShowAndActivate();
     // The display-type box passes these keys on to its parents, which the hook sees too:
     // it must act once per press all the same.
-    Window->cmbDisplayType->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->cmbDisplayType->hasFocus(); }));
+    Child<QComboBox>(*Window, "cmbDisplayType")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QComboBox>(*Window, "cmbDisplayType")->hasFocus(); }));
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
         Platform.Record.Pointer = OS::TScreenPoint{100, 100};
         Platform.Record.PointerMoves.clear();
-        QTest::keyClick(Window->cmbDisplayType, Row.Key, Row.Modifiers);
+        QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Row.Key, Row.Modifiers);
         if (Row.Moves) {
             ASSERT_EQ(Platform.Record.PointerMoves.size(), 1u);
             EXPECT_EQ(Platform.Record.PointerMoves[0], (OS::TScreenPoint{100 + Row.Dx, 100 + Row.Dy}));
@@ -246,9 +248,9 @@ TEST_F(MainWindow, CtrlWithAnArrowMovesThePointerByOnePixel)
 TEST_F(MainWindow, CtrlArrowsWorkWhateverControlHasTheFocus)
 {
     ShowAndActivate();
-    for (QWidget *Control :
-         {static_cast<QWidget *>(Window->edCurrentColor), static_cast<QWidget *>(Window->bbCopy),
-          static_cast<QWidget *>(Window->lbDraw)}) {
+    for (QWidget *Control : {static_cast<QWidget *>(Child<QLineEdit>(*Window, "edCurrentColor")),
+                             static_cast<QWidget *>(Child<QPushButton>(*Window, "bbCopy")),
+                             static_cast<QWidget *>(Child<TColorListView>(*Window, "lbDraw"))}) {
         SCOPED_TRACE(Control->objectName().toStdString());
         Control->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Control->hasFocus(); }));
@@ -263,9 +265,9 @@ TEST_F(MainWindow, CtrlArrowsWorkWhateverControlHasTheFocus)
 TEST_F(MainWindow, ThePointerStaysWhenTheDesktopCannotReportIt)
 {
     ShowAndActivate();
-    Window->cmbDisplayType->setFocus();
+    Child<QComboBox>(*Window, "cmbDisplayType")->setFocus();
     Platform.Record.Pointer.reset();
-    QTest::keyClick(Window->cmbDisplayType, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(Platform.Record.PointerMoves.empty());
 }
 
@@ -335,9 +337,9 @@ TEST_F(MainWindow, ClosingStopsThePickLoopAndFreesTheServicesInOrderOnce)
 {
     DontAskAgain::Set(CloseQuestionId);
     ShowAndActivate();
-    Window->Timer->start();
+    Child<QTimer>(*Window, "Timer")->start();
     ASSERT_TRUE(Window->close());
-    EXPECT_FALSE(Window->Timer->isActive());
+    EXPECT_FALSE(Child<QTimer>(*Window, "Timer")->isActive());
     const std::vector<std::string> Services = {"Freezer", "Grabber 24666", "Grabber 32856", "Sampler"};
     EXPECT_EQ(Platform.Record.Freed, Services);
 

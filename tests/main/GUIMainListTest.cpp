@@ -24,25 +24,11 @@
 
 namespace {
 
+using TestSupport::Child;
+
 class ColorListCommands : public TestSupport::TMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        TMainWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // No dialog may open by surprise: each test that expects one answers it.
-        Window->ListDialogs.ChooseColor = [](TColor) -> std::optional<TColor> {
-            ADD_FAILURE() << "unexpected colour dialog";
-            return std::nullopt;
-        };
-        Window->ListDialogs.InputText = [](const QString &, const QString &) -> std::optional<QString> {
-            ADD_FAILURE() << "unexpected text dialog";
-            return std::nullopt;
-        };
-    }
-
     void Select(int Index) { Window->ColorList().SetSelectedIndex(Index); }
     int Selected() { return Window->ColorList().SelectedIndex(); }
     // The entry's text as the list shows it, in the notation selected now.
@@ -50,8 +36,8 @@ protected:
 
     void Drag(int From, int To)
     {
-        Window->lbDraw->OnStartDrag(From);
-        Window->lbDraw->OnDragDrop(To);
+        Child<TColorListView>(*Window, "lbDraw")->StartDrag(From);
+        Child<TColorListView>(*Window, "lbDraw")->DragDrop(To);
     }
 
     void ShowWindow()
@@ -110,7 +96,7 @@ TEST_F(ColorListCommands, TheDraggedEntryStaysSelected)
     Select(0);
     Drag(0, 3);
     EXPECT_EQ(Selected(), 3);
-    EXPECT_EQ(Window->lbDraw->SelectedRow(), 3);
+    EXPECT_EQ(Child<TColorListView>(*Window, "lbDraw")->SelectedRow(), 3);
 }
 
 TEST_F(ColorListCommands, CommentingSetsTheTextSharedByEveryEntryOfTheColour)
@@ -118,14 +104,14 @@ TEST_F(ColorListCommands, CommentingSetsTheTextSharedByEveryEntryOfTheColour)
     SetEntries({Red, Green, Red}, {{Red, "Warm"}});
     Select(2);
     QString Caption, Preset;
-    Window->ListDialogs.InputText = [&](const QString &DialogCaption, const QString &Text) {
+    Dialogs.OnInputText = [&](const QString &DialogCaption, const QString &Text) {
         Caption = DialogCaption;
         Preset = Text;
         return std::optional<QString>(QStringLiteral("Signal red"));
     };
-    Window->acComment->trigger();
+    Child<QAction>(*Window, "acComment")->trigger();
 
-    EXPECT_EQ(Caption, Window->acComment->text());
+    EXPECT_EQ(Caption, Child<QAction>(*Window, "acComment")->text());
     EXPECT_EQ(Caption, QStringLiteral("Comment Colour"));
     EXPECT_EQ(Preset, QStringLiteral("Warm"));
     // The new text replaces the old one; it is not merged into it.
@@ -139,10 +125,8 @@ TEST_F(ColorListCommands, AnEmptyCommentClearsItFromEveryEntryOfTheColour)
 {
     SetEntries({Red, Red}, {{Red, "Warm"}});
     Select(0);
-    Window->ListDialogs.InputText = [](const QString &, const QString &) {
-        return std::optional<QString>(QString());
-    };
-    Window->acComment->trigger();
+    Dialogs.OnInputText = [](const QString &, const QString &) { return std::optional<QString>(QString()); };
+    Child<QAction>(*Window, "acComment")->trigger();
     EXPECT_EQ(Comment(Red), "");
     EXPECT_EQ(Shown(0), "FF0000");
     EXPECT_EQ(Shown(1), "FF0000");
@@ -152,8 +136,8 @@ TEST_F(ColorListCommands, CancellingTheCommentDialogChangesNothing)
 {
     SetEntries({Red}, {{Red, "Warm"}});
     Select(0);
-    Window->ListDialogs.InputText = [](const QString &, const QString &) { return std::optional<QString>(); };
-    Window->acComment->trigger();
+    Dialogs.OnInputText = [](const QString &, const QString &) { return std::optional<QString>(); };
+    Child<QAction>(*Window, "acComment")->trigger();
     EXPECT_EQ(Comment(Red), "Warm");
 }
 
@@ -164,11 +148,11 @@ TEST_F(ColorListCommands, TheCommentDialogIsTitledInTheCurrentLanguage)
     SetEntries({Red});
     Select(0);
     QString Caption;
-    Window->ListDialogs.InputText = [&](const QString &DialogCaption, const QString &) {
+    Dialogs.OnInputText = [&](const QString &DialogCaption, const QString &) {
         Caption = DialogCaption;
         return std::optional<QString>();
     };
-    Window->acComment->trigger();
+    Child<QAction>(*Window, "acComment")->trigger();
     EXPECT_EQ(Caption, QStringLiteral("Farbe kommentieren"));
 }
 
@@ -178,16 +162,18 @@ TEST_F(ColorListCommands, DoubleClickEditsTheEntryColourInPlace)
     SetEntries({Red, Green, Blue}, {{Green, "Leaf"}, {Orange, "Juice"}});
     const TComments CommentsBefore = Window->Comments();
     std::optional<TColor> Preset;
-    Window->ListDialogs.ChooseColor = [&](TColor Initial) {
+    Dialogs.OnChooseColor = [&](TColor Initial) {
         Preset = Initial;
         return std::optional<TColor>(Orange);
     };
-    const QRect Row = Window->lbDraw->visualRect(Window->ColorList().index(1));
+    const QRect Row = Child<TColorListView>(*Window, "lbDraw")->visualRect(Window->ColorList().index(1));
     // A double click as the desktop delivers it: a click, then a second press that comes
     // as the double-click event, then its release.
-    QTest::mouseClick(Window->lbDraw->viewport(), Qt::LeftButton, {}, Row.center());
-    QTest::mouseDClick(Window->lbDraw->viewport(), Qt::LeftButton, {}, Row.center());
-    QTest::mouseRelease(Window->lbDraw->viewport(), Qt::LeftButton, {}, Row.center());
+    QTest::mouseClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {}, Row.center());
+    QTest::mouseDClick(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {},
+                       Row.center());
+    QTest::mouseRelease(Child<TColorListView>(*Window, "lbDraw")->viewport(), Qt::LeftButton, {},
+                        Row.center());
 
     EXPECT_EQ(Preset, Green);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Orange, Blue}));
@@ -201,8 +187,8 @@ TEST_F(ColorListCommands, CancellingTheColourDialogChangesNothing)
 {
     SetEntries({Red, Green});
     Select(1);
-    Window->ListDialogs.ChooseColor = [](TColor) { return std::optional<TColor>(); };
-    emit Window->lbDraw->doubleClicked(Window->ColorList().index(1));
+    Dialogs.OnChooseColor = [](TColor) { return std::optional<TColor>(); };
+    emit Child<TColorListView>(*Window, "lbDraw")->doubleClicked(Window->ColorList().index(1));
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Green}));
 }
 
@@ -210,7 +196,7 @@ TEST_F(ColorListCommands, DoubleClickWithoutASelectionOpensNoDialog)
 {
     SetEntries({Red, Green});
     // The fixture's colour dialog fails the test if it opens.
-    emit Window->lbDraw->doubleClicked(QModelIndex());
+    emit Child<TColorListView>(*Window, "lbDraw")->doubleClicked(QModelIndex());
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Green}));
 }
 
@@ -219,17 +205,17 @@ TEST_F(ColorListCommands, TheDeleteKeyDeletesTheSelectedEntryOnly)
     ShowWindow();
     SetEntries({Red, Green, Blue}, {{Green, "Leaf"}});
     Select(1);
-    Window->lbDraw->setFocus();
-    QTest::keyClick(Window->lbDraw, Qt::Key_Backspace);
+    Child<TColorListView>(*Window, "lbDraw")->setFocus();
+    QTest::keyClick(Child<TColorListView>(*Window, "lbDraw"), Qt::Key_Backspace);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Green, Blue}));
 
-    QTest::keyClick(Window->lbDraw, Qt::Key_Delete);
+    QTest::keyClick(Child<TColorListView>(*Window, "lbDraw"), Qt::Key_Delete);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Blue}));
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(Comment(Green), "Leaf");
 
     // With nothing selected the key does nothing.
-    QTest::keyClick(Window->lbDraw, Qt::Key_Delete);
+    QTest::keyClick(Child<TColorListView>(*Window, "lbDraw"), Qt::Key_Delete);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Blue}));
 }
 
@@ -237,9 +223,9 @@ TEST_F(ColorListCommands, ADeletedColourCapturedAgainShowsItsEarlierComment)
 {
     SetEntries({Red, Green}, {{Green, "Leaf"}});
     Select(1);
-    Window->acDelete->trigger();
+    Child<QAction>(*Window, "acDelete")->trigger();
     ASSERT_EQ(Entries(), (std::vector<TColor>{Red}));
-    Window->SetCurrentColor(Green, true);
+    Window->PickLoop().SetCurrentColor(Green, true);
     EXPECT_EQ(Entries(), (std::vector<TColor>{Green, Red}));
     EXPECT_EQ(Shown(0), "00FF00 Leaf");
 }
@@ -248,12 +234,12 @@ TEST_F(ColorListCommands, ClearingKeepsTheComments)
 {
     SetEntries({Red, Green}, {{Red, "Warm"}, {Green, "Leaf"}});
     Select(0);
-    Window->acClear->trigger();
+    Child<QAction>(*Window, "acClear")->trigger();
     EXPECT_TRUE(Entries().empty());
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(Comment(Red), "Warm");
     EXPECT_EQ(Comment(Green), "Leaf");
-    Window->SetCurrentColor(Red, true);
+    Window->PickLoop().SetCurrentColor(Red, true);
     EXPECT_EQ(Shown(0), "FF0000 Warm");
 }
 
@@ -279,9 +265,9 @@ TEST_F(ColorListCommands, CopyPutsTheSelectedEntryOnTheClipboardInTheCurrentNota
     for (const TCopyCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        Window->cmbDisplayType->setCurrentIndex(Row.DisplayType);
-        Window->acShowCss->setChecked(Row.Css);
-        Window->acCopy->trigger();
+        Child<QComboBox>(*Window, "cmbDisplayType")->setCurrentIndex(Row.DisplayType);
+        Child<QAction>(*Window, "acShowCss")->setChecked(Row.Css);
+        Child<QAction>(*Window, "acCopy")->trigger();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(Row.Expected));
     }
 }
@@ -307,12 +293,12 @@ TEST_F(ColorListCommands, CommandsFollowTheListAndItsSelection)
         SetEntries(Row.Colors);
         Select(Row.Selection);
         Window->UpdateActions();
-        EXPECT_EQ(Window->acCopy->isEnabled(), Row.Operations);
-        EXPECT_EQ(Window->acComment->isEnabled(), Row.Operations);
-        EXPECT_EQ(Window->acDelete->isEnabled(), Row.Operations);
-        EXPECT_EQ(Window->acSave->isEnabled(), Row.History);
-        EXPECT_EQ(Window->acClear->isEnabled(), Row.History);
-        EXPECT_TRUE(Window->acOpen->isEnabled());
+        EXPECT_EQ(Child<QAction>(*Window, "acCopy")->isEnabled(), Row.Operations);
+        EXPECT_EQ(Child<QAction>(*Window, "acComment")->isEnabled(), Row.Operations);
+        EXPECT_EQ(Child<QAction>(*Window, "acDelete")->isEnabled(), Row.Operations);
+        EXPECT_EQ(Child<QAction>(*Window, "acSave")->isEnabled(), Row.History);
+        EXPECT_EQ(Child<QAction>(*Window, "acClear")->isEnabled(), Row.History);
+        EXPECT_TRUE(Child<QAction>(*Window, "acOpen")->isEnabled());
     }
 }
 
@@ -320,19 +306,19 @@ TEST_F(ColorListCommands, CommandsAreGreyedOutOnceTheirEntryIsGone)
 {
     SetEntries({Red, Green});
     Select(0);
-    ASSERT_TRUE(Window->acDelete->isEnabled());
-    Window->acDelete->trigger();
-    EXPECT_FALSE(Window->acCopy->isEnabled());
-    EXPECT_FALSE(Window->acComment->isEnabled());
-    EXPECT_FALSE(Window->acDelete->isEnabled());
-    EXPECT_TRUE(Window->acClear->isEnabled());
+    ASSERT_TRUE(Child<QAction>(*Window, "acDelete")->isEnabled());
+    Child<QAction>(*Window, "acDelete")->trigger();
+    EXPECT_FALSE(Child<QAction>(*Window, "acCopy")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acComment")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acDelete")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acClear")->isEnabled());
 
     Select(0);
-    Window->acClear->trigger();
-    EXPECT_FALSE(Window->acCopy->isEnabled());
-    EXPECT_FALSE(Window->acSave->isEnabled());
-    EXPECT_FALSE(Window->acClear->isEnabled());
-    EXPECT_TRUE(Window->acOpen->isEnabled());
+    Child<QAction>(*Window, "acClear")->trigger();
+    EXPECT_FALSE(Child<QAction>(*Window, "acCopy")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acSave")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*Window, "acClear")->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*Window, "acOpen")->isEnabled());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "list/ColorListModel.h"
 #include "main/GUIPaintBox.h"
 #include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,6 +25,8 @@
 
 namespace {
 
+using TestSupport::Child;
+
 using TestSupport::TFakePlatform;
 using TestSupport::TFakeServices;
 
@@ -37,17 +40,9 @@ QRgb Rgb(TColor Color)
     return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
-class PickLoop : public testing::Test
+class PickLoop : public TestSupport::TMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Home.Valid());
-        Window = std::make_unique<TfmZozezIruved>(Platform);
-        // Ticks come from the tests alone.
-        Window->Timer->stop();
-    }
-
     // Moves the fake pointer and lets the pick loop see it.
     void MoveTo(int X, int Y)
     {
@@ -62,10 +57,6 @@ protected:
     }
 
     TColor ScreenColor(int X, int Y, int Size = 1) { return Platform.Record.ScreenColor(X, Y, Size); }
-
-    TestSupport::TTemporaryHome Home;
-    TFakePlatform Platform;
-    std::unique_ptr<TfmZozezIruved> Window;
 };
 
 TEST_F(PickLoop, ATickThatSeesNoMoveOnlyAsksForThePointer)
@@ -74,11 +65,11 @@ TEST_F(PickLoop, ATickThatSeesNoMoveOnlyAsksForThePointer)
     Window->PickLoopTick();
     EXPECT_EQ(Platform.Record.PointerQueries, 1);
     EXPECT_EQ(Platform.Record.SampleCalls, 0);
-    EXPECT_EQ(Window->lbPosition->text(), "Position");
-    EXPECT_EQ(Window->lbColor->text(), "Color");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(), "Color");
 
     MoveTo(3, 4);
-    const QString Shown = Window->lbColor->text();
+    const QString Shown = Child<QLabel>(*Window, "lbColor")->text();
     const int Samples = Platform.Record.SampleCalls;
     const int Queries = Platform.Record.PointerQueries;
     // The screen changes under a still pointer: nothing follows it.
@@ -86,27 +77,29 @@ TEST_F(PickLoop, ATickThatSeesNoMoveOnlyAsksForThePointer)
     Window->PickLoopTick();
     EXPECT_EQ(Platform.Record.PointerQueries, Queries + 1);
     EXPECT_EQ(Platform.Record.SampleCalls, Samples);
-    EXPECT_EQ(Window->lbColor->text(), Shown);
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(), Shown);
 }
 
 TEST_F(PickLoop, LabelsAndSwatchFollowAMove)
 {
     MoveTo(10, 20);
     MoveTo(11, 20);
-    EXPECT_EQ(Window->lbPosition->text(), "[11, 20]");
-    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(11, 20), TDisplayType::HTML, false)));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "[11, 20]");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(),
+              Text(FormatColor(ScreenColor(11, 20), TDisplayType::HTML, false)));
     EXPECT_EQ(Platform.Record.LastSampleSize, 1);
 
-    const QImage Swatch = Window->pbColor->grab().toImage();
+    const QImage Swatch = Child<TPaintBox>(*Window, "pbColor")->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), Rgb(ScreenColor(11, 20)));
     EXPECT_EQ(Swatch.pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST_F(PickLoop, TheColourTextNeverTakesTheCssForm)
 {
-    Window->acShowCss->setChecked(true);
+    Child<QAction>(*Window, "acShowCss")->setChecked(true);
     MoveTo(1, 2);
-    EXPECT_EQ(Window->lbColor->text(), Text(FormatColor(ScreenColor(1, 2), TDisplayType::HTML, false)));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(),
+              Text(FormatColor(ScreenColor(1, 2), TDisplayType::HTML, false)));
 }
 
 TEST_F(PickLoop, APointerTheDesktopCannotReportCountsAsTheOrigin)
@@ -114,7 +107,7 @@ TEST_F(PickLoop, APointerTheDesktopCannotReportCountsAsTheOrigin)
     MoveTo(5, 5);
     Platform.Record.Pointer.reset();
     Window->PickLoopTick();
-    EXPECT_EQ(Window->lbPosition->text(), "[0, 0]");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "[0, 0]");
 }
 
 TEST_F(PickLoop, TheCheckedSampleAreaGivesTheSampleSizeAndCaption)
@@ -122,25 +115,25 @@ TEST_F(PickLoop, TheCheckedSampleAreaGivesTheSampleSizeAndCaption)
     struct TCase
     {
         const char *Name;
-        QAction *TfmZozezIruved::*Command;
+        const char *Command;
         int Size;
     };
     const TCase Cases[] = {
-        {"OnePixel", &TfmZozezIruved::acColorPickingArea1Px, 1},
-        {"ThreeByThree", &TfmZozezIruved::acColorPickingArea3Px, 3},
-        {"FiveByFive", &TfmZozezIruved::acColorPickingArea5Px, 5},
-        {"SevenBySeven", &TfmZozezIruved::acColorPickingArea7Px, 7},
+        {"OnePixel", "acColorPickingArea1Px", 1},
+        {"ThreeByThree", "acColorPickingArea3Px", 3},
+        {"FiveByFive", "acColorPickingArea5Px", 5},
+        {"SevenBySeven", "acColorPickingArea7Px", 7},
     };
     // White everywhere, so that only the frame and a caption are dark.
     Platform.Record.ScreenColor = [](int, int, int) { return TColor(0xFFFFFF); };
     int X = 100;
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        (Window.get()->*Row.Command)->setChecked(true);
+        Find<QAction>(Row.Command)->setChecked(true);
         MoveTo(++X, 7);
         EXPECT_EQ(Platform.Record.LastSampleSize, Row.Size);
 
-        const QImage Swatch = Window->pbColor->grab().toImage();
+        const QImage Swatch = Child<TPaintBox>(*Window, "pbColor")->grab().toImage();
         int DarkInside = 0;
         for (int Y = 3; Y < Swatch.height() - 3; ++Y)
             for (int Column = 3; Column < Swatch.width() - 3; ++Column)
@@ -154,11 +147,11 @@ TEST_F(PickLoop, TheCheckedSampleAreaGivesTheSampleSizeAndCaption)
 
 TEST_F(PickLoop, WithNoSampleAreaCheckedEverySampleIsBlackWithoutReadingTheScreen)
 {
-    Window->acColorPickingArea1Px->setChecked(false);
-    ASSERT_EQ(Window->PickingAreaGroup->checkedAction(), nullptr);
+    Child<QAction>(*Window, "acColorPickingArea1Px")->setChecked(false);
+    ASSERT_EQ(Child<QActionGroup>(*Window, "PickingAreaGroup")->checkedAction(), nullptr);
     MoveTo(8, 9);
     EXPECT_EQ(Platform.Record.SampleCalls, 0);
-    EXPECT_EQ(Window->lbColor->text(), "000000");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(), "000000");
     Capture();
     ASSERT_EQ(Window->ColorList().Count(), 1);
     EXPECT_EQ(Window->ColorList().Color(0), 0u);
@@ -171,7 +164,7 @@ TEST_F(PickLoop, AMinimisedWindowDoesNothing)
     Platform.Record.Pointer = OS::TScreenPoint{40, 50};
     Window->PickLoopTick();
     EXPECT_EQ(Platform.Record.PointerQueries, 0);
-    EXPECT_EQ(Window->lbPosition->text(), "Position");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
 }
 
 TEST_F(PickLoop, ACaptureAddsAtTheTopAndMeasuresTheDistance)
@@ -180,19 +173,19 @@ TEST_F(PickLoop, ACaptureAddsAtTheTopAndMeasuresTheDistance)
     Capture();
     ASSERT_EQ(Window->ColorList().Count(), 1);
     EXPECT_EQ(Window->ColorList().Color(0), ScreenColor(5, 20));
-    EXPECT_EQ(Window->CurrentColor(), ScreenColor(5, 20));
-    EXPECT_EQ(Window->lbDist->text(), "|0, 0|");
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), ScreenColor(5, 20));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|0, 0|");
 
     MoveTo(10, 10);
     Capture();
     ASSERT_EQ(Window->ColorList().Count(), 2);
     EXPECT_EQ(Window->ColorList().Color(0), ScreenColor(10, 10));
     EXPECT_EQ(Window->ColorList().Color(1), ScreenColor(5, 20));
-    EXPECT_EQ(Window->lbDist->text(), "|6, 11|");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|6, 11|");
 
     // The same place twice: one pixel each way, and a second entry of the same colour.
     Capture();
-    EXPECT_EQ(Window->lbDist->text(), "|1, 1|");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|1, 1|");
     EXPECT_EQ(Window->ColorList().Count(), 3);
     EXPECT_EQ(Window->ColorList().Color(0), Window->ColorList().Color(1));
 }
@@ -205,7 +198,7 @@ TEST_F(PickLoop, ACaptureSamplesWhereTheLastTickSawThePointerButMeasuresWhereItI
     Platform.Record.Pointer = OS::TScreenPoint{10, 10};
     Capture();
     EXPECT_EQ(Window->ColorList().Color(0), ScreenColor(5, 20));
-    EXPECT_EQ(Window->lbDist->text(), "|6, 11|");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|6, 11|");
 }
 
 TEST_F(PickLoop, TheCaptureHotkeyPostsTheCaptureInsteadOfRunningIt)
@@ -237,7 +230,7 @@ TEST(PickLoopWithoutHotkeys, CapturesStillWorkWhenTheDesktopOffersNoGrabbersOrFr
     TestSupport::TTemporaryHome Home;
     TFakePlatform Platform(TFakeServices::SamplerAndDesktopOnly);
     TfmZozezIruved Window(Platform);
-    Window.Timer->stop();
+    Child<QTimer>(Window, "Timer")->stop();
     Platform.Record.Pointer = OS::TScreenPoint{2, 3};
     Window.PickLoopTick();
     QCoreApplication::postEvent(&Window, new QEvent(TfmZozezIruved::WM_CAPTURECOLOR));
@@ -264,12 +257,12 @@ TEST_F(PickLoop, ATypedValueConfirmedWithEnterBecomesCurrentAndGoesToTheTop)
     int Expected = 0;
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        Window->edCurrentColor->setText(QString::fromLatin1(Row.Typed));
-        QTest::keyClick(Window->edCurrentColor, Row.Key, Row.Modifiers);
+        Child<QLineEdit>(*Window, "edCurrentColor")->setText(QString::fromLatin1(Row.Typed));
+        QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Row.Key, Row.Modifiers);
         ASSERT_EQ(Window->ColorList().Count(), ++Expected);
         EXPECT_EQ(Window->ColorList().Color(0), 0x0080FFu);
-        EXPECT_EQ(Window->CurrentColor(), 0x0080FFu);
-        EXPECT_EQ(Window->edCurrentColor->text(), "FF8000");
+        EXPECT_EQ(Window->PickLoop().CurrentColor(), 0x0080FFu);
+        EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "FF8000");
     }
 }
 
@@ -277,82 +270,82 @@ TEST_F(PickLoop, AnInvalidTypedValueChangesNothing)
 {
     const char *const Cases[] = {"256, 0, 0",    "1, 2", "1, 2, 3, 4", "1,,3", "rgb(1, 2, 3)",
                                  "#255, 128, 0", ""};
-    Window->SetCurrentColor(0x112233, false);
+    Window->PickLoop().SetCurrentColor(0x112233, false);
     for (const char *Typed : Cases) {
         SCOPED_TRACE(Typed);
-        Window->edCurrentColor->setText(QString::fromLatin1(Typed));
-        QTest::keyClick(Window->edCurrentColor, Qt::Key_Return);
+        Child<QLineEdit>(*Window, "edCurrentColor")->setText(QString::fromLatin1(Typed));
+        QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Qt::Key_Return);
         EXPECT_EQ(Window->ColorList().Count(), 0);
-        EXPECT_EQ(Window->CurrentColor(), 0x112233u);
-        EXPECT_EQ(Window->edCurrentColor->text(), QString::fromLatin1(Typed));
+        EXPECT_EQ(Window->PickLoop().CurrentColor(), 0x112233u);
+        EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QString::fromLatin1(Typed));
     }
 }
 
 TEST_F(PickLoop, OtherKeysInTheValueBoxDoNotParseIt)
 {
-    Window->edCurrentColor->setText("FF8000");
-    QTest::keyClick(Window->edCurrentColor, Qt::Key_Tab);
-    QTest::keyClick(Window->edCurrentColor, Qt::Key_Space);
+    Child<QLineEdit>(*Window, "edCurrentColor")->setText("FF8000");
+    QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Qt::Key_Tab);
+    QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Qt::Key_Space);
     EXPECT_EQ(Window->ColorList().Count(), 0);
 }
 
 TEST_F(PickLoop, TheValueBoxLimitsTypingButNotWhatTheProgramWrites)
 {
-    Window->edCurrentColor->setText(QString(28, '1'));
-    Window->edCurrentColor->end(false);
-    QTest::keyClicks(Window->edCurrentColor, "2345");
-    EXPECT_EQ(Window->edCurrentColor->text(), QString(28, '1') + "23");
+    Child<QLineEdit>(*Window, "edCurrentColor")->setText(QString(28, '1'));
+    Child<QLineEdit>(*Window, "edCurrentColor")->end(false);
+    QTest::keyClicks(Child<QLineEdit>(*Window, "edCurrentColor"), "2345");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QString(28, '1') + "23");
 
     const QString Long = QString(40, 'x');
-    Window->edCurrentColor->setText(Long);
-    EXPECT_EQ(Window->edCurrentColor->text(), Long);
-    Window->edCurrentColor->end(false);
-    QTest::keyClick(Window->edCurrentColor, Qt::Key_A);
-    EXPECT_EQ(Window->edCurrentColor->text(), Long) << "typing cannot lengthen it";
-    QTest::keyClick(Window->edCurrentColor, Qt::Key_Backspace);
-    EXPECT_EQ(Window->edCurrentColor->text().size(), 39) << "but it can be shortened";
+    Child<QLineEdit>(*Window, "edCurrentColor")->setText(Long);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Long);
+    Child<QLineEdit>(*Window, "edCurrentColor")->end(false);
+    QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Qt::Key_A);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Long) << "typing cannot lengthen it";
+    QTest::keyClick(Child<QLineEdit>(*Window, "edCurrentColor"), Qt::Key_Backspace);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text().size(), 39) << "but it can be shortened";
 }
 
 TEST_F(PickLoop, AutoCopyPutsEveryNewCurrentColourOnTheClipboardInTheShownForm)
 {
     QClipboard *Clipboard = QGuiApplication::clipboard();
     Clipboard->setText("untouched");
-    Window->SetCurrentColor(0x0080FF, false);
+    Window->PickLoop().SetCurrentColor(0x0080FF, false);
     EXPECT_EQ(Clipboard->text(), "untouched");
 
-    Window->acAutoCopy->setChecked(true);
-    Window->SetCurrentColor(0x0080FF, false);
+    Child<QAction>(*Window, "acAutoCopy")->setChecked(true);
+    Window->PickLoop().SetCurrentColor(0x0080FF, false);
     EXPECT_EQ(Clipboard->text(), "FF8000");
-    Window->acShowCss->setChecked(true);
-    Window->SetCurrentColor(0x0080FF, true);
+    Child<QAction>(*Window, "acShowCss")->setChecked(true);
+    Window->PickLoop().SetCurrentColor(0x0080FF, true);
     EXPECT_EQ(Clipboard->text(), "#FF8000");
 }
 
 TEST_F(PickLoop, CopyValueCopiesTheSelectionOrTheWholeText)
 {
     QClipboard *Clipboard = QGuiApplication::clipboard();
-    Window->SetCurrentColor(0x0080FF, false);
-    Window->edCurrentColor->deselect();
-    QTest::mouseClick(Window->bbCopy, Qt::LeftButton);
+    Window->PickLoop().SetCurrentColor(0x0080FF, false);
+    Child<QLineEdit>(*Window, "edCurrentColor")->deselect();
+    QTest::mouseClick(Child<QPushButton>(*Window, "bbCopy"), Qt::LeftButton);
     EXPECT_EQ(Clipboard->text(), "FF8000");
 
-    Window->edCurrentColor->setSelection(0, 4);
-    QTest::mouseClick(Window->bbCopy, Qt::LeftButton);
+    Child<QLineEdit>(*Window, "edCurrentColor")->setSelection(0, 4);
+    QTest::mouseClick(Child<QPushButton>(*Window, "bbCopy"), Qt::LeftButton);
     EXPECT_EQ(Clipboard->text(), "FF80");
 }
 
 TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
 {
-    const QString Hint = Window->edCurrentColor->text();
+    const QString Hint = Child<QLineEdit>(*Window, "edCurrentColor")->text();
     // Settings set the index quietly: only the user's choice rewrites the box.
-    Window->cmbDisplayType->setCurrentIndex(5);
-    EXPECT_EQ(Window->edCurrentColor->text(), Hint);
+    Child<QComboBox>(*Window, "cmbDisplayType")->setCurrentIndex(5);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Hint);
 
-    QTest::keyClick(Window->cmbDisplayType, Qt::Key_End);
-    ASSERT_EQ(Window->cmbDisplayType->currentIndex(), DisplayTypeCount - 1);
-    EXPECT_EQ(Window->edCurrentColor->text(), "lch(100.00 0.00 0.00)");
-    QTest::keyClick(Window->cmbDisplayType, Qt::Key_Home);
-    EXPECT_EQ(Window->edCurrentColor->text(), "FFFFFF");
+    QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_End);
+    ASSERT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->currentIndex(), DisplayTypeCount - 1);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "lch(100.00 0.00 0.00)");
+    QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_Home);
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "FFFFFF");
 }
 
 TEST_F(PickLoop, ColourTextFollowsTheSelectedDisplayType)
@@ -370,18 +363,18 @@ TEST_F(PickLoop, ColourTextFollowsTheSelectedDisplayType)
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        Window->cmbDisplayType->setCurrentIndex(Row.DisplayType);
-        EXPECT_EQ(Window->ColorToText(0x0080FF, Row.Css), Row.Text);
+        Child<QComboBox>(*Window, "cmbDisplayType")->setCurrentIndex(Row.DisplayType);
+        EXPECT_EQ(Window->PickLoop().ColorToText(0x0080FF, Row.Css), Row.Text);
     }
 }
 
 TEST_F(PickLoop, TheCurrentColourSwatchShowsWhiteAtStartAndThenTheCurrentColour)
 {
-    EXPECT_EQ(Window->CurrentColor(), clNone);
-    QImage Swatch = Window->pbPickedColor->grab().toImage();
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), clNone);
+    QImage Swatch = Child<TPaintBox>(*Window, "pbPickedColor")->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), qRgb(255, 255, 255));
-    Window->SetCurrentColor(0x336699, false);
-    Swatch = Window->pbPickedColor->grab().toImage();
+    Window->PickLoop().SetCurrentColor(0x336699, false);
+    Swatch = Child<TPaintBox>(*Window, "pbPickedColor")->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), Rgb(0x336699));
 }
 

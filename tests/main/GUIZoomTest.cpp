@@ -3,6 +3,7 @@
 #include "main/GUIMain.h"
 
 #include "main/GUIPaintBox.h"
+#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QImage>
@@ -18,6 +19,8 @@
 #include <string_view>
 
 namespace {
+
+using TestSupport::Child;
 
 // A corner of the screen away from the centred main windows of other tests.
 constexpr int PatternLeft = 40;
@@ -109,7 +112,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
         // The design size of the magnifier, whatever the screen's pixels per inch; set
         // once the window has laid itself out.
-        Window->pbZoom->resize(126, 126);
+        Child<TPaintBox>(*Window, "pbZoom")->resize(126, 126);
     }
 
     static TColor ToTColor(QRgb Rgb) { return qRed(Rgb) | qGreen(Rgb) << 8 | qBlue(Rgb) << 16; }
@@ -119,7 +122,7 @@ protected:
     {
         Platform.Pointer = {PatternLeft + X, PatternTop + Y};
         Window->PickLoopTick();
-        return Window->pbZoom->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Child<TPaintBox>(*Window, "pbZoom")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     TRealScreenPlatform Platform;
@@ -133,8 +136,8 @@ const QRgb Silver = qRgb(0xC0, 0xC0, 0xC0);
 
 TEST_F(GUIZoom, NineTimesWithAveragedSampleShowsTheScreenCrosshairAndMarker)
 {
-    Window->acZoom9x->setChecked(true);
-    Window->acColorPickingArea3Px->setChecked(true);
+    Child<QAction>(*Window, "acZoom9x")->setChecked(true);
+    Child<QAction>(*Window, "acColorPickingArea3Px")->setChecked(true);
     constexpr int CursorX = 20;
     constexpr int CursorY = 25;
     const QImage Image = PaintedAt(CursorX, CursorY);
@@ -177,8 +180,8 @@ TEST_F(GUIZoom, NineTimesWithAveragedSampleShowsTheScreenCrosshairAndMarker)
 
 TEST_F(GUIZoom, OnePixelSampleShowsNoMarker)
 {
-    Window->acZoom15x->setChecked(true);
-    Window->acColorPickingArea1Px->setChecked(true);
+    Child<QAction>(*Window, "acZoom15x")->setChecked(true);
+    Child<QAction>(*Window, "acColorPickingArea1Px")->setChecked(true);
     const QImage Image = PaintedAt(24, 24);
     for (int Y = 0; Y < Image.height(); ++Y)
         for (int X = 0; X < Image.width(); ++X)
@@ -190,10 +193,10 @@ TEST_F(GUIZoom, OnePixelSampleShowsNoMarker)
 
 TEST_F(GUIZoom, DisabledZoomShowsOnlyTheFrame)
 {
-    Window->acZoomDisable->setChecked(true);
-    Window->acColorPickingArea3Px->setChecked(true);
+    Child<QAction>(*Window, "acZoomDisable")->setChecked(true);
+    Child<QAction>(*Window, "acColorPickingArea3Px")->setChecked(true);
     const QImage Image = PaintedAt(24, 24);
-    const QRgb Face = Window->pbZoom->palette().color(QPalette::Button).rgb();
+    const QRgb Face = Child<TPaintBox>(*Window, "pbZoom")->palette().color(QPalette::Button).rgb();
     for (int Y = 0; Y < 126; ++Y)
         for (int X = 0; X < 126; ++X) {
             const bool OnFrame = X == 0 || Y == 0 || X == 125 || Y == 125;

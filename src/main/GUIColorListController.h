@@ -1,0 +1,87 @@
+#pragma once
+
+#include "color/ColorModels.h"
+#include "list/GUITypes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TColorListModel;
+class TListDialogs;
+class TPickLoop;
+
+/// Where the colour list's files are read and written; the program uses the disk, tests
+/// put failures in its place.
+class TListFileStore
+{
+public:
+    virtual ~TListFileStore() = default;
+    /// The whole list in the file at Path; throws with the reader's message when it fails.
+    virtual TColorListData Read(const std::string &Path) = 0;
+    /// Writes Bytes to Path whole or not at all; throws with the file and the reason.
+    virtual void Write(const std::string &Path, std::string_view Bytes) = 0;
+};
+
+/// The files on disk, written through a temporary file and a rename.
+class TDiskListFileStore final : public TListFileStore
+{
+public:
+    TColorListData Read(const std::string &Path) override;
+    void Write(const std::string &Path, std::string_view Bytes) override;
+};
+
+/// The colour list's commands and files. The list model owns the entries and the
+/// selection and shows the comments of the store kept here beside it; every change goes
+/// through the model, so views follow its signals.
+class TColorListController : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Texts come from PickLoop, which also takes the colour of a clicked entry; Dialogs
+    /// answers the commands' questions. Both must outlive the controller.
+    TColorListController(TPickLoop &PickLoop, TListDialogs &Dialogs, QObject *Parent = nullptr);
+    ~TColorListController() override;
+
+    TColorListModel &Model() { return *FModel; }
+    TComments &Comments() { return FComments; }
+    int SelectedIndex() const;
+
+    /// Replaces the dialogs (tests answer in place of a user); Dialogs must outlive the
+    /// controller or be replaced again.
+    void SetDialogs(TListDialogs &Dialogs) { FDialogs = &Dialogs; }
+    /// Replaces where files are read and written; the controller keeps it.
+    void SetFileStore(std::unique_ptr<TListFileStore> Store);
+
+    void AddCurrentColor(TColor Color);
+    void lbDrawClick();
+    void lbDrawDblClick();
+    void lbDrawKeyDown(int Key);
+    void lbDrawStartDrag(int Index);
+    void lbDrawDragDrop(int TargetIndex);
+    void acCopyExecute();
+    /// Asks for the selected colour's comment in a dialog titled Caption.
+    void acCommentExecute(const QString &Caption);
+    void acDeleteExecute();
+    void acClearExecute();
+    void acOpenExecute();
+    void acSaveExecute();
+    /// Opens a list file by its extension; the list changes only when the whole file read.
+    void OpenColorList(const std::string &Path);
+    /// Every entry's text changed (a new notation).
+    void NotifyTextsChanged();
+
+private:
+    void ShowError(const std::string &Text);
+
+    TPickLoop &FPickLoop;
+    TListDialogs *FDialogs;
+    std::unique_ptr<TListFileStore> FFileStore;
+    TComments FComments;
+    std::unique_ptr<TColorListModel> FModel;
+    int FDragIndex = 0;
+};

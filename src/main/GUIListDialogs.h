@@ -1,0 +1,56 @@
+#pragma once
+
+#include "color/ColorModels.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+/// A path chosen in the save dialog and the index (0 = first) of its selected filter.
+struct TSaveFileChoice
+{
+    QString Path;
+    int FilterIndex = 0;
+};
+
+/// The modal dialogs of the colour list's commands and files. The window shows the real
+/// ones; tests answer in place of a user.
+class TListDialogs
+{
+public:
+    virtual ~TListDialogs() = default;
+
+    /// The colour dialog preset to Initial; nothing when cancelled.
+    virtual std::optional<TColor> ChooseColor(TColor Initial) = 0;
+    /// The one-line text dialog titled Caption, without a prompt, with Text in its field;
+    /// nothing when cancelled.
+    virtual std::optional<QString> InputText(const QString &Caption, const QString &Text) = 0;
+    /// The file-open dialog with one filter entry; nothing when cancelled.
+    virtual std::optional<QString> ChooseOpenFile(const QString &Filter) = 0;
+    /// The file-save dialog with an overwrite question, Filters and DefaultSuffix for a
+    /// name typed without an extension; nothing when cancelled.
+    virtual std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters,
+                                                          const QString &DefaultSuffix) = 0;
+    /// An error message box with Text and an OK button.
+    virtual void ShowError(const QString &Text) = 0;
+};
+
+/// The real dialogs, modal to Parent.
+class TQtListDialogs final : public TListDialogs
+{
+public:
+    explicit TQtListDialogs(QWidget &Parent) : FParent(Parent) {}
+
+    std::optional<TColor> ChooseColor(TColor Initial) override;
+    std::optional<QString> InputText(const QString &Caption, const QString &Text) override;
+    std::optional<QString> ChooseOpenFile(const QString &Filter) override;
+    std::optional<TSaveFileChoice> ChooseSaveFile(const QStringList &Filters,
+                                                  const QString &DefaultSuffix) override;
+    void ShowError(const QString &Text) override;
+
+private:
+    QWidget &FParent;
+};

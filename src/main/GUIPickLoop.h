@@ -1,0 +1,97 @@
+#pragma once
+
+#include "color/ColorModels.h"
+#include "color/DisplayType.h"
+#include "os/OS.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+/// The pick loop and the current colour: where the cursor is, the colour sampled there,
+/// the distance between the last two captures, the current colour and the text every
+/// colour is shown in. It owns the sampler and reads the pointer through the desktop it is
+/// given; the window shows what it reports.
+class TPickLoop : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Desktop may be null (no pointer to read); it must outlive the loop.
+    TPickLoop(std::unique_ptr<OS::TColorSampler> Sampler, OS::TDesktop *Desktop, QObject *Parent = nullptr);
+    ~TPickLoop() override;
+
+    /// One tick: samples again when the cursor moved since the last tick.
+    void TimerTimer();
+    /// The colour capture: the colour at the last recorded position becomes the current
+    /// colour and joins the list, then the distance to the previous capture is shown.
+    void WMCaptureColor();
+    /// The sampler's colour at the cursor with the checked sample size; 0 when none is.
+    TColor GetColorAtCursor();
+    /// Records a capture point and reports the distance to the one before.
+    void UpdateDistance();
+    void SetCurrentColor(TColor Color, bool AddToList);
+    /// The text of Color in the display type selected now; empty when none is selected.
+    std::string ColorToText(TColor Color, bool Css) const;
+    QString CurrentColorText() const;
+
+    TColor CurrentColor() const { return FCurrentColor; }
+    TColor SampledColor() const { return FSampledColor; }
+    OS::TScreenPoint CursorPos() const { return FCursorPos; }
+    TColor GradientColor1() const { return FGradientColor1; }
+    TColor GradientColor2() const { return FGradientColor2; }
+    /// "[X, Y]" of the cursor and "|DX, DY|" of the last two captures.
+    QString PositionText() const;
+    QString DistanceText() const { return FDistanceText; }
+
+    /// The options the window's commands set; the loop reads them when it needs them.
+    /// No display type (the combo box cleared) gives empty texts.
+    void SetDisplayType(std::optional<TDisplayType> DisplayType) { FDisplayType = DisplayType; }
+    std::optional<TDisplayType> DisplayType() const { return FDisplayType; }
+    void SetSampleSize(int Size) { FSampleSize = Size; }
+    int SampleSize() const { return FSampleSize; }
+    void SetShowCss(bool ShowCss) { FShowCss = ShowCss; }
+    bool ShowCss() const { return FShowCss; }
+    void SetAutoCopy(bool AutoCopy) { FAutoCopy = AutoCopy; }
+
+    /// The sampler, or null once released.
+    OS::TColorSampler *Sampler() const { return FSampler.get(); }
+    /// Frees the sampler, as closing the window does in its fixed order.
+    void ReleaseSampler();
+
+signals:
+    /// A tick saw the cursor move: the position, the sampled colour and the magnifier changed.
+    void Sampled();
+    /// The current colour's text is new (SetCurrentColor, or a new notation or CSS form).
+    void CurrentColorTextChanged(const QString &Text);
+    /// SetCurrentColor asked for the colour to join the top of the list.
+    void AddToListRequested(TColor Color);
+    /// The current colour changed; the gradient colours have moved on.
+    void CurrentColorChanged();
+    /// A capture took its colour; a frozen screen may thaw now.
+    void Captured();
+    void DistanceChanged(const QString &Text);
+
+private:
+    void PushGradientColor();
+    OS::TScreenPoint PointerPosition() const;
+
+    OS::TScreenPoint FPrevCapture;
+    OS::TScreenPoint FLastCapture;
+    OS::TScreenPoint FCursorPos;
+    TColor FSampledColor = 0;
+    TColor FCurrentColor = clNone;
+    TColor FGradientColor1 = 0xFFFFFF;
+    TColor FGradientColor2 = 0;
+    std::unique_ptr<OS::TColorSampler> FSampler;
+    OS::TDesktop *FDesktop = nullptr;
+    QString FDistanceText = QStringLiteral("|0, 0|");
+
+    std::optional<TDisplayType> FDisplayType = TDisplayType::HTML;
+    int FSampleSize = 0;
+    bool FShowCss = false;
+    bool FAutoCopy = false;
+};
