@@ -19,6 +19,9 @@ public:
     /// THueloftError "\"TEXT\" is an invalid integer".
     static TNamedColorList ReadColors(const std::vector<std::string> &Lines);
 
+    /// ReadColors of decoded file text, line by line, without a copy of every line.
+    static TNamedColorList ReadColorsFromText(std::string_view Text);
+
     /// One "R G B\tNAME" line per pair, in list order; line breaks inside a name are
     /// written as spaces so that every pair stays on its own line.
     static std::vector<std::string> WriteColors(const TNamedColorList &List);

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include "base/AsciiText.h"
+
+#include <QString>
+
 namespace {
 
 bool IsAscii(std::string_view Text)
@@ -14,49 +18,38 @@ bool IsAscii(std::string_view Text)
     return true;
 }
 
-char AsciiLower(char C)
-{
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
 // Letter case is ignored for every script, not only ASCII: a comment typed in any
 // language must merge the same way. ASCII texts, by far the most common, skip Qt.
-bool SameTextIgnoringCase(std::string_view A, std::string_view B)
+std::string FoldedText(std::string_view Text)
 {
-    if (IsAscii(A) && IsAscii(B)) {
-        if (A.size() != B.size()) {
-            return false;
+    if (IsAscii(Text)) {
+        std::string Folded(Text);
+        for (char &C : Folded) {
+            C = AsciiText::FoldCase(C);
         }
-        for (std::size_t I = 0; I < A.size(); ++I) {
-            if (AsciiLower(A[I]) != AsciiLower(B[I])) {
-                return false;
-            }
-        }
-        return true;
+        return Folded;
     }
-    const QString QA = QString::fromUtf8(A.data(), static_cast<qsizetype>(A.size()));
-    const QString QB = QString::fromUtf8(B.data(), static_cast<qsizetype>(B.size()));
-    return QA.compare(QB, Qt::CaseInsensitive) == 0;
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())).toCaseFolded().toStdString();
 }
 
-bool CommentHolds(std::string_view Comment, std::string_view Text)
+// Simple case folding maps one code point to one, and a code point takes one to four
+// bytes, so two texts whose lengths differ more than fourfold can never be equal.
+bool MayBeEqualIgnoringCase(std::string_view A, std::string_view B)
 {
-    if (SameTextIgnoringCase(Comment, Text)) {
-        return true;
+    return A.size() <= 4 * B.size() && B.size() <= 4 * A.size();
+}
+
+// Text cut to at most MaxBytes at a character boundary.
+std::string_view CutAtCharacter(std::string_view Text, std::size_t MaxBytes)
+{
+    if (Text.size() <= MaxBytes) {
+        return Text;
     }
-    std::size_t Start = 0;
-    while (true) {
-        const std::size_t End = Comment.find(';', Start);
-        const std::string_view Part =
-            Comment.substr(Start, End == std::string_view::npos ? std::string_view::npos : End - Start);
-        if (SameTextIgnoringCase(TrimControls(Part), Text)) {
-            return true;
-        }
-        if (End == std::string_view::npos) {
-            return false;
-        }
-        Start = End + 1;
+    std::size_t End = MaxBytes;
+    while (End > 0 && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80) {
+        --End;
     }
+    return Text.substr(0, End);
 }
 
 } // namespace
@@ -68,28 +61,71 @@ const std::string &TComments::GetComment(TColor Color) const
     return It == FComments.end() ? NoComment : It->second;
 }
 
+void TComments::AddFoldedParts(TColor Color, std::string_view Text)
+{
+    std::unordered_set<std::string> &Parts = FFoldedParts[Color];
+    std::size_t Start = 0;
+    while (true) {
+        const std::size_t End = Text.find(';', Start);
+        const std::string_view Part =
+            Text.substr(Start, End == std::string_view::npos ? std::string_view::npos : End - Start);
+        Parts.insert(FoldedText(AsciiText::TrimBlanks(Part)));
+        if (End == std::string_view::npos) {
+            return;
+        }
+        Start = End + 1;
+    }
+}
+
 void TComments::SetComment(TColor Color, std::string_view Text, bool Merge)
 {
     auto It = FComments.find(Color);
-    if (It == FComments.end()) {
-        FComments.emplace(Color, std::string(Text));
+    if (!Merge) {
+        FFoldedParts.erase(Color);
+        if (It == FComments.end()) {
+            FComments.emplace(Color, std::string(Text));
+        } else {
+            It->second.assign(Text);
+        }
         return;
     }
     // An empty stored comment counts as none, so a later name fills it instead of
     // producing a comment that starts with "; ".
-    if (!Merge || It->second.empty()) {
-        It->second.assign(Text);
+    if (It == FComments.end() || It->second.empty()) {
+        const std::string_view Kept = CutAtCharacter(Text, MaxMergedCommentBytes);
+        if (It == FComments.end()) {
+            It = FComments.emplace(Color, std::string(Kept)).first;
+        } else {
+            It->second.assign(Kept);
+        }
+        FFoldedParts.erase(Color);
+        AddFoldedParts(Color, Kept);
         return;
     }
-    if (Text.empty() || CommentHolds(It->second, Text)) {
+    if (Text.empty()) {
         return;
     }
-    It->second.append("; ").append(Text);
+    std::string &Comment = It->second;
+    if (!FFoldedParts.contains(Color)) {
+        AddFoldedParts(Color, Comment);
+    }
+    // Only the new text is folded and looked up, so merging N texts into one colour
+    // costs the length of the texts, not N times the length of the comment.
+    if (FFoldedParts[Color].contains(FoldedText(Text)) ||
+        (MayBeEqualIgnoringCase(Comment, Text) && FoldedText(Comment) == FoldedText(Text))) {
+        return;
+    }
+    if (Comment.size() + 2 + Text.size() > MaxMergedCommentBytes) {
+        return;
+    }
+    Comment.append("; ").append(Text);
+    AddFoldedParts(Color, Text);
 }
 
 void TComments::Clear()
 {
     FComments.clear();
+    FFoldedParts.clear();
 }
 
 std::string CommentOnOneLine(std::string_view Text)
@@ -110,17 +146,4 @@ std::string CommentOnOneLine(std::string_view Text)
         }
     }
     return Result;
-}
-
-std::string_view TrimControls(std::string_view Text)
-{
-    std::size_t Start = 0;
-    std::size_t End = Text.size();
-    while (Start < End && static_cast<unsigned char>(Text[Start]) <= 32) {
-        ++Start;
-    }
-    while (End > Start && static_cast<unsigned char>(Text[End - 1]) <= 32) {
-        --End;
-    }
-    return Text.substr(Start, End - Start);
 }
