@@ -187,6 +187,7 @@ TEST_F(SafeFileTest, ANameThatIsNotUTF8IsWrittenUnderItsOwnBytes)
         ++Count;
     }
     EXPECT_EQ(Count, 1u);
+    std::filesystem::remove(Path); // Qt cannot name it, so could not remove it
 }
 
 // The system calls of the writer with one of them failing as the kernel would.

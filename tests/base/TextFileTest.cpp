@@ -222,6 +222,7 @@ TEST(TextFileTest, ANameThatIsNotUTF8IsReadByItsBytes)
     const std::string Path = Folder.path().toStdString() + "/in\xFF.txt";
     std::ofstream(Path, std::ios::binary) << "FF 00 00\r\n";
     EXPECT_EQ(TextFile::ReadFileBytes(Path), "FF 00 00\r\n");
+    std::filesystem::remove(Path); // Qt cannot name it, so could not remove it
 }
 
 } // namespace
