@@ -7,6 +7,8 @@ build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shm0-dev
                 libgtest-dev libbenchmark-dev clang-format)
 run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core)
+# Only scripts/fuzz: clang with libFuzzer and the sanitizer run-times.
+fuzz_packages=(clang libclang-rt-14-dev)
 # Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
 font_packages=(fonts-noto-core fonts-noto-cjk)
 
