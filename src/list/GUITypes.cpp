@@ -39,7 +39,8 @@ bool MayBeEqualIgnoringCase(std::string_view A, std::string_view B)
     return A.size() <= 4 * B.size() && B.size() <= 4 * A.size();
 }
 
-// Text cut to at most MaxBytes at a character boundary.
+// Text cut to at most MaxBytes at a character boundary. A cut never ends in blanks, which
+// a text list file would not give back.
 std::string_view CutAtCharacter(std::string_view Text, std::size_t MaxBytes)
 {
     if (Text.size() <= MaxBytes) {
@@ -49,7 +50,11 @@ std::string_view CutAtCharacter(std::string_view Text, std::size_t MaxBytes)
     while (End > 0 && (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80) {
         --End;
     }
-    return Text.substr(0, End);
+    std::string_view Cut = Text.substr(0, End);
+    while (!Cut.empty() && AsciiText::IsBlank(Cut.back())) {
+        Cut.remove_suffix(1);
+    }
+    return Cut;
 }
 
 } // namespace

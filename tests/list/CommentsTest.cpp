@@ -119,6 +119,14 @@ TEST(Comments, AnOverlongFirstTextIsCutAtACharacter)
     EXPECT_TRUE(Text.starts_with(Comment));
 }
 
+TEST(Comments, ACutNeverEndsInBlanks)
+{
+    TComments Comments;
+    const std::string Text = std::string(TComments::MaxMergedCommentBytes - 1, 'a') + "  b";
+    Comments.SetComment(Red, Text, true);
+    EXPECT_EQ(Comments.GetComment(Red), std::string(TComments::MaxMergedCommentBytes - 1, 'a'));
+}
+
 TEST(Comments, ReplacingAfterMergingStartsTheMergeAfresh)
 {
     TComments Comments;
