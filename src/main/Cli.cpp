@@ -4,7 +4,7 @@
 #include "base/Unicode.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 #include "main/CliCommands.h"
 
 #include <exception>

@@ -1,4 +1,4 @@
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The "list" and "convert" commands on hostile files and names, called in the process.
 #include "main/Cli.h"
 
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <gtest/gtest.h>
 
