@@ -1,4 +1,5 @@
 // Reading, writing and showing a colour list of 65,535 entries, the most an ACO file holds.
+#include "list/ACOImpExp.h"
 #include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
 
@@ -70,6 +71,45 @@ void BM_FillModel(benchmark::State &State)
     }
 }
 
+// A hostile list: every line names the same colour differently, so every line merges a
+// new name into one comment. Time should grow in step with the line count.
+std::string OneColourManyNames(int Lines)
+{
+    std::string Bytes;
+    for (int Index = 0; Index < Lines; ++Index) {
+        Bytes += "FF 00 00 Name number " + std::to_string(Index) + "\r\n";
+    }
+    return Bytes;
+}
+
+void BM_MergeOneColour(benchmark::State &State)
+{
+    const std::string Bytes = OneColourManyNames(static_cast<int>(State.range(0)));
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(ReadColorList(Bytes, TListFileFormat::Text));
+    }
+    State.SetComplexityN(State.range(0));
+}
+
+// The same for the ACO names, with a non-ASCII letter so that case folding goes through Qt.
+void BM_MergeOneColourACO(benchmark::State &State)
+{
+    TNamedColorList Pairs;
+    for (int Index = 0; Index < 65535; ++Index) {
+        Pairs.push_back({"Gr\xC3\xBCn " + std::to_string(Index), 0x00FF00});
+    }
+    const std::string Bytes = TACOReadWrite::WriteColors(Pairs);
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(ReadColorList(Bytes, TListFileFormat::ACO));
+    }
+}
+
+BENCHMARK(BM_MergeOneColour)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeOneColourACO)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, Text, TListFileFormat::Text)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, ACO, TListFileFormat::ACO)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Read, GPL, TListFileFormat::GPL)->Unit(benchmark::kMillisecond);

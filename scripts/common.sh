@@ -14,6 +14,8 @@ test_packages=(desktop-file-utils appstream man-db dpkg-dev)
 package_packages=(dpkg-dev)
 # Drawing the icon's PNG sizes from its SVG (scripts/icons).
 icon_packages=(librsvg2-bin)
+# Only scripts/fuzz: clang with libFuzzer and the sanitizer run-times.
+fuzz_packages=(clang libclang-rt-14-dev)
 # Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
 font_packages=(fonts-noto-core fonts-noto-cjk)
 

@@ -1,5 +1,7 @@
 #include "base/IniFile.h"
 
+#include "base/AsciiText.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -7,33 +9,10 @@ namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char Character)
-{
-    return Character == ' ' || Character == '\t';
-}
+using AsciiText::TrimBlanks;
 
-std::string_view TrimBlanks(std::string_view Text)
-{
-    while (!Text.empty() && IsBlank(Text.front())) {
-        Text.remove_prefix(1);
-    }
-    while (!Text.empty() && IsBlank(Text.back())) {
-        Text.remove_suffix(1);
-    }
-    return Text;
-}
-
-char LowerAscii(char Character)
-{
-    return Character >= 'A' && Character <= 'Z' ? static_cast<char>(Character - 'A' + 'a') : Character;
-}
-
-bool SameName(std::string_view Left, std::string_view Right)
-{
-    return Left.size() == Right.size() &&
-           std::equal(Left.begin(), Left.end(), Right.begin(),
-                      [](char A, char B) { return LowerAscii(A) == LowerAscii(B); });
-}
+// Section and key names are compared without ASCII letter case.
+using AsciiText::EqualIgnoringCase;
 
 // A line break inside a name or value would turn the rest into a line of its own (a
 // forged key or section) when the file is read again.
@@ -68,10 +47,11 @@ std::vector<std::string_view> SplitLines(std::string_view Text)
 
 TIniFile TIniFile::Parse(std::string_view Text)
 {
+    TIniFile Result;
     if (Text.starts_with(Utf8ByteOrderMark)) {
         Text.remove_prefix(Utf8ByteOrderMark.size());
+        Result.FByteOrderMark = true;
     }
-    TIniFile Result;
     for (std::string_view Line : SplitLines(Text)) {
         const std::string_view Trimmed = TrimBlanks(Line);
         if (Trimmed.size() >= 2 && Trimmed.front() == '[' && Trimmed.back() == ']') {
@@ -100,7 +80,7 @@ TIniFile TIniFile::Parse(std::string_view Text)
 
 std::string TIniFile::ToText() const
 {
-    std::string Text;
+    std::string Text(FByteOrderMark ? Utf8ByteOrderMark : std::string_view());
     for (const std::string &Line : FLeadingLines) {
         Text += Line;
         Text += "\r\n";
@@ -128,7 +108,7 @@ std::vector<std::string> TIniFile::SectionNames() const
     std::vector<std::string> Names;
     for (const TSection &Section : FSections) {
         if (std::none_of(Names.begin(), Names.end(),
-                         [&](const std::string &Name) { return SameName(Name, Section.Name); })) {
+                         [&](const std::string &Name) { return EqualIgnoringCase(Name, Section.Name); })) {
             Names.push_back(Section.Name);
         }
     }
@@ -146,7 +126,7 @@ std::vector<std::string> TIniFile::KeyNames(std::string_view Section) const
     if (const TSection *Found = FindSection(Section)) {
         for (const TLine &Line : Found->Lines) {
             if (!Line.Key.empty() && std::none_of(Names.begin(), Names.end(), [&](const std::string &Name) {
-                    return SameName(Name, Line.Key);
+                    return EqualIgnoringCase(Name, Line.Key);
                 })) {
                 Names.push_back(Line.Key);
             }
@@ -159,7 +139,7 @@ std::optional<std::string> TIniFile::Value(std::string_view Section, std::string
 {
     if (const TSection *Found = FindSection(Section)) {
         for (const TLine &Line : Found->Lines) {
-            if (!Line.Key.empty() && SameName(Line.Key, Key)) {
+            if (!Line.Key.empty() && EqualIgnoringCase(Line.Key, Key)) {
                 return Line.Value;
             }
         }
@@ -209,7 +189,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Key, std::
 {
     TSection &Target = SectionFor(Section);
     for (TLine &Line : Target.Lines) {
-        if (!Line.Key.empty() && SameName(Line.Key, Key)) {
+        if (!Line.Key.empty() && EqualIgnoringCase(Line.Key, Key)) {
             Line.Value = OnOneLine(Value);
             return;
         }
@@ -239,15 +219,17 @@ void TIniFile::WriteBool(std::string_view Section, std::string_view Key, bool Va
 
 const TIniFile::TSection *TIniFile::FindSection(std::string_view Name) const
 {
-    const auto Found = std::find_if(FSections.begin(), FSections.end(),
-                                    [&](const TSection &Section) { return SameName(Section.Name, Name); });
+    const auto Found = std::find_if(FSections.begin(), FSections.end(), [&](const TSection &Section) {
+        return EqualIgnoringCase(Section.Name, Name);
+    });
     return Found == FSections.end() ? nullptr : &*Found;
 }
 
 TIniFile::TSection &TIniFile::SectionFor(std::string_view Name)
 {
-    const auto Found = std::find_if(FSections.begin(), FSections.end(),
-                                    [&](const TSection &Section) { return SameName(Section.Name, Name); });
+    const auto Found = std::find_if(FSections.begin(), FSections.end(), [&](const TSection &Section) {
+        return EqualIgnoringCase(Section.Name, Name);
+    });
     if (Found != FSections.end()) {
         return *Found;
     }

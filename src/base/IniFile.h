@@ -19,7 +19,8 @@ public:
     /// with ';' or '#' are kept for writing but hold no keys. Never fails.
     static TIniFile Parse(std::string_view Text);
 
-    /// The whole document, UTF-8 without a byte-order mark, CR LF after every line.
+    /// The whole document, UTF-8, CR LF after every line; it starts with a byte-order mark
+    /// only when the parsed text did, so that whatever followed the mark reads the same again.
     std::string ToText() const;
 
     std::vector<std::string> SectionNames() const;
@@ -57,6 +58,7 @@ private:
     const TSection *FindSection(std::string_view Name) const;
     TSection &SectionFor(std::string_view Name);
 
+    bool FByteOrderMark = false;
     std::vector<std::string> FLeadingLines;
     std::vector<TSection> FSections;
 };

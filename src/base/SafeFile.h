@@ -3,8 +3,37 @@
 #include <string>
 #include <string_view>
 
-/// Writes a file whole or not at all: the folder is created when missing, the bytes go to
-/// a temporary file that replaces the target only when complete (directly, where no
-/// temporary file can be made). Throws THueloftError "Cannot write PATH: REASON" on failure,
-/// leaving any earlier file as it was.
-void WriteFileSafely(const std::string &Path, std::string_view Bytes);
+#include <sys/types.h>
+
+/// What the writer does when the target's folder does not exist. Only the settings file
+/// creates its folder; a list saved into a folder that is not there is a mistake to report.
+enum class TMissingFolder
+{
+    Refuse,
+    Create
+};
+
+/// The system calls the writer makes, so that tests can force any of them to fail (a full
+/// disk, a folder that allows no new file) without depending on permissions.
+struct TFileWriterCalls
+{
+    int (*MakeTemporary)(char *Template);
+    ssize_t (*Write)(int Descriptor, const void *Bytes, size_t Count);
+    int (*Sync)(int Descriptor);
+    int (*Rename)(const char *From, const char *To);
+};
+
+/// The real system calls.
+const TFileWriterCalls &SystemFileWriterCalls();
+
+/// Writes a file whole or not at all. The bytes go to a new file beside the target, which
+/// is synced and then renamed over the target, and the folder is synced after the rename; a
+/// replaced file keeps its mode, and its owner and group where the program may set them. A
+/// symbolic link is followed, so the link stays and its target is replaced. The path is used
+/// by its bytes, whatever they are. Only a regular file or a missing one is replaced.
+/// Throws THueloftError "Cannot write PATH: REASON" on failure, leaving any earlier file as
+/// it was and no temporary file behind; where no temporary file can be made, the reason
+/// names the folder and the system's reason.
+void WriteFileSafely(const std::string &Path, std::string_view Bytes,
+                     TMissingFolder MissingFolder = TMissingFolder::Refuse,
+                     const TFileWriterCalls &Calls = SystemFileWriterCalls());

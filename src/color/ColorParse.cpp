@@ -1,5 +1,7 @@
 #include "color/ColorModels.h"
 
+#include "base/AsciiText.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -10,22 +12,9 @@
 
 namespace {
 
-bool IsBlank(char Character)
-{
-    // Every control character and the space; bytes of multi-byte UTF-8 are above 127.
-    return static_cast<unsigned char>(Character) <= 32;
-}
-
-std::string_view TrimBlanks(std::string_view Text)
-{
-    while (!Text.empty() && IsBlank(Text.front())) {
-        Text.remove_prefix(1);
-    }
-    while (!Text.empty() && IsBlank(Text.back())) {
-        Text.remove_suffix(1);
-    }
-    return Text;
-}
+// Every control character and the space; bytes of multi-byte UTF-8 are above 127.
+using AsciiText::IsBlank;
+using AsciiText::TrimBlanks;
 
 bool StartsWithHexMark(std::string_view Text)
 {

@@ -1,11 +1,11 @@
 #include "dialogs/GUIFontSample.h"
 
+#include "base/UserLocale.h"
 #include "dialogs/DialogScale.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -180,8 +180,7 @@ void TfmFontSample::InputChange()
     lbHeader->setFont(HeaderFont);
     SetColors(*lbHeader, Text, Background);
 
-    lbContrast->setText(QString::fromStdString(
-        ContrastLineText(Text, Background, QLocale::system().decimalPoint().toStdString())));
+    lbContrast->setText(QString::fromStdString(ContrastLineText(Text, Background, UserDecimalSeparator())));
     ArrangeControls();
 }
 

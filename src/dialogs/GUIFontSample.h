@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/FontSampleItems.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -30,7 +30,7 @@ TLanguage::TLanguage(std::string_view CatalogueText) : TIniFile(TIniFile::Parse(
 std::string TLanguage::EmbeddedCatalogue()
 {
     RegisterCatalogueResource();
-    QFile Catalogue(QStringLiteral(":/lang/Hueloft.lng"));
+    QFile Catalogue(QStringLiteral(":/lang/Catalogue.lng"));
     if (!Catalogue.open(QIODevice::ReadOnly)) {
         return {};
     }

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "base/Unicode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -77,105 +78,6 @@ TColor RecordColor(unsigned Space, unsigned W, unsigned X, unsigned Y, unsigned 
     }
 }
 
-void AppendUTF8(std::string &Text, char32_t Code)
-{
-    if (Code < 0x80) {
-        Text.push_back(static_cast<char>(Code));
-    } else if (Code < 0x800) {
-        Text.push_back(static_cast<char>(0xC0 | (Code >> 6)));
-        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
-    } else if (Code < 0x10000) {
-        Text.push_back(static_cast<char>(0xE0 | (Code >> 12)));
-        Text.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
-        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
-    } else {
-        Text.push_back(static_cast<char>(0xF0 | (Code >> 18)));
-        Text.push_back(static_cast<char>(0x80 | ((Code >> 12) & 0x3F)));
-        Text.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
-        Text.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
-    }
-}
-
-bool IsHighSurrogate(unsigned Unit)
-{
-    return Unit >= 0xD800 && Unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(unsigned Unit)
-{
-    return Unit >= 0xDC00 && Unit <= 0xDFFF;
-}
-
-std::string UTF16ToUTF8(const std::vector<std::uint16_t> &Units)
-{
-    constexpr char32_t Replacement = 0xFFFD;
-    std::string Text;
-    Text.reserve(Units.size());
-    for (std::size_t I = 0; I < Units.size(); ++I) {
-        const unsigned Unit = Units[I];
-        if (IsHighSurrogate(Unit) && I + 1 < Units.size() && IsLowSurrogate(Units[I + 1])) {
-            AppendUTF8(Text, 0x10000 + ((Unit - 0xD800) << 10) + (Units[I + 1] - 0xDC00u));
-            ++I;
-        } else if (IsHighSurrogate(Unit) || IsLowSurrogate(Unit)) {
-            AppendUTF8(Text, Replacement);
-        } else {
-            AppendUTF8(Text, Unit);
-        }
-    }
-    return Text;
-}
-
-// Decodes UTF-8; a byte that starts no valid sequence stands for U+FFFD, so any comment
-// gives a well-formed name.
-std::vector<std::uint16_t> UTF8ToUTF16(std::string_view Text)
-{
-    constexpr char32_t Replacement = 0xFFFD;
-    std::vector<std::uint16_t> Units;
-    Units.reserve(Text.size());
-    std::size_t I = 0;
-    while (I < Text.size()) {
-        const unsigned char Lead = static_cast<unsigned char>(Text[I]);
-        std::size_t Length = 0;
-        char32_t Code = 0;
-        char32_t Minimum = 0;
-        if (Lead < 0x80) {
-            Length = 1;
-            Code = Lead;
-        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Length = 2;
-            Code = Lead & 0x1F;
-            Minimum = 0x80;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            Length = 3;
-            Code = Lead & 0x0F;
-            Minimum = 0x800;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            Length = 4;
-            Code = Lead & 0x07;
-            Minimum = 0x10000;
-        }
-        bool Valid = Length > 0 && I + Length <= Text.size();
-        for (std::size_t K = 1; Valid && K < Length; ++K) {
-            const unsigned char Next = static_cast<unsigned char>(Text[I + K]);
-            Valid = (Next & 0xC0) == 0x80;
-            Code = (Code << 6) | (Next & 0x3F);
-        }
-        Valid = Valid && Code >= Minimum && Code <= 0x10FFFF && !(Code >= 0xD800 && Code <= 0xDFFF);
-        if (!Valid) {
-            Code = Replacement;
-            Length = 1;
-        }
-        if (Code >= 0x10000) {
-            Units.push_back(static_cast<std::uint16_t>(0xD800 + ((Code - 0x10000) >> 10)));
-            Units.push_back(static_cast<std::uint16_t>(0xDC00 + ((Code - 0x10000) & 0x3FF)));
-        } else {
-            Units.push_back(static_cast<std::uint16_t>(Code));
-        }
-        I += Length;
-    }
-    return Units;
-}
-
 void AppendWord(std::string &Bytes, unsigned Word)
 {
     Bytes.push_back(static_cast<char>((Word >> 8) & 0xFF));
@@ -190,7 +92,7 @@ TNamedColorList TACOReadWrite::ReadColors(std::string_view Bytes)
     TNamedColorList List;
     // Where each colour first stands in List, so that a long section stays linear.
     std::unordered_map<TColor, std::size_t> FirstPair;
-    std::vector<std::uint16_t> Units;
+    std::u16string Units;
     while (!Reader.AtEnd()) {
         List.clear();
         FirstPair.clear();
@@ -216,10 +118,10 @@ TNamedColorList TACOReadWrite::ReadColors(std::string_view Bytes)
                 Reader.Require(std::size_t{UnitCount} * 2);
                 Units.resize(UnitCount);
                 for (unsigned K = 0; K < UnitCount; ++K) {
-                    Units[K] = static_cast<std::uint16_t>(Reader.ReadWord());
+                    Units[K] = static_cast<char16_t>(Reader.ReadWord());
                 }
                 Reader.ReadWord(); // terminator
-                Name = UTF16ToUTF8(Units);
+                Name = Unicode::UTF16ToUTF8(Units);
             }
             const TColor Color = RecordColor(Space, W, X, Y, Z);
             const auto Found = FirstPair.find(Color);
@@ -241,15 +143,15 @@ std::string TACOReadWrite::WriteColors(const TNamedColorList &List)
         throw THueloftError(Format::Format("An ACO file holds at most %u colours; this list has %u.",
                                            {static_cast<unsigned>(MaxColors), List.size()}));
     }
-    std::vector<std::vector<std::uint16_t>> Names;
+    std::vector<std::u16string> Names;
     Names.reserve(List.size());
     std::size_t NameUnits = 0;
     for (const TNamedColor &Pair : List) {
-        std::vector<std::uint16_t> Units = UTF8ToUTF16(Pair.Name);
+        std::u16string Units = Unicode::UTF8ToUTF16(Pair.Name);
         if (Units.size() > MaxNameUnits) {
             // Never keep half of a surrogate pair.
             std::size_t Kept = MaxNameUnits;
-            if (IsHighSurrogate(Units[Kept - 1])) {
+            if (Unicode::IsHighSurrogate(Units[Kept - 1])) {
                 --Kept;
             }
             Units.resize(Kept);
@@ -273,7 +175,7 @@ std::string TACOReadWrite::WriteColors(const TNamedColorList &List)
             if (Version == 2) {
                 AppendWord(Bytes, 0);
                 AppendWord(Bytes, static_cast<unsigned>(Names[I].size() + 1));
-                for (const std::uint16_t Unit : Names[I]) {
+                for (const char16_t Unit : Names[I]) {
                     AppendWord(Bytes, Unit);
                 }
                 AppendWord(Bytes, 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <cstddef>
 #include <string>

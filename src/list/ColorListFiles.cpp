@@ -1,5 +1,6 @@
 #include "list/ColorListFiles.h"
 
+#include "base/AsciiText.h"
 #include "base/Error.h"
 #include "base/SafeFile.h"
 #include "base/TextFile.h"
@@ -7,27 +8,7 @@
 #include "list/GPLImpExp.h"
 #include "list/TextListFile.h"
 
-namespace {
-
-bool EndsWithIgnoringCase(std::string_view Text, std::string_view Ending)
-{
-    if (Text.size() < Ending.size()) {
-        return false;
-    }
-    const std::string_view Tail = Text.substr(Text.size() - Ending.size());
-    for (std::size_t I = 0; I < Ending.size(); ++I) {
-        char C = Tail[I];
-        if (C >= 'A' && C <= 'Z') {
-            C = static_cast<char>(C - 'A' + 'a');
-        }
-        if (C != Ending[I]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
+using AsciiText::EndsWithIgnoringCase;
 
 TListFileFormat ReaderFormatForPath(std::string_view Path)
 {
@@ -86,7 +67,7 @@ TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format)
     case TListFileFormat::ACO:
         return ListFromNamedColors(TACOReadWrite::ReadColors(Bytes));
     case TListFileFormat::GPL:
-        return ListFromNamedColors(TGPLReadWrite::ReadColors(TextFile::DecodeLines(Bytes)));
+        return ListFromNamedColors(TGPLReadWrite::ReadColorsFromText(TextFile::DecodeText(Bytes)));
     case TListFileFormat::HTML:
         break;
     }
@@ -118,5 +99,5 @@ std::string ColorListFileBytes(TListFileFormat Format, const std::vector<TColor>
 void SaveColorListFile(const std::string &Path, TListFileFormat Format, const std::vector<TColor> &Colors,
                        const TComments &Comments, const TColorTextStyle &Style)
 {
-    WriteFileSafely(Path, ColorListFileBytes(Format, Colors, Comments, Style, Path));
+    WriteFileSafely(Path, ColorListFileBytes(Format, Colors, Comments, Style, Path), TMissingFolder::Refuse);
 }

@@ -1,8 +1,10 @@
 #include "list/GPLImpExp.h"
 
+#include "base/AsciiText.h"
 #include "base/Error.h"
 #include "base/Format.h"
 #include "base/TextFile.h"
+#include "base/Unicode.h"
 
 #include <array>
 #include <cstdint>
@@ -69,29 +71,39 @@ unsigned LowByte(std::int32_t Value)
     return static_cast<std::uint32_t>(Value) & 0xFF;
 }
 
+// Appends the pair of one line to List when it is a colour line.
+void ReadColorLine(std::string_view Line, TNamedColorList &List)
+{
+    const std::string_view Text = AsciiText::TrimLeadingBlanks(Line);
+    const std::size_t Tab = Text.find('\t');
+    if (Tab == std::string_view::npos) {
+        return;
+    }
+    const auto Integers = ScanIntegerTexts(Text.substr(0, Tab));
+    if (!Integers) {
+        return;
+    }
+    const unsigned Red = LowByte(ConvertInteger((*Integers)[0]));
+    const unsigned Green = LowByte(ConvertInteger((*Integers)[1]));
+    const unsigned Blue = LowByte(ConvertInteger((*Integers)[2]));
+    List.push_back({std::string(Text.substr(Tab + 1)), Red | (Green << 8) | (Blue << 16)});
+}
+
 } // namespace
 
 TNamedColorList TGPLReadWrite::ReadColors(const std::vector<std::string> &Lines)
 {
     TNamedColorList List;
     for (const std::string &Line : Lines) {
-        std::string_view Text = Line;
-        while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= 32) {
-            Text.remove_prefix(1);
-        }
-        const std::size_t Tab = Text.find('\t');
-        if (Tab == std::string_view::npos) {
-            continue;
-        }
-        const auto Integers = ScanIntegerTexts(Text.substr(0, Tab));
-        if (!Integers) {
-            continue;
-        }
-        const unsigned Red = LowByte(ConvertInteger((*Integers)[0]));
-        const unsigned Green = LowByte(ConvertInteger((*Integers)[1]));
-        const unsigned Blue = LowByte(ConvertInteger((*Integers)[2]));
-        List.push_back({std::string(Text.substr(Tab + 1)), Red | (Green << 8) | (Blue << 16)});
+        ReadColorLine(Line, List);
     }
+    return List;
+}
+
+TNamedColorList TGPLReadWrite::ReadColorsFromText(std::string_view Text)
+{
+    TNamedColorList List;
+    TextFile::ForEachLine(Text, [&List](std::string_view Line) { ReadColorLine(Line, List); });
     return List;
 }
 
@@ -110,7 +122,9 @@ std::vector<std::string> TGPLReadWrite::WriteColors(const TNamedColorList &List)
 std::string TGPLReadWrite::WritePalette(const TNamedColorList &List, std::string_view PaletteName)
 {
     std::vector<std::string> Lines = WriteColors(List);
-    Lines.insert(Lines.begin(), {"GIMP Palette", "Name: " + std::string(PaletteName), "#"});
+    // A line break in the file name would end the header line and start a colour line.
+    Lines.insert(Lines.begin(),
+                 {"GIMP Palette", "Name: " + CommentOnOneLine(Unicode::ValidUTF8(PaletteName)), "#"});
     return TextFile::EncodeLines(Lines);
 }
 

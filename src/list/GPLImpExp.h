@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,9 @@ public:
     /// included, are skipped. A bare sign or a number outside 32 bits on such a line throws
     /// THueloftError "\"TEXT\" is an invalid integer".
     static TNamedColorList ReadColors(const std::vector<std::string> &Lines);
+
+    /// ReadColors of decoded file text, line by line, without a copy of every line.
+    static TNamedColorList ReadColorsFromText(std::string_view Text);
 
     /// One "R G B\tNAME" line per pair, in list order; line breaks inside a name are
     /// written as spaces so that every pair stays on its own line.

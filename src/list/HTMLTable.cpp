@@ -1,19 +1,12 @@
 #include "list/HTMLTable.h"
 
+#include "base/AsciiText.h"
 #include "base/Format.h"
 
 namespace {
 
 constexpr const char *ProductName = "Hueloft";
 constexpr std::string_view LineEnd = "\r\n";
-
-// Two upper-case hexadecimal digits, as "%.2x" gives.
-void AppendHexByte(std::string &Text, unsigned Byte)
-{
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    Text.push_back(Digits[(Byte >> 4) & 0xF]);
-    Text.push_back(Digits[Byte & 0xF]);
-}
 
 std::string DisplayTypeText(std::optional<TDisplayType> DisplayType)
 {
@@ -77,9 +70,9 @@ std::string WriteHTMLTable(const std::vector<TColor> &Colors, const TComments &C
         const TRGB RGB = SplitColor(Color);
         Line("<tr>");
         Page.append("<td style=\"background-color:#");
-        AppendHexByte(Page, RGB.R);
-        AppendHexByte(Page, RGB.G);
-        AppendHexByte(Page, RGB.B);
+        AsciiText::AppendHexByte(Page, RGB.R);
+        AsciiText::AppendHexByte(Page, RGB.G);
+        AsciiText::AppendHexByte(Page, RGB.B);
         Line("\"></td>");
         Page.append("<td>").append(ColorText(Color, Style));
         Line("</td>");

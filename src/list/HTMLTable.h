@@ -1,7 +1,7 @@
 #pragma once
 
 #include "color/ColorModels.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <optional>
 #include <string>

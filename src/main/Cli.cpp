@@ -1,11 +1,11 @@
 #include "main/Cli.h"
 
 #include "base/Error.h"
+#include "base/Unicode.h"
+#include "base/UserLocale.h"
 #include "color/ColorModels.h"
+#include "list/CommentStore.h"
 #include "main/CliCommands.h"
-
-#include <QLocale>
-#include <QString>
 
 #include <exception>
 #include <optional>
@@ -37,6 +37,7 @@ const char *const UsageText =
     "      hueloft.ini beside the program.\n"
     "  hueloft format [--type N] [--css] VALUE...\n"
     "      Print each VALUE (HTML, HEX or three numbers 0..255) in display type N.\n"
+    "      Three numbers are one VALUE and must be quoted: hueloft format \"0 0 0\".\n"
     "  hueloft list [--type N] FILE\n"
     "      Print the entries of a colour list file (.txt, .aco, .gpl), top first.\n"
     "  hueloft convert [--type N] IN OUT\n"
@@ -137,23 +138,20 @@ bool IsNegativeNumber(std::string_view Argument)
 
 std::string QuoteArgument(std::string_view Text)
 {
-    static const char Digits[] = "0123456789ABCDEF";
-    std::string Result = "\"";
+    std::string Quoted = "\"";
     for (char Character : Text) {
-        const auto Byte = static_cast<unsigned char>(Character);
         if (Character == '"' || Character == '\\') {
-            Result += '\\';
-            Result += Character;
-        } else if (Byte < 0x20 || Byte == 0x7F) {
-            Result += "\\x";
-            Result += Digits[Byte >> 4];
-            Result += Digits[Byte & 0x0F];
-        } else {
-            Result += Character;
+            Quoted += '\\';
         }
+        Quoted += Character;
     }
-    Result += '"';
-    return Result;
+    Quoted += '"';
+    return Unicode::EscapeControls(Quoted);
+}
+
+std::string SafeMessage(std::string_view Message)
+{
+    return Unicode::EscapeControls(CommentOnOneLine(Message));
 }
 
 int ReportUsageError(TCliContext &Context, std::string_view Message)
@@ -223,11 +221,6 @@ bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &A
     return true;
 }
 
-std::string UserDecimalSeparator()
-{
-    return QLocale::system().decimalPoint().toStdString();
-}
-
 int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context)
 {
     TCliOptions Options;
@@ -256,9 +249,10 @@ bool StartsProgram(const std::vector<std::string> &Args)
     return Args.empty() || (Args.size() == 1 && (Args[0] == "-ini" || Args[0] == "/ini"));
 }
 
-int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err)
+int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err,
+                   TCliOutput OutKind)
 {
-    TCliContext Context{Out, Err};
+    TCliContext Context{Out, Err, OutKind};
     if (Args.empty()) {
         return ReportUsageError(Context, "no command given");
     }
@@ -278,7 +272,7 @@ int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std:
             try {
                 return Entry.Run(CommandArgs, Context);
             } catch (const std::exception &Error) {
-                Err << "hueloft: " << Error.what() << "\n";
+                Err << "hueloft: " << SafeMessage(Error.what()) << "\n";
                 return CliFailure;
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/CliCommands.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -8,7 +10,9 @@
 /// arguments without the program name, the command first. Results go to Out, errors to
 /// Err (one line each); returns the exit status: 0 success, 1 a value, file or display
 /// failed, 2 unknown command or bad option.
-int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err);
+/// OutKind says whether Out is a terminal, where comments read from files are escaped.
+int RunCommandLine(const std::vector<std::string> &Args, std::ostream &Out, std::ostream &Err,
+                   TCliOutput OutKind = TCliOutput::Plain);
 
 /// True when the arguments start the picker rather than a command: none, or only the
 /// switch that selects the settings file beside the program.

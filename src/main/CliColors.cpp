@@ -1,5 +1,6 @@
 // The "harmony" and "wheel" commands: the colours the harmonic strip and a colour wheel
 // show for one value, one per line.
+#include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "color/HarmonicColors.h"
 #include "color/WheelColors.h"

@@ -7,11 +7,20 @@
 #include <string_view>
 #include <vector>
 
+/// Where a command's results go: a terminal interprets control characters, anything
+/// else (a file, a pipe) takes the bytes as they are.
+enum class TCliOutput
+{
+    Plain,
+    Terminal
+};
+
 /// Where a command writes: results to Out, one line per error to Err, LF line ends.
 struct TCliContext
 {
     std::ostream &Out;
     std::ostream &Err;
+    TCliOutput OutKind = TCliOutput::Plain;
 };
 
 /// Exit statuses of every command.
@@ -58,13 +67,15 @@ struct TCliOptions
 bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &Args, unsigned Accepted,
                      TCliOptions &Options, TCliContext &Context);
 
+/// A message that quotes outside input (a path, file bytes) made safe for one line of a
+/// terminal: line breaks become spaces, other control characters are escaped.
+std::string SafeMessage(std::string_view Message);
+
 /// Prints "hueloft: MESSAGE (see hueloft --help)" as one line on Context.Err and returns
 /// CliUsage, for usage errors found after option parsing (such as a missing argument).
 int ReportUsageError(TCliContext &Context, std::string_view Message);
 
 /// Text in double quotes for a one-line message: quotes and backslashes are escaped and
-/// control characters written as \xHH, so an argument can never break the line.
+/// control characters and broken UTF-8 written as in EscapeControls, so an argument can
+/// never break the line or reach the terminal as an escape sequence.
 std::string QuoteArgument(std::string_view Text);
-
-/// The user's decimal separator (from the system locale), for "RGB [0,1]" texts.
-std::string UserDecimalSeparator();

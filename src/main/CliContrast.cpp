@@ -1,3 +1,4 @@
+#include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "color/Contrast.h"
 #include "main/CliCommands.h"

@@ -1,6 +1,7 @@
 // The "list" and "convert" commands: a colour list file opened like the Open command,
 // printed or written again in another format.
 #include "base/Error.h"
+#include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "list/ColorListFiles.h"
 #include "main/CliCommands.h"
@@ -23,8 +24,8 @@ std::optional<TColorListData> OpenForCommand(const std::string &Path, TCliContex
     try {
         return OpenColorListFile(Path);
     } catch (const THueloftError &Failure) {
-        Context.Err << Path << " is not a correct colour list file: " << CommentOnOneLine(Failure.what())
-                    << "\n";
+        Context.Err << SafeMessage(Path)
+                    << " is not a correct colour list file: " << SafeMessage(Failure.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -49,8 +50,11 @@ int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context)
         Context.Out << FormatColor(Color, Options.DisplayType, false, DecimalSeparator);
         const std::string &Comment = Data->Comments.GetComment(Color);
         if (!Comment.empty()) {
-            // One entry per output line, whatever a comment read from a file holds.
-            Context.Out << ' ' << CommentOnOneLine(Comment);
+            // One entry per output line, whatever a comment read from a file holds; on a
+            // terminal its control characters are shown, not obeyed.
+            Context.Out << ' '
+                        << (Context.OutKind == TCliOutput::Terminal ? SafeMessage(Comment)
+                                                                    : CommentOnOneLine(Comment));
         }
         Context.Out << '\n';
     }
@@ -81,7 +85,7 @@ int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context
         SaveColorListFile(Out, *Format, Data->Colors, Data->Comments,
                           TColorTextStyle{Options.DisplayType, UserDecimalSeparator()});
     } catch (const THueloftError &Failure) {
-        Context.Err << "hueloft: " << CommentOnOneLine(Failure.what()) << "\n";
+        Context.Err << "hueloft: " << SafeMessage(Failure.what()) << "\n";
         return CliFailure;
     }
     return CliSuccess;

@@ -1,4 +1,5 @@
 // The "pick" command: the colour at a screen point, read as the picker reads it.
+#include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "main/CliCommands.h"
 #include "os/OS.h"

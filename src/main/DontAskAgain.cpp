@@ -56,7 +56,7 @@ void Set(std::string_view Identifier)
         // An unreadable file is replaced by one that holds this answer.
     }
     Answers.WriteBool(DontAskAgainSection, Identifier, true);
-    WriteFileSafely(Path, Answers.ToText());
+    WriteFileSafely(Path, Answers.ToText(), TMissingFolder::Create);
 }
 
 } // namespace DontAskAgain

@@ -2,6 +2,7 @@
 // and what the user is told when a file fails.
 #include "main/GUIColorListController.h"
 
+#include "base/UserLocale.h"
 #include "base/Format.h"
 #include "lang/GUILang.h"
 #include "list/ColorListFiles.h"
@@ -10,7 +11,6 @@
 #include "main/GUIPickLoop.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <exception>
 #include <utility>
@@ -84,7 +84,7 @@ void TColorListController::acSaveExecute()
 
     TColorTextStyle Style;
     Style.DisplayType = FPickLoop.DisplayType();
-    Style.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    Style.DecimalSeparator = UserDecimalSeparator();
 
     std::string Bytes;
     try {

@@ -1,11 +1,11 @@
 // The pick loop, the colour capture and the current colour.
 #include "main/GUIPickLoop.h"
 
+#include "base/UserLocale.h"
 #include "base/Format.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <climits>
 #include <cstdlib>
@@ -13,11 +13,6 @@
 namespace {
 
 constexpr int NoCapture = INT_MAX;
-
-std::string DecimalSeparator()
-{
-    return QLocale::system().decimalPoint().toStdString();
-}
 
 } // namespace
 
@@ -104,7 +99,7 @@ void TPickLoop::PushGradientColor()
 
 std::string TPickLoop::ColorToText(TColor Color, bool Css) const
 {
-    return FDisplayType ? FormatColor(Color, *FDisplayType, Css, DecimalSeparator()) : std::string();
+    return FDisplayType ? FormatColor(Color, *FDisplayType, Css, UserDecimalSeparator()) : std::string();
 }
 
 void TPickLoop::ReleaseSampler()

@@ -223,7 +223,7 @@ void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)
         throw THueloftError("Cannot write " + File.Path + ": " + File.ReadProblem);
     }
     WriteSettings(File.Ini, Settings);
-    WriteFileSafely(File.Path, File.Ini.ToText());
+    WriteFileSafely(File.Path, File.Ini.ToText(), TMissingFolder::Create);
 }
 
 bool ApplyStoredLanguage(TLanguage &Catalogue, std::string_view Stored, const QLocale &Locale)

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
     const std::vector<std::string> Args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (StartsProgram(Args)) {
         return RunProgram(argc, argv);
     }
-    const int Status = RunCommandLine(Args, std::cout, std::cerr);
+    const int Status = RunCommandLine(Args, std::cout, std::cerr,
+                                      ::isatty(STDOUT_FILENO) ? TCliOutput::Terminal : TCliOutput::Plain);
     // A result that never reached its reader (a full disk, a closed pipe) is a failure,
     // not a success.
     std::cout.flush();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,7 +45,7 @@ TEST(IniFileTest, ReadingAndWritingAgainKeepsEverythingInOrder)
     }
 }
 
-TEST(IniFileTest, ReadsEveryLineEndAndSkipsTheByteOrderMark)
+TEST(IniFileTest, ReadsEveryLineEndAndKeepsTheByteOrderMarkApart)
 {
     struct TCase
     {
@@ -66,8 +67,18 @@ TEST(IniFileTest, ReadsEveryLineEndAndSkipsTheByteOrderMark)
         EXPECT_EQ(Ini.SectionNames(), std::vector<std::string>{"Main"});
         EXPECT_EQ(Ini.ReadInteger("Main", "A", 0), 1);
         EXPECT_EQ(Ini.ReadString("Main", "B", ""), "two");
-        EXPECT_EQ(Ini.ToText(), "[Main]\r\nA=1\r\nB=two\r\n");
+        const std::string Mark = std::string_view(Row.Text).starts_with("\xEF\xBB\xBF") ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(Ini.ToText(), Mark + "[Main]\r\nA=1\r\nB=two\r\n");
     }
+}
+
+TEST(IniFileTest, TwoByteOrderMarksReadTheSameAfterAWrite)
+{
+    const std::string Text = "\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nA=1\r\n";
+    const TIniFile Ini = TIniFile::Parse(Text);
+    EXPECT_EQ(Ini.ToText(), Text);
+    EXPECT_EQ(TIniFile::Parse(Ini.ToText()).ReadInteger("Main", "A", 0), Ini.ReadInteger("Main", "A", 0));
+    EXPECT_EQ(TIniFile::Parse(Ini.ToText()).SectionNames(), Ini.SectionNames());
 }
 
 TEST(IniFileTest, KeysBeforeTheFirstSectionBelongToNoSection)

@@ -8,9 +8,14 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,13 +59,13 @@ TEST_F(SafeFileTest, WritesAnEmptyFile)
 TEST_F(SafeFileTest, CreatesMissingFolders)
 {
     const std::string Path = PathOf("config/Hueloft/Hueloft.cfg");
-    WriteFileSafely(Path, "[Main]\r\n");
+    WriteFileSafely(Path, "[Main]\r\n", TMissingFolder::Create);
     EXPECT_EQ(ReadAll(Path), "[Main]\r\n");
 }
 
 TEST_F(SafeFileTest, LeavesNoTemporaryFilesBehind)
 {
-    WriteFileSafely(PathOf("out/a.txt"), "a");
+    WriteFileSafely(PathOf("out/a.txt"), "a", TMissingFolder::Create);
     WriteFileSafely(PathOf("out/a.txt"), "b");
     std::size_t Count = 0;
     for (const auto &Entry : std::filesystem::directory_iterator(PathOf("out"))) {
@@ -91,8 +96,8 @@ TEST_F(SafeFileTest, AFailedWriteNamesThePathAndTheReasonAndChangesNothing)
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        const std::string Message =
-            TestSupport::ErrorMessage([&] { WriteFileSafely(Row.Path, "new content"); });
+        const std::string Message = TestSupport::ErrorMessage(
+            [&] { WriteFileSafely(Row.Path, "new content", TMissingFolder::Create); });
         EXPECT_TRUE(Message.starts_with("Cannot write " + Row.Path + ": ")) << Message;
         EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
     }
@@ -112,6 +117,156 @@ TEST_F(SafeFileTest, AFileInAFolderThatTakesNoNewFileStaysAsItWas)
     const std::string Message = TestSupport::ErrorMessage([&] { WriteFileSafely(Path, "new"); });
     EXPECT_TRUE(Message.starts_with("Cannot write " + Path + ": ")) << Message;
     EXPECT_EQ(ReadAll(Path), Before);
+}
+
+TEST_F(SafeFileTest, OnlyTheSettingsWriterCreatesAMissingFolder)
+{
+    const std::string Path = PathOf("missing/deeper/out.txt");
+    try {
+        WriteFileSafely(Path, "a", TMissingFolder::Refuse);
+        ADD_FAILURE() << "no error";
+    } catch (const THueloftError &Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Cannot write " + Path + ": the folder " + PathOf("missing/deeper") + " does not exist");
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+}
+
+TEST_F(SafeFileTest, OnlyARegularFileOrAMissingOneIsReplaced)
+{
+    const std::string Pipe = PathOf("pipe.txt");
+    ASSERT_EQ(::mkfifo(Pipe.c_str(), 0600), 0);
+    const std::string LinkToPipe = PathOf("link.txt");
+    ASSERT_EQ(::symlink(Pipe.c_str(), LinkToPipe.c_str()), 0);
+    // As a link to /dev/null would be, run as root: the device must stay a device.
+    for (const std::string &Path : {Pipe, LinkToPipe}) {
+        SCOPED_TRACE(Path);
+        try {
+            WriteFileSafely(Path, "new", TMissingFolder::Refuse);
+            ADD_FAILURE() << "no error";
+        } catch (const THueloftError &Error) {
+            EXPECT_EQ(std::string(Error.what()), "Cannot write " + Path + ": not a regular file");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(Pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(LinkToPipe));
+}
+
+TEST_F(SafeFileTest, ALinkStaysAndItsTargetIsReplaced)
+{
+    const std::string Target = PathOf("target.txt");
+    WriteAll(Target, "old");
+    const std::string Link = PathOf("link.txt");
+    ASSERT_EQ(::symlink(Target.c_str(), Link.c_str()), 0);
+    WriteFileSafely(Link, "new", TMissingFolder::Refuse);
+    EXPECT_TRUE(std::filesystem::is_symlink(Link));
+    EXPECT_EQ(ReadAll(Target), "new");
+}
+
+TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner)
+{
+    const std::string Path = PathOf("kept.txt");
+    WriteAll(Path, "old");
+    ASSERT_EQ(::chmod(Path.c_str(), 0604), 0);
+    const bool MayGiveAway = geteuid() == 0;
+    if (MayGiveAway) {
+        ASSERT_EQ(::chown(Path.c_str(), 4321, 4322), 0);
+    }
+    WriteFileSafely(Path, "new", TMissingFolder::Refuse);
+    struct stat Status
+    {
+    };
+    ASSERT_EQ(::stat(Path.c_str(), &Status), 0);
+    EXPECT_EQ(Status.st_mode & 07777, 0604u);
+    if (MayGiveAway) {
+        EXPECT_EQ(Status.st_uid, 4321u);
+        EXPECT_EQ(Status.st_gid, 4322u);
+    } else {
+        EXPECT_EQ(Status.st_uid, geteuid());
+    }
+    EXPECT_EQ(ReadAll(Path), "new");
+}
+
+TEST_F(SafeFileTest, ANameThatIsNotUTF8IsWrittenUnderItsOwnBytes)
+{
+    const std::string Path = FFolder.path().toStdString() + "/out\xFF.txt";
+    WriteFileSafely(Path, "FF 00 00\r\n", TMissingFolder::Refuse);
+    EXPECT_EQ(ReadAll(Path), "FF 00 00\r\n");
+    std::size_t Count = 0;
+    for ([[maybe_unused]] const auto &Entry :
+         std::filesystem::directory_iterator(FFolder.path().toStdString())) {
+        ++Count;
+    }
+    EXPECT_EQ(Count, 1u);
+    std::filesystem::remove(Path); // Qt cannot name it, so could not remove it
+}
+
+// The system calls of the writer with one of them failing as the kernel would.
+TFileWriterCalls FailingCalls(const char *Which)
+{
+    TFileWriterCalls Calls = SystemFileWriterCalls();
+    const std::string_view Name = Which;
+    if (Name == "MakeTemporary") {
+        Calls.MakeTemporary = [](char *) {
+            errno = EACCES;
+            return -1;
+        };
+    } else if (Name == "Write") {
+        // A full disk: the first block goes, the rest does not.
+        Calls.Write = [](int Descriptor, const void *Bytes, size_t Count) -> ssize_t {
+            if (Count > 4096) {
+                return ::write(Descriptor, Bytes, 4096);
+            }
+            errno = ENOSPC;
+            return -1;
+        };
+    } else if (Name == "Sync") {
+        Calls.Sync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+    } else if (Name == "Rename") {
+        Calls.Rename = [](const char *, const char *) {
+            errno = EXDEV;
+            return -1;
+        };
+    }
+    return Calls;
+}
+
+TEST_F(SafeFileTest, AFailedWriteKeepsTheOldFileWholeAndLeavesNothingBehind)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *Call;
+        std::string Reason;
+    };
+    const TCase Cases[] = {
+        {"NoTemporaryFileBesideTheTarget", "MakeTemporary",
+         "cannot create a temporary file in the folder " + PathOf("out") + ": Permission denied"},
+        {"DiskFull", "Write", "No space left on device"},
+        {"SyncFails", "Sync", "Input/output error"},
+        {"RenameFails", "Rename", "Invalid cross-device link"},
+    };
+    const std::string Path = PathOf("out/list.txt");
+    std::filesystem::create_directory(PathOf("out"));
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        WriteAll(Path, "old content");
+        try {
+            WriteFileSafely(Path, std::string(10000, 'n'), TMissingFolder::Refuse, FailingCalls(Row.Call));
+            ADD_FAILURE() << "no error";
+        } catch (const THueloftError &Error) {
+            EXPECT_EQ(std::string(Error.what()), "Cannot write " + Path + ": " + Row.Reason);
+        }
+        EXPECT_EQ(ReadAll(Path), "old content");
+        std::size_t Count = 0;
+        for ([[maybe_unused]] const auto &Entry : std::filesystem::directory_iterator(PathOf("out"))) {
+            ++Count;
+        }
+        EXPECT_EQ(Count, 1u) << "a temporary file was left behind";
+    }
 }
 
 } // namespace

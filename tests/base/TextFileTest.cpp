@@ -7,9 +7,14 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -152,7 +157,7 @@ TEST(TextFileTest, AFileThatCannotBeReadFailsNamingThePathAndTheReason)
     };
     const TCase Cases[] = {
         {"MissingFile", Folder.filePath("missing.txt").toStdString(), "No such file or directory"},
-        {"Folder", Folder.path().toStdString(), "directory"},
+        {"Folder", Folder.path().toStdString(), "not a regular file"},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -160,6 +165,60 @@ TEST(TextFileTest, AFileThatCannotBeReadFailsNamingThePathAndTheReason)
         EXPECT_TRUE(Message.starts_with("Cannot open " + Row.Path + ": ")) << Message;
         EXPECT_NE(Message.find(Row.Reason), std::string::npos) << Message;
     }
+}
+
+std::string ReadError(const std::string &Path, std::size_t MaxBytes = TextFile::MaxFileBytes)
+{
+    try {
+        TextFile::ReadFileBytes(Path, MaxBytes);
+    } catch (const THueloftError &Error) {
+        return Error.what();
+    }
+    return "(no error)";
+}
+
+TEST(TextFileTest, OnlyRegularFilesAreReadAndNothingWaitsForAWriter)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::string Pipe = Folder.filePath("pipe.txt").toStdString();
+    ASSERT_EQ(::mkfifo(Pipe.c_str(), 0600), 0);
+    const std::string LinkToPipe = Folder.filePath("link.txt").toStdString();
+    ASSERT_EQ(::symlink(Pipe.c_str(), LinkToPipe.c_str()), 0);
+    // A pipe no one writes to would block a plain open for ever; the endless devices would
+    // fill the memory.
+    for (const std::string &Path : {Pipe, LinkToPipe, std::string("/dev/zero"), std::string("/dev/urandom"),
+                                    Folder.path().toStdString()}) {
+        SCOPED_TRACE(Path);
+        EXPECT_EQ(ReadError(Path), "Cannot open " + Path + ": not a regular file");
+    }
+}
+
+TEST(TextFileTest, AFileAboveTheLimitIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::string Path = Folder.filePath("huge.txt").toStdString();
+    // Sparse: two gigabytes that take no disk space and, since the size alone refuses the
+    // file, no memory.
+    std::ofstream(Path).close();
+    std::filesystem::resize_file(Path, std::uintmax_t{2} << 30);
+    EXPECT_EQ(ReadError(Path), "Cannot open " + Path + ": the file is larger than 32 MiB");
+
+    const std::string Small = Folder.filePath("small.txt").toStdString();
+    std::ofstream(Small, std::ios::binary) << std::string(2u << 20, 'x');
+    EXPECT_EQ(ReadError(Small, 1u << 20), "Cannot open " + Small + ": the file is larger than 1 MiB");
+    EXPECT_EQ(TextFile::ReadFileBytes(Small, 2u << 20).size(), 2u << 20);
+}
+
+TEST(TextFileTest, ANameThatIsNotUTF8IsReadByItsBytes)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::string Path = Folder.path().toStdString() + "/in\xFF.txt";
+    std::ofstream(Path, std::ios::binary) << "FF 00 00\r\n";
+    EXPECT_EQ(TextFile::ReadFileBytes(Path), "FF 00 00\r\n");
+    std::filesystem::remove(Path); // Qt cannot name it, so could not remove it
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -77,6 +79,61 @@ TEST(Comments, TwoNamesOfOneColourMergeOnceAndRereadingAddsNothing)
         Comments.SetComment(Red, Name, true);
     }
     EXPECT_EQ(Comments.GetComment(Red), "A; B");
+}
+
+TEST(Comments, ManyNamesOfOneColourStayWithinTheBound)
+{
+    TComments Comments;
+    for (int Index = 0; Index < 100000; ++Index) {
+        Comments.SetComment(Red, "Name " + std::to_string(Index), true);
+    }
+    const std::string &Comment = Comments.GetComment(Red);
+    EXPECT_LE(Comment.size(), TComments::MaxMergedCommentBytes);
+    EXPECT_TRUE(Comment.starts_with("Name 0; Name 1; Name 2; ")) << Comment;
+}
+
+TEST(Comments, ATextThatNoLongerFitsIsLeftOutWholeAndAnEarlierPartStillMatches)
+{
+    TComments Comments;
+    const std::string Long(TComments::MaxMergedCommentBytes - 10, 'a');
+    Comments.SetComment(Red, Long, true);
+    Comments.SetComment(Red, "twelve bytes", true);
+    EXPECT_EQ(Comments.GetComment(Red), Long);
+    Comments.SetComment(Red, "tiny", true);
+    EXPECT_EQ(Comments.GetComment(Red), Long + "; tiny");
+    Comments.SetComment(Red, "TINY", true);
+    EXPECT_EQ(Comments.GetComment(Red), Long + "; tiny");
+}
+
+TEST(Comments, AnOverlongFirstTextIsCutAtACharacter)
+{
+    TComments Comments;
+    std::string Text;
+    while (Text.size() <= TComments::MaxMergedCommentBytes) {
+        Text += "\xE2\x82\xAC"; // three bytes, so the bound falls inside a character
+    }
+    Comments.SetComment(Red, Text, true);
+    const std::string &Comment = Comments.GetComment(Red);
+    EXPECT_LE(Comment.size(), TComments::MaxMergedCommentBytes);
+    EXPECT_EQ(Comment.size() % 3, 0u);
+    EXPECT_TRUE(Text.starts_with(Comment));
+}
+
+TEST(Comments, ACutNeverEndsInBlanks)
+{
+    TComments Comments;
+    const std::string Text = std::string(TComments::MaxMergedCommentBytes - 1, 'a') + "  b";
+    Comments.SetComment(Red, Text, true);
+    EXPECT_EQ(Comments.GetComment(Red), std::string(TComments::MaxMergedCommentBytes - 1, 'a'));
+}
+
+TEST(Comments, ReplacingAfterMergingStartsTheMergeAfresh)
+{
+    TComments Comments;
+    Comments.SetComment(Red, "A", true);
+    Comments.SetComment(Red, "B", false);
+    Comments.SetComment(Red, "a", true);
+    EXPECT_EQ(Comments.GetComment(Red), "B; a");
 }
 
 struct TLineBreakCase

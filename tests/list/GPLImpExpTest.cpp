@@ -120,6 +120,14 @@ TEST(GPLImpExp, LineBreaksInANameAreWrittenAsSpaces)
     EXPECT_EQ(Lines, (std::vector<std::string>{"255 0 0\tone two three four"}));
 }
 
+TEST(GPLImpExp, LineBreaksInThePaletteNameAreWrittenAsSpaces)
+{
+    const std::string Bytes =
+        TGPLReadWrite::WritePalette({{"x", Red}}, TGPLReadWrite::BaseName("/tmp/p\n1 2 3\tx.gpl"));
+    EXPECT_EQ(Bytes, "GIMP Palette\r\nName: p 1 2 3\tx\r\n#\r\n255 0 0\tx\r\n");
+    EXPECT_EQ(TGPLReadWrite::ReadColors(TextFile::DecodeLines(Bytes)), (TNamedColorList{{"x", Red}}));
+}
+
 TEST(GPLImpExp, RoundTripKeepsColoursNamesAndDuplicates)
 {
     const TNamedColorList List = {

@@ -3,7 +3,7 @@
 #include "main/GUIMain.h"
 
 #include "list/ColorListModel.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 #include "main/GUIColorListView.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"

@@ -5,7 +5,7 @@
 #include "base/Error.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 #include "main/GUIColorListView.h"
 #include "support/MainWindowFixture.h"
 

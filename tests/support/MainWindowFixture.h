@@ -6,7 +6,7 @@
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
-#include "list/GUITypes.h"
+#include "list/CommentStore.h"
 #include "main/GUIColorListController.h"
 #include "main/GUIListDialogs.h"
 #include "main/GUIPickLoop.h"

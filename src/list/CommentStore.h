@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 /// The comment store: one comment (UTF-8) per colour value, shared by every list entry of
@@ -20,7 +21,9 @@ public:
     /// With Merge (used while a file is opened): a colour without a comment takes Text;
     /// otherwise Text is appended after "; " unless it is empty or already equals, ignoring
     /// letter case, the whole comment or one of its ';'-separated parts (trimmed of spaces
-    /// and control characters).
+    /// and control characters). A comment built by merging stays within
+    /// MaxMergedCommentBytes: a longer first text is cut at a character boundary, and a
+    /// text that would take it beyond is left out.
     void SetComment(TColor Color, std::string_view Text, bool Merge);
 
     /// Removes every comment.
@@ -29,10 +32,20 @@ public:
     /// Number of colours with an entry in the store, empty comments included.
     std::size_t Count() const { return FComments.size(); }
 
-    bool operator==(const TComments &) const = default;
+    bool operator==(const TComments &Other) const { return FComments == Other.FComments; }
+
+    /// The most bytes a comment built by merging may hold: room for dozens of names, and
+    /// small enough that a file naming one colour many thousand times gives a list (and a
+    /// printed list) within a small factor of the file's size.
+    static constexpr std::size_t MaxMergedCommentBytes = 1024;
 
 private:
+    void AddFoldedParts(TColor Color, std::string_view Text);
+
     std::unordered_map<TColor, std::string> FComments;
+    // The case-folded, trimmed ';'-parts of each comment that merging touched, so that a
+    // merge looks its text up instead of scanning the comment.
+    std::unordered_map<TColor, std::unordered_set<std::string>> FFoldedParts;
 };
 
 /// One pair of the named-colour list that stands between the colour list and the ACO and
@@ -57,7 +70,3 @@ struct TColorListData
 /// Text with every line break (CR LF, LF or CR) turned into one space, for formats and
 /// outputs that hold one entry per line.
 std::string CommentOnOneLine(std::string_view Text);
-
-/// The characters of code 32 or below (spaces and control characters) removed from both
-/// ends of Text.
-std::string_view TrimControls(std::string_view Text);

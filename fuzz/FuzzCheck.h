@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/Error.h"
+#include "list/ColorListFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace Fuzz {
+
+/// Stops the run with a message when a property does not hold: libFuzzer keeps the input.
+inline void Check(bool Holds, const char *What)
+{
+    if (!Holds) {
+        std::fprintf(stderr, "property failed: %s\n", What);
+        std::abort();
+    }
+}
+
+inline std::string_view Input(const unsigned char *Data, std::size_t Size)
+{
+    return {reinterpret_cast<const char *>(Data), Size};
+}
+
+/// Reads Bytes in Format; when they are a list, the writer's output of that list must read
+/// back to the same list, and writing that again must give the same bytes.
+inline void CheckReaderRoundTrip(std::string_view Bytes, TListFileFormat Format)
+{
+    TColorListData List;
+    try {
+        List = ReadColorList(Bytes, Format);
+    } catch (const THueloftError &) {
+        return;
+    }
+    const TColorTextStyle Style{0, "."};
+    std::string Written;
+    try {
+        Written = ColorListFileBytes(Format, List.Colors, List.Comments, Style, "/tmp/fuzz.gpl");
+    } catch (const THueloftError &) {
+        return; // a list the format cannot hold (more than 65535 ACO colours)
+    }
+    const TColorListData Again = ReadColorList(Written, Format);
+    Check(Again.Colors == List.Colors, "the colours read back as they were written");
+    Check(Again.Comments == List.Comments, "the comments read back as they were written");
+    Check(ColorListFileBytes(Format, Again.Colors, Again.Comments, Style, "/tmp/fuzz.gpl") == Written,
+          "writing the list read back gives the same bytes");
+}
+
+} // namespace Fuzz

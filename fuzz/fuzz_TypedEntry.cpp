@@ -1,0 +1,19 @@
+// Typed entry on any text; a value it accepts prints in every notation, and its HTML text
+// reads back as the same value.
+#include "FuzzCheck.h"
+
+#include "color/ColorModels.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *Data, std::size_t Size)
+{
+    const std::optional<TColor> Color = ParseColorText(Fuzz::Input(Data, Size));
+    if (!Color) {
+        return 0;
+    }
+    for (int DisplayType = 0; DisplayType < DisplayTypeCount; ++DisplayType) {
+        FormatColor(*Color, DisplayType, false, ",");
+        FormatColor(*Color, DisplayType, true, ".");
+    }
+    Fuzz::Check(ParseColorText(FormatColor(*Color, 0, false)) == Color, "the HTML text reads back");
+    return 0;
+}

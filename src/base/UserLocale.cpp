@@ -1,0 +1,8 @@
+#include "base/UserLocale.h"
+
+#include <QLocale>
+
+std::string UserDecimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
