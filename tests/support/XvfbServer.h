@@ -166,6 +166,9 @@ public:
 
     bool Running() { return !FDisplay.empty() && FServer.Running(); }
 
+    /// The server's process, for measurements of its own.
+    pid_t Pid() const { return FServer.Pid(); }
+
     /// ":N", or empty when no server could be started.
     const std::string &Display() const { return FDisplay; }
 
