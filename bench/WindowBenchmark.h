@@ -30,7 +30,7 @@ inline bool PrepareWindowBenchmark(const char *Name, const QTemporaryDir &Home)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!OS::DesktopDisplayAvailable()) {
+    if (!OS::CreateDesktopPlatform()->DesktopDisplayAvailable()) {
         std::cerr << Name << " needs an X display (run it under xvfb-run)\n";
         return false;
     }

@@ -80,7 +80,7 @@ BENCHMARK(BM_MagnifierCopy);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (!OS::DesktopDisplayAvailable()) {
+    if (!OSX11::DisplayAvailable()) {
         std::fprintf(stderr, "bench_OSX11Sampler needs an X display\n");
         return 1;
     }

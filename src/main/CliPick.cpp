@@ -64,7 +64,8 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         return ReportUsageError(Context, "pick takes both X and Y, or neither");
     }
 
-    if (!OS::DesktopDisplayAvailable()) {
+    const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
+    if (!Desktop->DesktopDisplayAvailable()) {
         Context.Err << "hueloft: cannot open the X display\n";
         return CliFailure;
     }
@@ -78,7 +79,6 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     const TQtMessageFilter MessageFilter;
     QGuiApplication Application(Argc, Argv);
 
-    const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
     if (!Point) {
         Point = Desktop->CreateDesktop()->CursorPos();
         if (!Point) {

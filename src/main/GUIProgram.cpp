@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include <exception>
 #include <iostream>
@@ -20,6 +21,13 @@
 namespace {
 
 constexpr const char *WaylandNoticeId = "WaylandNotice";
+
+// The desktop-wide lock that only the running instance holds. Two starts at the same
+// moment both miss each other's window (neither has one yet); only one gets the lock.
+constexpr const char *InstanceLockName = "_HUELOFT_INSTANCE";
+// How long a start that finds the lock taken looks for the holder's window: five seconds.
+constexpr int InstanceWaitAttempts = 50;
+constexpr unsigned long InstanceWaitMilliseconds = 100;
 
 bool RunsInWaylandSession()
 {
@@ -51,15 +59,17 @@ void TellAboutWaylandOnce()
 
 int RunProgram(int argc, char **argv)
 {
-    // The services speak X11; under Wayland they go through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!OS::DesktopDisplayAvailable()) {
+    // The services speak X11 on Qt's connection, so Qt must use its X11 platform whatever
+    // the session exports; under Wayland it goes through XWayland.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
+    if (!Platform->DesktopDisplayAvailable()) {
         const QString Display = qEnvironmentVariable("DISPLAY");
         if (Display.isEmpty())
-            std::cerr << "hueloft: no X display is set (DISPLAY is empty); the picker needs an X11 session\n";
+            std::cerr << "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)\n";
         else
-            std::cerr << "hueloft: cannot open the X display \"" << Display.toStdString() << "\"\n";
+            std::cerr << "hueloft: the picker needs an X display, and the X display \""
+                      << Display.toStdString() << "\" cannot be opened\n";
         return 1;
     }
 
@@ -71,10 +81,19 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
-    if (const std::unique_ptr<OS::TDesktop> Desktop = Platform->CreateDesktop();
-        Desktop && Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
+    // Holds the instance lock for as long as the program runs.
+    const std::unique_ptr<OS::TDesktop> Desktop = Platform->CreateDesktop();
+    if (Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
         return 0;
+    if (!Desktop->ClaimInstanceLock(InstanceLockName)) {
+        // Another start runs but has no window yet: raise it once it has one.
+        for (int Attempt = 0; Attempt < InstanceWaitAttempts; ++Attempt) {
+            QThread::msleep(InstanceWaitMilliseconds);
+            if (Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
+                return 0;
+        }
+        return 0;
+    }
 
     TellAboutWaylandOnce();
     try {
@@ -88,7 +107,7 @@ int RunProgram(int argc, char **argv)
     QPointer<TfmZozezIruved> Window = new TfmZozezIruved(*Platform);
     Window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
-    const std::unique_ptr<QObject> ActivationWatch = OS::WatchActivationRequests([Window] {
+    const std::unique_ptr<QObject> ActivationWatch = Platform->WatchActivationRequests([Window] {
         if (Window)
             Window->ActivateFromOutside();
     });

@@ -2,6 +2,7 @@
 
 #include "base/Rect.h"
 #include "color/ColorModels.h"
+#include "os/ShortCut.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 
 class QObject;
 class QPainter;
+class QString;
 class QWidget;
 
 namespace OS {
@@ -24,15 +26,21 @@ struct TScreenPoint
     constexpr bool operator==(const TScreenPoint &) const = default;
 };
 
+/// The largest side of an averaged square: no screen is wider, and the channel sums of
+/// such a square cannot overflow.
+inline constexpr int MaxSampleSize = 65535;
+
 /// Reads colours from the whole desktop.
 class TColorSampler
 {
 public:
     virtual ~TColorSampler() = default;
 
-    /// The colour at (X, Y) for Size 1, else the average of the Size x Size square centred
-    /// there (rounded half to even; unreadable points count as white). A single unreadable
-    /// pixel gives 0xFFFFFFFF.
+    /// The colour at (X, Y) for Size 1 (or less), else the average of the Size x Size
+    /// square around it: from X - Size div 2 to X - Size div 2 + Size - 1, the same for Y,
+    /// so an odd square is centred and an even one has its extra column and row on the
+    /// left and top. Rounded half to even; unreadable points count as white; sizes above
+    /// MaxSampleSize are taken as MaxSampleSize. A single unreadable pixel gives 0xFFFFFFFF.
     virtual TColor GetColor(int X, int Y, int Size) = 0;
 
     /// Draws the screen rectangle Source stretched into Dest of Canvas, without smoothing.
@@ -40,13 +48,14 @@ public:
     virtual void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) = 0;
 };
 
-/// Freezes the visible desktop image while the user picks from it.
+/// Freezes the visible desktop image while the user picks from it. Only the freezer
+/// changes its state; a platform step that fails changes it all the same.
 class TScreenFreezer
 {
 public:
     virtual ~TScreenFreezer() = default;
 
-    bool Frozen = false;
+    bool Frozen() const { return FFrozen; }
 
     void Freeze();
     void Unfreeze();
@@ -55,7 +64,17 @@ public:
 protected:
     virtual void DoFreeze() = 0;
     virtual void DoUnfreeze() = 0;
+
+private:
+    bool FFrozen = false;
 };
+
+/// Shows a warning to the user: Caption is the box's title.
+using TWarningPresenter = void (*)(const QString &Caption, const QString &Text);
+
+/// Replaces how the platform services show warnings (a message box by default); returns
+/// the one that was in place. Tests record the warnings instead of showing them.
+TWarningPresenter SetWarningPresenter(TWarningPresenter Presenter);
 
 /// One system-wide key combination, reported through OnHotkey while registered.
 class THotkeyGrabber
@@ -63,14 +82,39 @@ class THotkeyGrabber
 public:
     virtual ~THotkeyGrabber() = default;
 
-    /// Registers Code (shortcut code; 0 registers nothing), dropping the old one first.
-    virtual void SetShortCut(std::uint16_t Code) = 0;
+    /// Stores Code (a shortcut code), splits it into the key and the modifiers and
+    /// registers it through ApplyHotkey, dropping the old registration first; 0 registers
+    /// nothing. A combination that another program (or another grabber) holds gives the
+    /// taken warning and leaves the grabber unregistered with its code kept; any other
+    /// failure throws THueloftError.
+    void SetShortCut(std::uint16_t Code);
     std::uint16_t ShortCut() const { return FShortCut; }
+    std::uint16_t Key() const { return FKey; }
+    ShortCut::TModifier Modifiers() const { return FModifiers; }
 
+    /// True while the desktop delivers the combination to this grabber.
+    virtual bool Registered() const = 0;
+
+    /// Called with the grabber as sender when the registered combination is pressed.
     std::function<void(THotkeyGrabber *Sender)> OnHotkey;
 
+    /// Reports a press: calls OnHotkey when it is set.
+    void DoHotkey();
+
+    /// The warning that the combination is already assigned to another application,
+    /// with the application title as caption.
+    void ShowHotkeyTakenMessage() const;
+    /// The text of that warning, in the current language.
+    QString HotkeyTakenText() const;
+
 protected:
+    /// Makes the desktop's registration match Key() and Modifiers().
+    virtual void ApplyHotkey() = 0;
+
+private:
     std::uint16_t FShortCut = 0;
+    std::uint16_t FKey = 0;
+    ShortCut::TModifier FModifiers = ShortCut::TModifier::None;
 };
 
 /// The desktop around the program: the pointer, other windows, stacking.
@@ -89,6 +133,15 @@ public:
 
     /// Keeps Window above others (or not) while it is shown.
     virtual void SetStayOnTop(QWidget &Window, bool StayOnTop) = 0;
+
+    /// Claims the desktop-wide lock Name for this process while this object lives, in one
+    /// step that no other start can interleave. False when another process (or another
+    /// claim of this one) holds it; true where the desktop keeps no such locks.
+    virtual bool ClaimInstanceLock(std::string_view Name)
+    {
+        (void)Name;
+        return true;
+    }
 };
 
 /// Creates the platform services; the main window gets one, tests pass fakes.
@@ -98,21 +151,27 @@ public:
     virtual ~TPlatform() = default;
     virtual std::unique_ptr<TColorSampler> CreateColorSampler() = 0;
     virtual std::unique_ptr<TDesktop> CreateDesktop() = 0;
-    /// Nothing where the desktop offers no such service yet.
+    /// Nothing where the desktop offers no such service.
     virtual std::unique_ptr<TScreenFreezer> CreateScreenFreezer() { return nullptr; }
     virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() { return nullptr; }
+
+    /// Calls OnRequest from the event loop whenever a later start of the program asks
+    /// this running one to come to the front (TDesktop::ActivateWindowTitled). Works while
+    /// the returned object lives; nothing where the desktop delivers no such requests.
+    virtual std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest);
+
+    /// True when the desktop's display accepts a connection. Commands that read the
+    /// screen ask first (Qt aborts without a display); callable before the application
+    /// object exists.
+    virtual bool DesktopDisplayAvailable() { return false; }
 };
 
 /// The services of the desktop the program runs on (X11 here).
 std::unique_ptr<TPlatform> CreateDesktopPlatform();
 
-/// Calls OnRequest from the event loop whenever a later start of the program asks this
-/// running one to come to the front (TDesktop::ActivateWindowTitled). Works while the
-/// returned object lives; nothing where the desktop delivers no such requests.
-std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest);
-
-/// True when the desktop's display accepts a connection (the X display that DISPLAY
-/// names). Commands that read the screen ask first: Qt aborts without a display.
-bool DesktopDisplayAvailable();
+/// Services that read nothing and grab nothing: every point is unreadable, there is no
+/// pointer and no other window, hotkeys register nothing and freezing changes only the
+/// state. For tests and for a desktop that offers no services.
+std::unique_ptr<TPlatform> CreateNullPlatform();
 
 } // namespace OS

@@ -1,5 +1,7 @@
 #include "os/OSX11.h"
 
+#include "os/OSX11Xcb.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QObject>
@@ -7,8 +9,6 @@
 #include <QScreen>
 #include <QTransform>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,47 +21,6 @@ namespace OSX11 {
 namespace {
 
 constexpr TColor Unreadable = 0xFFFFFFFF;
-
-// Every xcb reply is malloc'ed and freed by its receiver.
-struct TFreeDeleter
-{
-    void operator()(void *Pointer) const { std::free(Pointer); }
-};
-template <typename T>
-using TReply = std::unique_ptr<T, TFreeDeleter>;
-
-// A reply or nothing; an error that came instead is freed here, so that it never reaches
-// Qt's event queue as a warning.
-template <typename T>
-TReply<T> Checked(T *Reply, xcb_generic_error_t *Error)
-{
-    std::free(Error);
-    return TReply<T>(Reply);
-}
-
-const xcb_screen_t *ScreenOf(xcb_connection_t *Connection, int ScreenNumber)
-{
-    xcb_screen_iterator_t It = xcb_setup_roots_iterator(xcb_get_setup(Connection));
-    const xcb_screen_t *First = It.data;
-    for (; It.rem > 0; --ScreenNumber, xcb_screen_next(&It))
-        if (ScreenNumber == 0)
-            return It.data;
-    return First;
-}
-
-// Qt connects to the display that DISPLAY names and works on its default screen.
-const xcb_screen_t *DefaultScreen(xcb_connection_t *Connection)
-{
-    if (!Connection)
-        return nullptr;
-    char *Host = nullptr;
-    int Display = 0;
-    int ScreenNumber = 0;
-    if (!xcb_parse_display(nullptr, &Host, &Display, &ScreenNumber))
-        ScreenNumber = 0;
-    std::free(Host);
-    return ScreenOf(Connection, ScreenNumber);
-}
 
 TPixelFormat RootPixelFormat(xcb_connection_t *Connection, const xcb_screen_t &Screen)
 {
@@ -88,93 +47,7 @@ TPixelFormat RootPixelFormat(xcb_connection_t *Connection, const xcb_screen_t &S
     return Format;
 }
 
-std::vector<xcb_atom_t> InternAtoms(xcb_connection_t *Connection, std::initializer_list<const char *> Names)
-{
-    std::vector<xcb_intern_atom_cookie_t> Cookies;
-    for (const char *Name : Names)
-        Cookies.push_back(
-            xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name));
-    std::vector<xcb_atom_t> Atoms;
-    for (xcb_intern_atom_cookie_t Cookie : Cookies) {
-        xcb_generic_error_t *Error = nullptr;
-        TReply<xcb_intern_atom_reply_t> Reply =
-            Checked(xcb_intern_atom_reply(Connection, Cookie, &Error), Error);
-        Atoms.push_back(Reply ? Reply->atom : xcb_atom_t(XCB_ATOM_NONE));
-    }
-    return Atoms;
-}
-
-TReply<xcb_get_property_reply_t> GetProperty(xcb_connection_t *Connection, xcb_window_t Window,
-                                             xcb_atom_t Property, xcb_atom_t Type, std::uint32_t LongLength)
-{
-    xcb_generic_error_t *Error = nullptr;
-    return Checked(
-        xcb_get_property_reply(
-            Connection, xcb_get_property(Connection, 0, Window, Property, Type, 0, LongLength), &Error),
-        Error);
-}
-
-// The 32-bit values of a property reply (windows, atoms, cardinals).
-std::span<const std::uint32_t> Values32(const xcb_get_property_reply_t *Reply)
-{
-    if (!Reply || Reply->format != 32)
-        return {};
-    return {static_cast<const std::uint32_t *>(xcb_get_property_value(Reply)), Reply->value_len};
-}
-
-void SendClientMessage(xcb_connection_t *Connection, xcb_window_t Destination, std::uint32_t EventMask,
-                       xcb_window_t Window, xcb_atom_t Type, std::initializer_list<std::uint32_t> Data)
-{
-    xcb_client_message_event_t Event;
-    std::memset(&Event, 0, sizeof(Event));
-    Event.response_type = XCB_CLIENT_MESSAGE;
-    Event.format = 32;
-    Event.window = Window;
-    Event.type = Type;
-    std::copy(Data.begin(), Data.end(), Event.data.data32);
-    xcb_send_event(Connection, 0, Destination, EventMask, reinterpret_cast<const char *>(&Event));
-}
-
-// The root's children, and their children for managers that reparent clients into
-// frames without keeping a client list.
-std::vector<xcb_window_t> TopLevelWindows(xcb_connection_t *Connection, xcb_window_t Root)
-{
-    std::vector<xcb_window_t> Windows;
-    xcb_generic_error_t *Error = nullptr;
-    TReply<xcb_query_tree_reply_t> Tree =
-        Checked(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Root), &Error), Error);
-    if (!Tree)
-        return Windows;
-    const xcb_window_t *Children = xcb_query_tree_children(Tree.get());
-    const int Count = xcb_query_tree_children_length(Tree.get());
-    std::vector<xcb_query_tree_cookie_t> Cookies;
-    for (int I = 0; I < Count; ++I) {
-        Windows.push_back(Children[I]);
-        Cookies.push_back(xcb_query_tree(Connection, Children[I]));
-    }
-    for (xcb_query_tree_cookie_t Cookie : Cookies) {
-        TReply<xcb_query_tree_reply_t> Inner =
-            Checked(xcb_query_tree_reply(Connection, Cookie, &Error), Error);
-        if (!Inner)
-            continue;
-        const xcb_window_t *Grandchildren = xcb_query_tree_children(Inner.get());
-        Windows.insert(Windows.end(), Grandchildren,
-                       Grandchildren + xcb_query_tree_children_length(Inner.get()));
-    }
-    return Windows;
-}
-
 } // namespace
-
-bool DisplayAvailable()
-{
-    xcb_connection_t *Connection = xcb_connect(nullptr, nullptr);
-    // A failed connect still returns an object that must be released.
-    const bool Available = Connection && !xcb_connection_has_error(Connection);
-    if (Connection)
-        xcb_disconnect(Connection);
-    return Available;
-}
 
 xcb_connection_t *QtConnection()
 {
@@ -230,9 +103,8 @@ TColorSampler::~TColorSampler() = default;
 bool TColorSampler::RefreshRootSize()
 {
     FRootSizeStale = false;
-    xcb_generic_error_t *Error = nullptr;
     TReply<xcb_get_geometry_reply_t> Geometry =
-        Checked(xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, FRoot), &Error), Error);
+        WaitReply(FConnection, xcb_get_geometry_reply, xcb_get_geometry(FConnection, FRoot));
     if (!Geometry || (Geometry->width == FRootWidth && Geometry->height == FRootHeight))
         return false;
     FRootWidth = Geometry->width;
@@ -251,16 +123,12 @@ TRect TColorSampler::ClipToRoot(std::int64_t Left, std::int64_t Top, std::int64_
 
 std::unique_ptr<TColorSampler::TScreenImage> TColorSampler::ReadScreen(const TRect &Area)
 {
-    xcb_generic_error_t *Error = nullptr;
     auto Image = std::make_unique<TScreenImage>();
     Image->Area = Area;
-    Image->Reply = Checked(
-        xcb_get_image_reply(FConnection,
-                            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot,
-                                          std::int16_t(Area.Left), std::int16_t(Area.Top),
-                                          std::uint16_t(Area.Width()), std::uint16_t(Area.Height()), ~0u),
-                            &Error),
-        Error);
+    Image->Reply = WaitReply(FConnection, xcb_get_image_reply,
+                             xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FRoot,
+                                           std::int16_t(Area.Left), std::int16_t(Area.Top),
+                                           std::uint16_t(Area.Width()), std::uint16_t(Area.Height()), ~0u));
     if (!Image->Reply)
         return nullptr;
     return Image;
@@ -288,11 +156,11 @@ TColorSampler::ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Rig
 
 TColor TColorSampler::GetColor(int X, int Y, int Size)
 {
-    const std::int64_t Half = Size > 1 ? Size / 2 : 0;
-    const std::unique_ptr<TScreenImage> Image =
-        ReadClipped(std::int64_t(X) - Half, std::int64_t(Y) - Half, std::int64_t(X) + Half + 1,
-                    std::int64_t(Y) + Half + 1);
-    if (Size <= 1)
+    const std::int64_t Side = std::clamp(Size, 1, OS::MaxSampleSize);
+    const std::int64_t Left = std::int64_t(X) - Side / 2;
+    const std::int64_t Top = std::int64_t(Y) - Side / 2;
+    const std::unique_ptr<TScreenImage> Image = ReadClipped(Left, Top, Left + Side, Top + Side);
+    if (Side == 1)
         return Image ? DecodePixel(FFormat, Image->Data(), Image->Area.Width(), 0, 0) : Unreadable;
 
     TChannelSums Sums;
@@ -301,9 +169,8 @@ TColor TColorSampler::GetColor(int X, int Y, int Size)
         for (int Column = 0; Column < Image->Area.Width(); ++Column)
             for (int Row = 0; Row < Image->Area.Height(); ++Row, ++Read)
                 Sums.Add(DecodePixel(FFormat, Image->Data(), Image->Area.Width(), Column, Row));
-    const std::uint64_t Side = std::uint64_t(2 * Half + 1);
-    Sums.AddWhite(Side * Side - Read);
-    return AverageColor(Sums, Size);
+    Sums.AddWhite(std::uint64_t(Side * Side) - Read);
+    return AverageColor(Sums, int(Side));
 }
 
 void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas)
@@ -345,13 +212,21 @@ TDesktop::TDesktop() : FConnection(QtConnection())
     FRoot = Screen->root;
 }
 
+TDesktop::~TDesktop()
+{
+    // Destroying the owner window releases the instance lock at once.
+    if (FConnection && FLockWindow != 0 && QtConnection() == FConnection) {
+        xcb_destroy_window(FConnection, FLockWindow);
+        xcb_flush(FConnection);
+    }
+}
+
 std::optional<OS::TScreenPoint> TDesktop::CursorPos()
 {
     if (!FConnection)
         return std::nullopt;
-    xcb_generic_error_t *Error = nullptr;
     TReply<xcb_query_pointer_reply_t> Pointer =
-        Checked(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, FRoot), &Error), Error);
+        WaitReply(FConnection, xcb_query_pointer_reply, xcb_query_pointer(FConnection, FRoot));
     if (!Pointer)
         return std::nullopt;
     return OS::TScreenPoint{Pointer->root_x, Pointer->root_y};
@@ -411,9 +286,8 @@ bool TDesktop::ActivateWindowTitled(std::string_view Title)
                 xcb_get_property(FConnection, 0, Window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0,
                                  Longs));
         const auto Matches = [&](xcb_get_property_cookie_t Cookie) {
-            xcb_generic_error_t *Error = nullptr;
-            TReply<xcb_get_property_reply_t> Name =
-                Checked(xcb_get_property_reply(FConnection, Cookie, &Error), Error);
+            const TReply<xcb_get_property_reply_t> Name =
+                WaitReply(FConnection, xcb_get_property_reply, Cookie);
             if (!Name || Name->format != 8 || Name->bytes_after != 0 || Name->value_len != Title.size())
                 return false;
             return std::memcmp(xcb_get_property_value(Name.get()), Title.data(), Title.size()) == 0;
@@ -471,10 +345,8 @@ void TDesktop::SetStayOnTop(QWidget &Window, bool StayOnTop)
         Above
     };
     const std::vector<xcb_atom_t> Atoms = InternAtoms(FConnection, {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE"});
-    xcb_generic_error_t *Error = nullptr;
-    TReply<xcb_get_window_attributes_reply_t> Attributes = Checked(
-        xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, Handle), &Error),
-        Error);
+    TReply<xcb_get_window_attributes_reply_t> Attributes = WaitReply(
+        FConnection, xcb_get_window_attributes_reply, xcb_get_window_attributes(FConnection, Handle));
     if (!Attributes)
         return;
 

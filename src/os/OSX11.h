@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class QImage;
 class QObject;
@@ -71,8 +72,8 @@ struct TChannelSums
 
 /// Each sum divided by Size x Size, rounded to the nearest integer with halves to even,
 /// bits 0 to 7 kept; blue is computed first, then green, then red. The division is exact
-/// (integer quotient and remainder), which rounds as the true quotient would. Size must be
-/// at least 1 (anything less is taken as 1).
+/// (integer quotient and remainder), which rounds as the true quotient would. Size is
+/// taken within 1 to OS::MaxSampleSize.
 TColor AverageColor(const TChannelSums &Sums, int Size);
 
 /// Reads the root window of Qt's default X screen with one image request per call.
@@ -117,6 +118,9 @@ class TDesktop final : public OS::TDesktop
 {
 public:
     TDesktop();
+    ~TDesktop() override;
+    TDesktop(const TDesktop &) = delete;
+    TDesktop &operator=(const TDesktop &) = delete;
 
     std::optional<OS::TScreenPoint> CursorPos() override;
     /// Coordinates are clamped to the protocol's 16-bit range.
@@ -129,10 +133,120 @@ public:
     /// _NET_WM_STATE_ABOVE: asked of the window manager while Window is mapped, written
     /// into the property while it is not (Qt keeps it when it maps the window).
     void SetStayOnTop(QWidget &Window, bool StayOnTop) override;
+    /// The lock is the X selection Name, owned by a hidden window of this object; the
+    /// server is grabbed while its owner is read and set, so that two starts cannot both
+    /// take it. The selection goes when this object or the connection does.
+    bool ClaimInstanceLock(std::string_view Name) override;
 
 private:
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;
+    std::uint32_t FLockWindow = 0;
+};
+
+/// One key combination grabbed on the root window: the key's every keycode with the
+/// modifiers, and with each combination of Caps Lock, Num Lock and (when a modifier holds
+/// it) Scroll Lock. Meta is not grabbed: a code with the Meta bit grabs its key without
+/// Super. The grabbers of the process share one registry of what each holds, since the X
+/// server lets a client grab its own combination twice. Key events come through a native
+/// event filter on the GUI thread; a keyboard mapping change grabs the new keycodes.
+class THotkeyGrabber final : public OS::THotkeyGrabber
+{
+public:
+    /// On Qt's connection; without one nothing is ever registered.
+    THotkeyGrabber();
+    ~THotkeyGrabber() override;
+    THotkeyGrabber(const THotkeyGrabber &) = delete;
+    THotkeyGrabber &operator=(const THotkeyGrabber &) = delete;
+
+    bool Registered() const override;
+
+    /// The (keycode, modifier mask) pairs this grabber holds on the server.
+    struct TGrab
+    {
+        std::uint8_t Keycode = 0;
+        std::uint16_t Modifiers = 0;
+        constexpr auto operator<=>(const TGrab &) const = default;
+    };
+    const std::vector<TGrab> &Grabs() const { return FGrabs; }
+
+protected:
+    void ApplyHotkey() override;
+
+private:
+    class TEventFilter;
+    void Release();
+    void OnKeyPress(std::uint8_t Keycode, std::uint16_t State);
+    void OnMappingChanged(const void *Event);
+
+    xcb_connection_t *FConnection = nullptr;
+    std::uint32_t FRoot = 0;
+    bool FRegistered = false;
+    std::vector<TGrab> FGrabs;
+    std::uint16_t FLockMask = 0; ///< the lock modifiers ignored when a key press is matched
+    struct TKeySymbols;
+    std::unique_ptr<TKeySymbols> FKeySymbols;
+    std::unique_ptr<TEventFilter> FEventFilter;
+};
+
+/// How the freezer captures the screen.
+enum class TCaptureMethod
+{
+    SharedMemory, ///< MIT-SHM, where the server offers it and shares memory with us
+    ImageRequest, ///< a plain image request, streamed over the connection
+};
+
+/// Holds the screen still with a copy of it: one capture of the whole root, shown as
+/// the background of an override-redirect window that takes no input and no focus,
+/// stacked just below the program's own windows. Reading the screen while it is shown
+/// reads the copy. Unfreezing (or the freezer's end) removes the window.
+class TScreenFreezer final : public OS::TScreenFreezer
+{
+public:
+    /// On Qt's connection; without one freezing changes only the state.
+    TScreenFreezer();
+    ~TScreenFreezer() override;
+    TScreenFreezer(const TScreenFreezer &) = delete;
+    TScreenFreezer &operator=(const TScreenFreezer &) = delete;
+
+    /// Capture with a plain image request even where shared memory works (to compare).
+    void SetSharedMemoryAllowed(bool Allowed) { FSharedMemoryAllowed = Allowed; }
+    /// How the last freeze captured the screen.
+    TCaptureMethod LastCaptureMethod() const { return FLastMethod; }
+    /// The window that shows the frozen image, 0 while unfrozen.
+    std::uint32_t Window() const { return FWindow; }
+
+protected:
+    void DoFreeze() override;
+    void DoUnfreeze() override;
+
+private:
+    bool CaptureWithSharedMemory(std::uint32_t Pixmap, std::uint32_t Gc, int Width, int Height);
+    bool CaptureWithImageRequest(std::uint32_t Pixmap, std::uint32_t Gc, int Width, int Height);
+    void StackBelowOwnWindows();
+    void Remove();
+
+    xcb_connection_t *FConnection = nullptr;
+    std::uint32_t FRoot = 0;
+    std::uint8_t FDepth = 0;
+    std::uint32_t FVisual = 0;
+    std::uint32_t FWindow = 0;
+    std::uint32_t FPixmap = 0;
+    bool FSharedMemoryAllowed = true;
+    TCaptureMethod FLastMethod = TCaptureMethod::SharedMemory;
+};
+
+/// The X11 desktop's services on Qt's connection.
+class TPlatform final : public OS::TPlatform
+{
+public:
+    std::unique_ptr<OS::TColorSampler> CreateColorSampler() override;
+    std::unique_ptr<OS::TDesktop> CreateDesktop() override;
+    std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
+    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
+    std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest) override;
+    /// The X display that DISPLAY names accepts a connection.
+    bool DesktopDisplayAvailable() override;
 };
 
 } // namespace OSX11

@@ -128,7 +128,7 @@ void TChannelSums::AddWhite(std::uint64_t Count)
 
 TColor AverageColor(const TChannelSums &Sums, int Size)
 {
-    const std::uint64_t Side = std::uint64_t(std::max(Size, 1));
+    const std::uint64_t Side = std::uint64_t(std::clamp(Size, 1, OS::MaxSampleSize));
     const std::uint64_t Divisor = Side * Side;
     const std::uint32_t Blue = RoundedQuotient(Sums.Blue, Divisor);
     const std::uint32_t Green = RoundedQuotient(Sums.Green, Divisor);

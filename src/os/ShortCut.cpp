@@ -20,88 +20,86 @@ constexpr int Keypad = Qt::KeypadModifier;
 
 // Keys other than letters, digits and function keys, which follow from their ranges.
 constexpr TKeyRow KeyRows[] = {
-    {0x08, Qt::Key_Backspace, 0xFF08},                // BackSpace
-    {0x09, Qt::Key_Tab, 0xFF09},                      // Tab
-    {0x0C, Qt::Key_Clear, 0xFF0B},                    // Clear
-    {0x0D, Qt::Key_Return, 0xFF0D},                   // Return
-    {0x10, Qt::Key_Shift, 0xFFE1},                    // Shift_L
-    {0x11, Qt::Key_Control, 0xFFE3},                  // Control_L
-    {0x12, Qt::Key_Alt, 0xFFE9},                      // Alt_L
-    {0x13, Qt::Key_Pause, 0xFF13},                    // Pause
-    {0x14, Qt::Key_CapsLock, 0xFFE5},                 // Caps_Lock
-    {0x1B, Qt::Key_Escape, 0xFF1B},                   // Escape
-    {0x20, Qt::Key_Space, 0x0020},                    // space
-    {0x21, Qt::Key_PageUp, 0xFF55},                   // Prior
-    {0x22, Qt::Key_PageDown, 0xFF56},                 // Next
-    {0x23, Qt::Key_End, 0xFF57},                      // End
-    {0x24, Qt::Key_Home, 0xFF50},                     // Home
-    {0x25, Qt::Key_Left, 0xFF51},                     // Left
-    {0x26, Qt::Key_Up, 0xFF52},                       // Up
-    {0x27, Qt::Key_Right, 0xFF53},                    // Right
-    {0x28, Qt::Key_Down, 0xFF54},                     // Down
-    {0x29, Qt::Key_Select, 0xFF60},                   // Select
-    {0x2A, Qt::Key_Printer, 0},                       // the old Print key has no keysym of its own
-    {0x2B, Qt::Key_Execute, 0xFF62},                  // Execute
-    {0x2C, Qt::Key_Print, 0xFF61},                    // Print (Print Screen)
-    {0x2D, Qt::Key_Insert, 0xFF63},                   // Insert
-    {0x2E, Qt::Key_Delete, 0xFFFF},                   // Delete
-    {0x2F, Qt::Key_Help, 0xFF6A},                     // Help
-    {0x5B, Qt::Key_Super_L, 0xFFEB},                  // Super_L
-    {0x5C, Qt::Key_Super_R, 0xFFEC},                  // Super_R
-    {0x5D, Qt::Key_Menu, 0xFF67},                     // Menu
-    {0x5F, Qt::Key_Sleep, 0x1008FF2F},                // XF86Sleep
-    {0x60, Keypad | Qt::Key_0, 0xFFB0},               // KP_0
-    {0x61, Keypad | Qt::Key_1, 0xFFB1},               // KP_1
-    {0x62, Keypad | Qt::Key_2, 0xFFB2},               // KP_2
-    {0x63, Keypad | Qt::Key_3, 0xFFB3},               // KP_3
-    {0x64, Keypad | Qt::Key_4, 0xFFB4},               // KP_4
-    {0x65, Keypad | Qt::Key_5, 0xFFB5},               // KP_5
-    {0x66, Keypad | Qt::Key_6, 0xFFB6},               // KP_6
-    {0x67, Keypad | Qt::Key_7, 0xFFB7},               // KP_7
-    {0x68, Keypad | Qt::Key_8, 0xFFB8},               // KP_8
-    {0x69, Keypad | Qt::Key_9, 0xFFB9},               // KP_9
-    {0x6A, Keypad | Qt::Key_Asterisk, 0xFFAA},        // KP_Multiply
-    {0x6B, Keypad | Qt::Key_Plus, 0xFFAB},            // KP_Add
-    {0x6C, Keypad | Qt::Key_Comma, 0xFFAC},           // KP_Separator
-    {0x6D, Keypad | Qt::Key_Minus, 0xFFAD},           // KP_Subtract
-    {0x6E, Keypad | Qt::Key_Period, 0xFFAE},          // KP_Decimal
-    {0x6F, Keypad | Qt::Key_Slash, 0xFFAF},           // KP_Divide
-    {0x90, Qt::Key_NumLock, 0xFF7F},                  // Num_Lock
-    {0x91, Qt::Key_ScrollLock, 0xFF14},               // Scroll_Lock
-    {0xA6, Qt::Key_Back, 0x1008FF26},                 // XF86Back
-    {0xA7, Qt::Key_Forward, 0x1008FF27},              // XF86Forward
-    {0xA8, Qt::Key_Refresh, 0x1008FF29},              // XF86Refresh
-    {0xA9, Qt::Key_Stop, 0x1008FF28},                 // XF86Stop
-    {0xAA, Qt::Key_Search, 0x1008FF1B},               // XF86Search
-    {0xAB, Qt::Key_Favorites, 0x1008FF30},            // XF86Favorites
-    {0xAC, Qt::Key_HomePage, 0x1008FF18},             // XF86HomePage
-    {0xAD, Qt::Key_VolumeMute, 0x1008FF12},           // XF86AudioMute
-    {0xAE, Qt::Key_VolumeDown, 0x1008FF11},           // XF86AudioLowerVolume
-    {0xAF, Qt::Key_VolumeUp, 0x1008FF13},             // XF86AudioRaiseVolume
-    {0xB0, Qt::Key_MediaNext, 0x1008FF17},            // XF86AudioNext
-    {0xB1, Qt::Key_MediaPrevious, 0x1008FF16},        // XF86AudioPrev
-    {0xB2, Qt::Key_MediaStop, 0x1008FF15},            // XF86AudioStop
-    {0xB3, Qt::Key_MediaTogglePlayPause, 0x1008FF14}, // XF86AudioPlay
-    {0xB4, Qt::Key_LaunchMail, 0x1008FF19},           // XF86Mail
-    {0xB5, Qt::Key_LaunchMedia, 0x1008FF32},          // XF86AudioMedia
-    {0xB6, Qt::Key_Launch0, 0x1008FF33},              // XF86MyComputer
-    {0xB7, Qt::Key_Launch1, 0x1008FF1D},              // XF86Calculator
+    {VirtualKey::Backspace, Qt::Key_Backspace, 0xFF08},        // BackSpace
+    {VirtualKey::Tab, Qt::Key_Tab, 0xFF09},                    // Tab
+    {VirtualKey::Clear, Qt::Key_Clear, 0xFF0B},                // Clear
+    {VirtualKey::Return, Qt::Key_Return, 0xFF0D},              // Return
+    {VirtualKey::Shift, Qt::Key_Shift, 0xFFE1},                // Shift_L
+    {VirtualKey::Control, Qt::Key_Control, 0xFFE3},            // Control_L
+    {VirtualKey::Alt, Qt::Key_Alt, 0xFFE9},                    // Alt_L
+    {VirtualKey::Pause, Qt::Key_Pause, 0xFF13},                // Pause
+    {VirtualKey::CapsLock, Qt::Key_CapsLock, 0xFFE5},          // Caps_Lock
+    {VirtualKey::Escape, Qt::Key_Escape, 0xFF1B},              // Escape
+    {VirtualKey::Space, Qt::Key_Space, 0x0020},                // space
+    {VirtualKey::PageUp, Qt::Key_PageUp, 0xFF55},              // Prior
+    {VirtualKey::PageDown, Qt::Key_PageDown, 0xFF56},          // Next
+    {VirtualKey::End, Qt::Key_End, 0xFF57},                    // End
+    {VirtualKey::Home, Qt::Key_Home, 0xFF50},                  // Home
+    {VirtualKey::Left, Qt::Key_Left, 0xFF51},                  // Left
+    {VirtualKey::Up, Qt::Key_Up, 0xFF52},                      // Up
+    {VirtualKey::Right, Qt::Key_Right, 0xFF53},                // Right
+    {VirtualKey::Down, Qt::Key_Down, 0xFF54},                  // Down
+    {VirtualKey::Select, Qt::Key_Select, 0xFF60},              // Select
+    {VirtualKey::Print, Qt::Key_Printer, 0},                   // the old Print key has no keysym of its own
+    {VirtualKey::Execute, Qt::Key_Execute, 0xFF62},            // Execute
+    {VirtualKey::PrintScreen, Qt::Key_Print, 0xFF61},          // Print (Print Screen)
+    {VirtualKey::Insert, Qt::Key_Insert, 0xFF63},              // Insert
+    {VirtualKey::Delete, Qt::Key_Delete, 0xFFFF},              // Delete
+    {VirtualKey::Help, Qt::Key_Help, 0xFF6A},                  // Help
+    {VirtualKey::LeftWindows, Qt::Key_Super_L, 0xFFEB},        // Super_L
+    {VirtualKey::RightWindows, Qt::Key_Super_R, 0xFFEC},       // Super_R
+    {VirtualKey::Applications, Qt::Key_Menu, 0xFF67},          // Menu
+    {VirtualKey::Sleep, Qt::Key_Sleep, 0x1008FF2F},            // XF86Sleep
+    {VirtualKey::Numpad0, Keypad | Qt::Key_0, 0xFFB0},         // KP_0
+    {VirtualKey::Numpad1, Keypad | Qt::Key_1, 0xFFB1},         // KP_1
+    {VirtualKey::Numpad2, Keypad | Qt::Key_2, 0xFFB2},         // KP_2
+    {VirtualKey::Numpad3, Keypad | Qt::Key_3, 0xFFB3},         // KP_3
+    {VirtualKey::Numpad4, Keypad | Qt::Key_4, 0xFFB4},         // KP_4
+    {VirtualKey::Numpad5, Keypad | Qt::Key_5, 0xFFB5},         // KP_5
+    {VirtualKey::Numpad6, Keypad | Qt::Key_6, 0xFFB6},         // KP_6
+    {VirtualKey::Numpad7, Keypad | Qt::Key_7, 0xFFB7},         // KP_7
+    {VirtualKey::Numpad8, Keypad | Qt::Key_8, 0xFFB8},         // KP_8
+    {VirtualKey::Numpad9, Keypad | Qt::Key_9, 0xFFB9},         // KP_9
+    {VirtualKey::Multiply, Keypad | Qt::Key_Asterisk, 0xFFAA}, // KP_Multiply
+    {VirtualKey::Add, Keypad | Qt::Key_Plus, 0xFFAB},          // KP_Add
+    {VirtualKey::Separator, Keypad | Qt::Key_Comma, 0xFFAC},   // KP_Separator
+    {VirtualKey::Subtract, Keypad | Qt::Key_Minus, 0xFFAD},    // KP_Subtract
+    {VirtualKey::Decimal, Keypad | Qt::Key_Period, 0xFFAE},    // KP_Decimal
+    {VirtualKey::Divide, Keypad | Qt::Key_Slash, 0xFFAF},      // KP_Divide
+    {VirtualKey::NumLock, Qt::Key_NumLock, 0xFF7F},            // Num_Lock
+    {VirtualKey::ScrollLock, Qt::Key_ScrollLock, 0xFF14},      // Scroll_Lock
+    {VirtualKey::BrowserBack, Qt::Key_Back, 0x1008FF26},       // XF86Back
+    {VirtualKey::BrowserForward, Qt::Key_Forward, 0x1008FF27}, // XF86Forward
+    {VirtualKey::BrowserRefresh, Qt::Key_Refresh, 0x1008FF29}, // XF86Refresh
+    {VirtualKey::BrowserStop, Qt::Key_Stop, 0x1008FF28},       // XF86Stop
+    {VirtualKey::BrowserSearch, Qt::Key_Search, 0x1008FF1B},   // XF86Search
+    {VirtualKey::BrowserFavorites, Qt::Key_Favorites, 0x1008FF30},          // XF86Favorites
+    {VirtualKey::BrowserHome, Qt::Key_HomePage, 0x1008FF18},                // XF86HomePage
+    {VirtualKey::VolumeMute, Qt::Key_VolumeMute, 0x1008FF12},               // XF86AudioMute
+    {VirtualKey::VolumeDown, Qt::Key_VolumeDown, 0x1008FF11},               // XF86AudioLowerVolume
+    {VirtualKey::VolumeUp, Qt::Key_VolumeUp, 0x1008FF13},                   // XF86AudioRaiseVolume
+    {VirtualKey::MediaNextTrack, Qt::Key_MediaNext, 0x1008FF17},            // XF86AudioNext
+    {VirtualKey::MediaPreviousTrack, Qt::Key_MediaPrevious, 0x1008FF16},    // XF86AudioPrev
+    {VirtualKey::MediaStop, Qt::Key_MediaStop, 0x1008FF15},                 // XF86AudioStop
+    {VirtualKey::MediaPlayPause, Qt::Key_MediaTogglePlayPause, 0x1008FF14}, // XF86AudioPlay
+    {VirtualKey::LaunchMail, Qt::Key_LaunchMail, 0x1008FF19},               // XF86Mail
+    {VirtualKey::LaunchMediaSelect, Qt::Key_LaunchMedia, 0x1008FF32},       // XF86AudioMedia
+    {VirtualKey::LaunchApplication1, Qt::Key_Launch0, 0x1008FF33},          // XF86MyComputer
+    {VirtualKey::LaunchApplication2, Qt::Key_Launch1, 0x1008FF1D},          // XF86Calculator
     // The punctuation keys of a US keyboard, by their unshifted character.
-    {0xBA, Qt::Key_Semicolon, 0x003B},    // semicolon
-    {0xBB, Qt::Key_Equal, 0x003D},        // equal
-    {0xBC, Qt::Key_Comma, 0x002C},        // comma
-    {0xBD, Qt::Key_Minus, 0x002D},        // minus
-    {0xBE, Qt::Key_Period, 0x002E},       // period
-    {0xBF, Qt::Key_Slash, 0x002F},        // slash
-    {0xC0, Qt::Key_QuoteLeft, 0x0060},    // grave
-    {0xDB, Qt::Key_BracketLeft, 0x005B},  // bracketleft
-    {0xDC, Qt::Key_Backslash, 0x005C},    // backslash
-    {0xDD, Qt::Key_BracketRight, 0x005D}, // bracketright
-    {0xDE, Qt::Key_Apostrophe, 0x0027},   // apostrophe
+    {VirtualKey::Oem1, Qt::Key_Semicolon, 0x003B},    // semicolon
+    {VirtualKey::OemPlus, Qt::Key_Equal, 0x003D},     // equal
+    {VirtualKey::OemComma, Qt::Key_Comma, 0x002C},    // comma
+    {VirtualKey::OemMinus, Qt::Key_Minus, 0x002D},    // minus
+    {VirtualKey::OemPeriod, Qt::Key_Period, 0x002E},  // period
+    {VirtualKey::Oem2, Qt::Key_Slash, 0x002F},        // slash
+    {VirtualKey::Oem3, Qt::Key_QuoteLeft, 0x0060},    // grave
+    {VirtualKey::Oem4, Qt::Key_BracketLeft, 0x005B},  // bracketleft
+    {VirtualKey::Oem5, Qt::Key_Backslash, 0x005C},    // backslash
+    {VirtualKey::Oem6, Qt::Key_BracketRight, 0x005D}, // bracketright
+    {VirtualKey::Oem7, Qt::Key_Apostrophe, 0x0027},   // apostrophe
 };
 
-constexpr std::uint8_t VK_F1 = 0x70;
-constexpr std::uint8_t VK_F24 = 0x87;
 constexpr std::uint32_t XK_F1 = 0xFFBE;
 
 template <typename TPredicate>
@@ -121,13 +119,27 @@ struct TShiftedKey
 };
 
 constexpr TShiftedKey ShiftedKeys[] = {
-    {Qt::Key_Exclam, '1'},     {Qt::Key_At, '2'},          {Qt::Key_NumberSign, '3'},
-    {Qt::Key_Dollar, '4'},     {Qt::Key_Percent, '5'},     {Qt::Key_AsciiCircum, '6'},
-    {Qt::Key_Ampersand, '7'},  {Qt::Key_Asterisk, '8'},    {Qt::Key_ParenLeft, '9'},
-    {Qt::Key_ParenRight, '0'}, {Qt::Key_Colon, 0xBA},      {Qt::Key_Plus, 0xBB},
-    {Qt::Key_Less, 0xBC},      {Qt::Key_Underscore, 0xBD}, {Qt::Key_Greater, 0xBE},
-    {Qt::Key_Question, 0xBF},  {Qt::Key_AsciiTilde, 0xC0}, {Qt::Key_BraceLeft, 0xDB},
-    {Qt::Key_Bar, 0xDC},       {Qt::Key_BraceRight, 0xDD}, {Qt::Key_QuoteDbl, 0xDE},
+    {Qt::Key_Exclam, '1'},
+    {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Colon, VirtualKey::Oem1},
+    {Qt::Key_Plus, VirtualKey::OemPlus},
+    {Qt::Key_Less, VirtualKey::OemComma},
+    {Qt::Key_Underscore, VirtualKey::OemMinus},
+    {Qt::Key_Greater, VirtualKey::OemPeriod},
+    {Qt::Key_Question, VirtualKey::Oem2},
+    {Qt::Key_AsciiTilde, VirtualKey::Oem3},
+    {Qt::Key_BraceLeft, VirtualKey::Oem4},
+    {Qt::Key_Bar, VirtualKey::Oem5},
+    {Qt::Key_BraceRight, VirtualKey::Oem6},
+    {Qt::Key_QuoteDbl, VirtualKey::Oem7},
 };
 
 // Keysyms that give a virtual key beside the one VirtualKeyToKeysym returns.
@@ -138,24 +150,24 @@ struct TKeysymAlias
 };
 
 constexpr TKeysymAlias KeysymAliases[] = {
-    {0xFE20, 0x09}, // ISO_Left_Tab, what Shift+Tab produces
-    {0xFF8D, 0x0D}, // KP_Enter
-    {0xFF95, 0x24}, // KP_Home
-    {0xFF96, 0x25}, // KP_Left
-    {0xFF97, 0x26}, // KP_Up
-    {0xFF98, 0x27}, // KP_Right
-    {0xFF99, 0x28}, // KP_Down
-    {0xFF9A, 0x21}, // KP_Prior
-    {0xFF9B, 0x22}, // KP_Next
-    {0xFF9C, 0x23}, // KP_End
-    {0xFF9D, 0x0C}, // KP_Begin
-    {0xFF9E, 0x2D}, // KP_Insert
-    {0xFF9F, 0x2E}, // KP_Delete
-    {0xFFE2, 0x10}, // Shift_R
-    {0xFFE4, 0x11}, // Control_R
-    {0xFFEA, 0x12}, // Alt_R
-    {0xFFE7, 0x5B}, // Meta_L
-    {0xFFE8, 0x5C}, // Meta_R
+    {0xFE20, VirtualKey::Tab},          // ISO_Left_Tab, what Shift+Tab produces
+    {0xFF8D, VirtualKey::Return},       // KP_Enter
+    {0xFF95, VirtualKey::Home},         // KP_Home
+    {0xFF96, VirtualKey::Left},         // KP_Left
+    {0xFF97, VirtualKey::Up},           // KP_Up
+    {0xFF98, VirtualKey::Right},        // KP_Right
+    {0xFF99, VirtualKey::Down},         // KP_Down
+    {0xFF9A, VirtualKey::PageUp},       // KP_Prior
+    {0xFF9B, VirtualKey::PageDown},     // KP_Next
+    {0xFF9C, VirtualKey::End},          // KP_End
+    {0xFF9D, VirtualKey::Clear},        // KP_Begin
+    {0xFF9E, VirtualKey::Insert},       // KP_Insert
+    {0xFF9F, VirtualKey::Delete},       // KP_Delete
+    {0xFFE2, VirtualKey::Shift},        // Shift_R
+    {0xFFE4, VirtualKey::Control},      // Control_R
+    {0xFFEA, VirtualKey::Alt},          // Alt_R
+    {0xFFE7, VirtualKey::LeftWindows},  // Meta_L
+    {0xFFE8, VirtualKey::RightWindows}, // Meta_R
 };
 
 bool IsLetter(unsigned Key)
@@ -223,16 +235,16 @@ std::uint8_t QtKeyToVirtualKey(int QtKey, Qt::KeyboardModifiers Modifiers)
     if (IsLetter(QtKey) || (IsDigit(QtKey) && !OnKeypad))
         return static_cast<std::uint8_t>(QtKey);
     if (QtKey >= Qt::Key_F1 && QtKey <= Qt::Key_F24)
-        return static_cast<std::uint8_t>(VK_F1 + (QtKey - Qt::Key_F1));
+        return static_cast<std::uint8_t>(VirtualKey::F1 + (QtKey - Qt::Key_F1));
     // Qt tells Enter on the number pad from Return; both are the one virtual key.
     if (QtKey == Qt::Key_Enter)
-        return 0x0D;
+        return VirtualKey::Return;
     if (QtKey == Qt::Key_Backtab)
-        return 0x09;
+        return VirtualKey::Tab;
     if (QtKey == Qt::Key_MediaPlay || QtKey == Qt::Key_MediaPause)
-        return 0xB3;
+        return VirtualKey::MediaPlayPause;
     if (QtKey == Qt::Key_Meta)
-        return 0x5B;
+        return VirtualKey::LeftWindows;
     if (OnKeypad) {
         // The number pad's digits and operators; with Num Lock off its keys report Home,
         // arrows and so on, which the main keys' rows below give.
@@ -255,26 +267,26 @@ std::uint16_t ShortCutFromKeyEvent(int QtKey, Qt::KeyboardModifiers Modifiers)
     return KeyToShortCut(VirtualKey, ModifiersFromQt(Modifiers));
 }
 
-int VirtualKeyToQtKey(std::uint8_t VirtualKey)
+int VirtualKeyToQtKey(std::uint8_t Key)
 {
-    if (IsLetter(VirtualKey) || IsDigit(VirtualKey))
-        return VirtualKey;
-    if (VirtualKey >= VK_F1 && VirtualKey <= VK_F24)
-        return Qt::Key_F1 + (VirtualKey - VK_F1);
-    if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == VirtualKey; }))
+    if (IsLetter(Key) || IsDigit(Key))
+        return Key;
+    if (Key >= VirtualKey::F1 && Key <= VirtualKey::F24)
+        return Qt::Key_F1 + (Key - VirtualKey::F1);
+    if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == Key; }))
         return Row->QtKey;
     return 0;
 }
 
-std::uint32_t VirtualKeyToKeysym(std::uint8_t VirtualKey)
+std::uint32_t VirtualKeyToKeysym(std::uint8_t Key)
 {
-    if (IsLetter(VirtualKey))
-        return VirtualKey + ('a' - 'A');
-    if (IsDigit(VirtualKey))
-        return VirtualKey;
-    if (VirtualKey >= VK_F1 && VirtualKey <= VK_F24)
-        return XK_F1 + (VirtualKey - VK_F1);
-    if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == VirtualKey; }))
+    if (IsLetter(Key))
+        return Key + ('a' - 'A');
+    if (IsDigit(Key))
+        return Key;
+    if (Key >= VirtualKey::F1 && Key <= VirtualKey::F24)
+        return XK_F1 + (Key - VirtualKey::F1);
+    if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == Key; }))
         return Row->Keysym;
     return 0;
 }
@@ -287,8 +299,8 @@ std::uint8_t KeysymToVirtualKey(std::uint32_t Keysym)
         return static_cast<std::uint8_t>(Keysym - ('a' - 'A'));
     if (IsLetter(Keysym) || IsDigit(Keysym))
         return static_cast<std::uint8_t>(Keysym);
-    if (Keysym >= XK_F1 && Keysym < XK_F1 + (VK_F24 - VK_F1 + 1))
-        return static_cast<std::uint8_t>(VK_F1 + (Keysym - XK_F1));
+    if (Keysym >= XK_F1 && Keysym < XK_F1 + (VirtualKey::F24 - VirtualKey::F1 + 1))
+        return static_cast<std::uint8_t>(VirtualKey::F1 + (Keysym - XK_F1));
     for (const TKeysymAlias &Alias : KeysymAliases)
         if (Alias.Keysym == Keysym)
             return Alias.VirtualKey;
@@ -297,20 +309,20 @@ std::uint8_t KeysymToVirtualKey(std::uint32_t Keysym)
     return 0;
 }
 
-bool IsModifierKey(std::uint8_t VirtualKey)
+bool IsModifierKey(std::uint8_t Key)
 {
-    switch (VirtualKey) {
-    case 0x10: // Shift
-    case 0x11: // Ctrl
-    case 0x12: // Alt
-    case 0x5B: // left Windows key
-    case 0x5C: // right Windows key
-    case 0xA0: // left and right Shift, Ctrl, Alt
-    case 0xA1:
-    case 0xA2:
-    case 0xA3:
-    case 0xA4:
-    case 0xA5:
+    switch (Key) {
+    case VirtualKey::Shift:
+    case VirtualKey::Control:
+    case VirtualKey::Alt:
+    case VirtualKey::LeftWindows:
+    case VirtualKey::RightWindows:
+    case VirtualKey::LeftShift:
+    case VirtualKey::RightShift:
+    case VirtualKey::LeftControl:
+    case VirtualKey::RightControl:
+    case VirtualKey::LeftAlt:
+    case VirtualKey::RightAlt:
         return true;
     default:
         return false;

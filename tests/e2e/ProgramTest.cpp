@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -169,6 +171,25 @@ TEST_F(Program, ASecondStartLeavesOneWindowAndEndsAtOnce)
     EXPECT_EQ(Server.Run({HUELOFT_BINARY}), 0);
     EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
     EXPECT_TRUE(First.Running());
+}
+
+TEST_F(Program, TwoStartsAtTheSameMomentLeaveOneRunningInstance)
+{
+    TChildProcess First = StartPicker();
+    TChildProcess Second = StartPicker();
+    ASSERT_FALSE(WaitForMainWindow().empty());
+    // The one that lost the lock raises the winner's window and ends by itself. Looked
+    // at without reaping it, so that its exit status can still be read.
+    const auto Ended = [](const TChildProcess &Child) {
+        siginfo_t Info{};
+        return waitid(P_PID, id_t(Child.Pid()), &Info, WEXITED | WNOHANG | WNOWAIT) == 0 && Info.si_pid != 0;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return Ended(First) || Ended(Second); }));
+    TChildProcess &Loser = Ended(First) ? First : Second;
+    TChildProcess &Winner = Ended(First) ? Second : First;
+    EXPECT_EQ(Loser.Wait(), 0);
+    EXPECT_TRUE(Winner.Running());
+    EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
 }
 
 TEST_F(Program, ASecondStartRestoresAMinimisedWindowUnderAWindowManager)

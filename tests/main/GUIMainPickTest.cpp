@@ -222,7 +222,7 @@ TEST_F(PickLoop, TheFreezeHotkeyTogglesTheFreezerAndACaptureEndsTheFreeze)
     Platform.Record.Grabbers[1]->Press();
     Capture();
     EXPECT_EQ(Platform.Record.UnfreezeCalls, 2);
-    EXPECT_FALSE(Platform.Record.Freezer->Frozen);
+    EXPECT_FALSE(Platform.Record.Freezer->Frozen());
 }
 
 TEST(PickLoopWithoutHotkeys, CapturesStillWorkWhenTheDesktopOffersNoGrabbersOrFreezer)

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,15 @@ const TSquareCase SquareCases[] = {
      [](int X, int Y) -> TColor { return (X + Y) % 2 == 0 ? 0xFFFFFF : 0x000000; }, 0x828282},
     {"SinglePixelIsExact", 1, [](int X, int Y) -> TColor { return X == 3 && Y == 3 ? 0x010203 : 0xFFFFFF; },
      0x010203},
+    // An even square cannot be centred: its extra column and row lie left and above.
+    {"EvenSquareReadsExactlyItsOwnPixels", 2,
+     [](int X, int Y) -> TColor { return X >= 2 && X <= 3 && Y >= 2 && Y <= 3 ? 0x000064 : 0xFFFFFF; },
+     0x000064},
+    {"EvenSquareAveragesOverItsOwnArea", 4,
+     [](int X, int Y) -> TColor {
+         return X >= 1 && X <= 4 && Y >= 1 && Y <= 4 ? (X == 1 ? 0xFF : 0) : 0xFFFFFF;
+     },
+     0x000040},
 };
 
 TEST_F(OSX11Test, SquaresAverageAsWorked)
@@ -213,7 +223,7 @@ TEST_F(OSX11Test, UniformAreaGivesItsColourAtEverySize)
 {
     TPatternWindow Window(PatternOf(16, 16, [](int, int) { return TColor(0x996633); }), 500, 200);
     const OS::TScreenPoint At = Window.ScreenPosition();
-    for (int Size : {1, 3, 5, 7}) {
+    for (int Size : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(Size);
         EXPECT_EQ(
             Window.Eventually<TColor>([&] { return FSampler.GetColor(At.X + 8, At.Y + 8, Size); }, 0x996633),
@@ -565,6 +575,21 @@ TEST_F(OSX11Test, StayOnTopOfAnUnshownWindowIsWrittenAndKeptWhenShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     EXPECT_TRUE(HasAbove(Handle));
     EXPECT_FALSE(Window.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OSX11Test, OnlyOneClaimOfTheInstanceLockSucceedsUntilItsHolderGoes)
+{
+    auto First = std::make_unique<OSX11::TDesktop>();
+    OSX11::TDesktop Second;
+    EXPECT_TRUE(First->ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
+    EXPECT_FALSE(Second.ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
+    EXPECT_TRUE(Second.ClaimInstanceLock("_HUELOFT_OTHER_TEST_LOCK"));
+    First.reset();
+    EXPECT_TRUE(Second.ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
 }
 
 } // namespace

@@ -19,18 +19,18 @@ protected:
 TEST(ScreenFreezer, StartsUnfrozen)
 {
     TCountingFreezer Freezer;
-    EXPECT_FALSE(Freezer.Frozen);
+    EXPECT_FALSE(Freezer.Frozen());
 }
 
 TEST(ScreenFreezer, TogglingFreezesUnfreezesAndFreezesAgain)
 {
     TCountingFreezer Freezer;
     Freezer.Toggle();
-    EXPECT_TRUE(Freezer.Frozen);
+    EXPECT_TRUE(Freezer.Frozen());
     Freezer.Toggle();
-    EXPECT_FALSE(Freezer.Frozen);
+    EXPECT_FALSE(Freezer.Frozen());
     Freezer.Toggle();
-    EXPECT_TRUE(Freezer.Frozen);
+    EXPECT_TRUE(Freezer.Frozen());
     EXPECT_EQ(Freezer.Freezes, 2);
     EXPECT_EQ(Freezer.Unfreezes, 1);
 }
@@ -39,7 +39,7 @@ TEST(ScreenFreezer, UnfreezingWhileUnfrozenDoesNothing)
 {
     TCountingFreezer Freezer;
     Freezer.Unfreeze();
-    EXPECT_FALSE(Freezer.Frozen);
+    EXPECT_FALSE(Freezer.Frozen());
     EXPECT_EQ(Freezer.Unfreezes, 0);
 }
 
@@ -49,10 +49,10 @@ TEST(ScreenFreezer, CaptureWhileFrozenUnfreezesOnceAndTheNextToggleFreezes)
     Freezer.Toggle();
     Freezer.Unfreeze();
     Freezer.Unfreeze();
-    EXPECT_FALSE(Freezer.Frozen);
+    EXPECT_FALSE(Freezer.Frozen());
     EXPECT_EQ(Freezer.Unfreezes, 1);
     Freezer.Toggle();
-    EXPECT_TRUE(Freezer.Frozen);
+    EXPECT_TRUE(Freezer.Frozen());
     EXPECT_EQ(Freezer.Freezes, 2);
 }
 
@@ -61,7 +61,7 @@ TEST(ScreenFreezer, FreezingTwiceFreezesOnce)
     TCountingFreezer Freezer;
     Freezer.Freeze();
     Freezer.Freeze();
-    EXPECT_TRUE(Freezer.Frozen);
+    EXPECT_TRUE(Freezer.Frozen());
     EXPECT_EQ(Freezer.Freezes, 1);
 }
 

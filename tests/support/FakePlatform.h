@@ -149,18 +149,17 @@ public:
     explicit TFakeHotkeyGrabber(TFakeRecord &Record) : FRecord(Record) { FRecord.Grabbers.push_back(this); }
     ~TFakeHotkeyGrabber() override
     {
-        FRecord.Freed.push_back("Grabber " + std::to_string(FShortCut));
+        FRecord.Freed.push_back("Grabber " + std::to_string(ShortCut()));
         std::erase(FRecord.Grabbers, this);
     }
 
-    void SetShortCut(std::uint16_t Code) override { FShortCut = Code; }
+    bool Registered() const override { return Key() != 0; }
 
     /// The desktop reports the combination.
-    void Press()
-    {
-        if (OnHotkey)
-            OnHotkey(this);
-    }
+    void Press() { DoHotkey(); }
+
+protected:
+    void ApplyHotkey() override {}
 
 private:
     TFakeRecord &FRecord;

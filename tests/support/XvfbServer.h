@@ -144,13 +144,18 @@ inline int RunOnDisplay(const std::vector<std::string> &Args, const std::string 
 class TXvfbServer
 {
 public:
-    explicit TXvfbServer(const std::string &Screen = "640x480x24")
+    /// Options go to Xvfb as they are ("-extension", "MIT-SHM" removes shared memory).
+    explicit TXvfbServer(const std::string &Screen = "640x480x24",
+                         const std::vector<std::string> &Options = {})
     {
         for (int Number = 90; Number < 190 && FDisplay.empty(); ++Number) {
             if (Taken(Number))
                 continue;
             const std::string Name = ":" + std::to_string(Number);
-            if (!FServer.Start({"Xvfb", Name, "-noreset", "-nolisten", "tcp", "-screen", "0", Screen}, ""))
+            std::vector<std::string> Args = {"Xvfb", Name,      "-noreset", "-nolisten",
+                                             "tcp",  "-screen", "0",        Screen};
+            Args.insert(Args.end(), Options.begin(), Options.end());
+            if (!FServer.Start(Args, ""))
                 return;
             if (WaitUntilServing(Number))
                 FDisplay = Name;
@@ -160,6 +165,9 @@ public:
     }
 
     bool Running() { return !FDisplay.empty() && FServer.Running(); }
+
+    /// The server's process, for measurements of its own.
+    pid_t Pid() const { return FServer.Pid(); }
 
     /// ":N", or empty when no server could be started.
     const std::string &Display() const { return FDisplay; }

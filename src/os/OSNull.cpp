@@ -1,0 +1,70 @@
+// Services that read nothing and grab nothing, for tests and for a desktop that offers
+// none of its own.
+#include "os/OS.h"
+
+namespace OS {
+
+namespace {
+
+constexpr TColor Unreadable = 0xFFFFFFFF;
+constexpr TColor White = 0xFFFFFF;
+
+class TNullColorSampler final : public TColorSampler
+{
+public:
+    // Unreadable points are white in an average.
+    TColor GetColor(int, int, int Size) override { return Size > 1 ? White : Unreadable; }
+    void CopyScreenRect(const TRect &, const TRect &, QPainter &) override {}
+};
+
+class TNullDesktop final : public TDesktop
+{
+public:
+    std::optional<TScreenPoint> CursorPos() override { return std::nullopt; }
+    void SetCursorPos(TScreenPoint) override {}
+    bool ActivateWindowTitled(std::string_view) override { return false; }
+    void SetStayOnTop(QWidget &, bool) override {}
+};
+
+class TNullScreenFreezer final : public TScreenFreezer
+{
+protected:
+    void DoFreeze() override {}
+    void DoUnfreeze() override {}
+};
+
+class TNullHotkeyGrabber final : public THotkeyGrabber
+{
+public:
+    bool Registered() const override { return false; }
+
+protected:
+    void ApplyHotkey() override {}
+};
+
+class TNullPlatform final : public TPlatform
+{
+public:
+    std::unique_ptr<TColorSampler> CreateColorSampler() override
+    {
+        return std::make_unique<TNullColorSampler>();
+    }
+    std::unique_ptr<TDesktop> CreateDesktop() override { return std::make_unique<TNullDesktop>(); }
+    std::unique_ptr<TScreenFreezer> CreateScreenFreezer() override
+    {
+        return std::make_unique<TNullScreenFreezer>();
+    }
+    std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() override
+    {
+        return std::make_unique<TNullHotkeyGrabber>();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TPlatform> CreateNullPlatform()
+{
+    return std::make_unique<TNullPlatform>();
+}
+
+} // namespace OS

@@ -1,0 +1,173 @@
+// The X11 screen freezer on a private X server: what the screen shows and what the
+// sampler reads while frozen. Run twice by CTest: with shared memory, and on a server
+// without it (HUELOFT_TEST_XVFB_OPTIONS="-extension MIT-SHM"), where the plain image
+// request must do the same.
+#include "os/OSX11.h"
+
+#include "support/PrivateDisplayApplication.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::TPrivateDisplayApplication;
+
+std::vector<std::string> ServerOptions()
+{
+    std::vector<std::string> Options;
+    std::istringstream Words(
+        std::getenv("HUELOFT_TEST_XVFB_OPTIONS") ? std::getenv("HUELOFT_TEST_XVFB_OPTIONS") : "");
+    for (std::string Word; Words >> Word;)
+        Options.push_back(Word);
+    return Options;
+}
+
+bool WithoutSharedMemory()
+{
+    for (const std::string &Option : ServerOptions())
+        if (Option == "MIT-SHM")
+            return true;
+    return false;
+}
+
+[[maybe_unused]] testing::Environment *const Display =
+    testing::AddGlobalTestEnvironment(new TPrivateDisplayApplication(ServerOptions()));
+
+xcb_connection_t *Connection()
+{
+    return OSX11::QtConnection();
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+// The root's children, bottom first.
+std::vector<xcb_window_t> Stacking()
+{
+    xcb_query_tree_reply_t *Tree =
+        xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), Root()), nullptr);
+    std::vector<xcb_window_t> Children;
+    if (Tree) {
+        const xcb_window_t *Each = xcb_query_tree_children(Tree);
+        Children.assign(Each, Each + xcb_query_tree_children_length(Tree));
+    }
+    std::free(Tree);
+    return Children;
+}
+
+std::ptrdiff_t StackIndex(xcb_window_t Window)
+{
+    const std::vector<xcb_window_t> Children = Stacking();
+    const auto Found = std::find(Children.begin(), Children.end(), Window);
+    return Found == Children.end() ? -1 : Found - Children.begin();
+}
+
+class FrozenScreen : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(Connection(), nullptr) << "these tests need their X display"; }
+
+    static void SetRoot(const char *Colour)
+    {
+        ASSERT_EQ(TPrivateDisplayApplication::Run({"xsetroot", "-solid", Colour}), 0);
+    }
+
+    OSX11::TColorSampler FSampler;
+};
+
+TEST_F(FrozenScreen, AChangeOfTheScreenWhileFrozenChangesNothingThatIsReadAndUnfreezingGoesLive)
+{
+    SetRoot("#102030");
+    ASSERT_EQ(FSampler.GetColor(20, 30, 1), 0x302010u);
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Toggle();
+    ASSERT_TRUE(Freezer.Frozen());
+    EXPECT_NE(Freezer.Window(), 0u);
+    EXPECT_EQ(Freezer.LastCaptureMethod(), WithoutSharedMemory() ? OSX11::TCaptureMethod::ImageRequest
+                                                                 : OSX11::TCaptureMethod::SharedMemory);
+
+    SetRoot("#A0B0C0");
+    EXPECT_EQ(FSampler.GetColor(20, 30, 1), 0x302010u);
+    EXPECT_EQ(FSampler.GetColor(600, 400, 5), 0x302010u);
+
+    Freezer.Toggle();
+    EXPECT_FALSE(Freezer.Frozen());
+    EXPECT_EQ(Freezer.Window(), 0u);
+    EXPECT_EQ(FSampler.GetColor(20, 30, 1), 0xC0B0A0u);
+}
+
+TEST_F(FrozenScreen, ThePlainImageRequestFreezesTheSameImage)
+{
+    SetRoot("#405060");
+    OSX11::TScreenFreezer Freezer;
+    Freezer.SetSharedMemoryAllowed(false);
+    Freezer.Freeze();
+    EXPECT_EQ(Freezer.LastCaptureMethod(), OSX11::TCaptureMethod::ImageRequest);
+    SetRoot("#000000");
+    EXPECT_EQ(FSampler.GetColor(639, 479, 1), 0x605040u);
+    Freezer.Unfreeze();
+    EXPECT_EQ(FSampler.GetColor(639, 479, 1), 0u);
+}
+
+TEST_F(FrozenScreen, TheFrozenImageTakesNoInputAndBypassesTheWindowManager)
+{
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Freeze();
+    const xcb_window_t Window = Freezer.Window();
+    ASSERT_NE(Window, 0u);
+    xcb_get_window_attributes_reply_t *Attributes = xcb_get_window_attributes_reply(
+        Connection(), xcb_get_window_attributes(Connection(), Window), nullptr);
+    ASSERT_NE(Attributes, nullptr);
+    EXPECT_TRUE(Attributes->override_redirect);
+    EXPECT_EQ(Attributes->map_state, XCB_MAP_STATE_VIEWABLE);
+    std::free(Attributes);
+    xcb_shape_get_rectangles_reply_t *Input = xcb_shape_get_rectangles_reply(
+        Connection(), xcb_shape_get_rectangles(Connection(), Window, XCB_SHAPE_SK_INPUT), nullptr);
+    ASSERT_NE(Input, nullptr);
+    EXPECT_EQ(xcb_shape_get_rectangles_rectangles_length(Input), 0);
+    std::free(Input);
+}
+
+TEST_F(FrozenScreen, TheProgramsOwnWindowsStayAboveTheFrozenImage)
+{
+    QWidget Own;
+    Own.setGeometry(100, 100, 120, 80);
+    Own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Own));
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Freeze();
+    const std::ptrdiff_t Frozen = StackIndex(Freezer.Window());
+    const std::ptrdiff_t Window = StackIndex(xcb_window_t(Own.winId()));
+    ASSERT_GE(Frozen, 0);
+    ASSERT_GE(Window, 0);
+    EXPECT_EQ(Frozen + 1, Window);
+}
+
+TEST_F(FrozenScreen, TheFreezersEndRemovesTheFrozenImage)
+{
+    xcb_window_t Window = 0;
+    {
+        OSX11::TScreenFreezer Freezer;
+        Freezer.Freeze();
+        Window = Freezer.Window();
+        ASSERT_GE(StackIndex(Window), 0);
+    }
+    EXPECT_EQ(StackIndex(Window), -1);
+}
+
+} // namespace
