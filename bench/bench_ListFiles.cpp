@@ -61,8 +61,7 @@ void BM_Write(benchmark::State &State, TListFileFormat Format)
 void BM_FillModel(benchmark::State &State)
 {
     const TColorListData &List = SampleList();
-    TComments Comments;
-    TColorListModel Model(Comments);
+    TColorListModel Model;
     for (auto _ : State) {
         std::vector<TColor> Colors = List.Colors;
         TComments Copy = List.Comments;

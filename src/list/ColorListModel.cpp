@@ -8,9 +8,7 @@ constexpr TColor ColorMask = 0xFFFFFF;
 
 } // namespace
 
-TColorListModel::TColorListModel(TComments &Comments, QObject *Parent)
-    : QAbstractListModel(Parent), FComments(Comments)
-{}
+TColorListModel::TColorListModel(QObject *Parent) : QAbstractListModel(Parent) {}
 
 int TColorListModel::rowCount(const QModelIndex &Parent) const
 {
@@ -170,6 +168,17 @@ void TColorListModel::ReplaceAll(std::vector<TColor> Colors, TComments Comments)
     FComments = std::move(Comments);
     endResetModel();
     ChangeSelection(-1);
+}
+
+void TColorListModel::SetComment(TColor Color, std::string_view Text)
+{
+    Color &= ColorMask;
+    FComments.SetComment(Color, Text, false);
+    for (int Row = 0; Row < Count(); ++Row) {
+        if (FColors[static_cast<std::size_t>(Row)] == Color) {
+            emit dataChanged(index(Row), index(Row), {Qt::DisplayRole, CommentRole});
+        }
+    }
 }
 
 void TColorListModel::NotifyTextsChanged()

@@ -7,17 +7,18 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The colour list: entries top first (index 0 is the newest), each one colour value, with
 /// duplicates allowed, and at most one selected entry. It paints nothing: a view's delegate
 /// reads ColorRole and CommentRole and draws the row.
 ///
-/// Comments stay in the comment store the model is given (the main window's; it must
-/// outlive the model): deleting or clearing entries leaves them there, and only
-/// ReplaceAll, the open path, replaces them. Entries hold 24-bit values: the top byte of
-/// a colour given to the model is dropped, so an entry, its comment and its saved form
-/// always agree.
+/// The model owns the comment store of its colours, so views learn of every comment edit
+/// through dataChanged: deleting or clearing entries leaves the comments there, SetComment
+/// changes one colour's, and only ReplaceAll, the open path, replaces them all. Entries hold 24-bit values:
+/// the top byte of a colour given to the model is dropped, so an entry, its comment and its saved form always
+/// agree.
 ///
 /// The selection stays on the entry it marks while entries are inserted, moved or removed
 /// around it; removing the selected entry, clearing or replacing the list selects none.
@@ -34,7 +35,7 @@ public:
         CommentRole,
     };
 
-    explicit TColorListModel(TComments &Comments, QObject *Parent = nullptr);
+    explicit TColorListModel(QObject *Parent = nullptr);
 
     int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
     /// DisplayRole: the entry as the list shows it (see EntryText; empty without a text
@@ -48,8 +49,12 @@ public:
     TColor Color(int Index) const;
     /// Every entry's colour, top first: what the writers and the text sample window take.
     const std::vector<TColor> &Colors() const { return FColors; }
-    /// The comment store the model was given.
-    TComments &Comments() const { return FComments; }
+    /// The comments of the list's colours. Edit them through SetComment, which tells the
+    /// views; writing to the store directly is for filling a list before it is shown.
+    TComments &Comments() { return FComments; }
+    const TComments &Comments() const { return FComments; }
+    /// Replaces the comment of every entry of Color (empty clears it) and repaints them.
+    void SetComment(TColor Color, std::string_view Text);
 
     /// Gives DisplayRole its colour text (the window's notation of the moment).
     void SetTextFunction(std::function<std::string(TColor)> TextFunction);
@@ -93,7 +98,7 @@ signals:
 private:
     void ChangeSelection(int Index);
 
-    TComments &FComments;
+    TComments FComments;
     std::vector<TColor> FColors;
     int FSelectedIndex = -1;
     std::function<std::string(TColor)> FTextFunction;

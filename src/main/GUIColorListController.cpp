@@ -30,12 +30,17 @@ void TDiskListFileStore::Write(const std::string &Path, std::string_view Bytes)
 
 TColorListController::TColorListController(TPickLoop &PickLoop, TListDialogs &Dialogs, QObject *Parent)
     : QObject(Parent), FPickLoop(PickLoop), FDialogs(&Dialogs),
-      FFileStore(std::make_unique<TDiskListFileStore>()), FModel(std::make_unique<TColorListModel>(FComments))
+      FFileStore(std::make_unique<TDiskListFileStore>()), FModel(std::make_unique<TColorListModel>())
 {
     FModel->SetTextFunction([this](TColor Color) { return FPickLoop.ColorToText(Color, false); });
 }
 
 TColorListController::~TColorListController() = default;
+
+TComments &TColorListController::Comments()
+{
+    return FModel->Comments();
+}
 
 void TColorListController::SetFileStore(std::unique_ptr<TListFileStore> Store)
 {
@@ -113,13 +118,12 @@ void TColorListController::acCommentExecute(const QString &Caption)
         return;
     const TColor Color = FModel->Color(Index);
     const std::optional<QString> Answer =
-        FDialogs->InputText(Caption, QString::fromStdString(FComments.GetComment(Color)));
+        FDialogs->InputText(Caption, QString::fromStdString(FModel->Comments().GetComment(Color)));
     if (!Answer)
         return;
     // The new text replaces the comment of every entry of this colour; an empty one clears
-    // it. The store changes only here, and the model tells its views at once.
-    FComments.SetComment(Color, Answer->toStdString(), false);
-    FModel->NotifyTextsChanged();
+    // it; the model tells its views at once.
+    FModel->SetComment(Color, Answer->toStdString());
 }
 
 void TColorListController::acDeleteExecute()

@@ -48,7 +48,7 @@ public:
     ~TColorListController() override;
 
     TColorListModel &Model() { return *FModel; }
-    TComments &Comments() { return FComments; }
+    TComments &Comments();
     int SelectedIndex() const;
 
     /// Replaces the dialogs (tests answer in place of a user); Dialogs must outlive the
@@ -81,7 +81,6 @@ private:
     TPickLoop &FPickLoop;
     TListDialogs *FDialogs;
     std::unique_ptr<TListFileStore> FFileStore;
-    TComments FComments;
     std::unique_ptr<TColorListModel> FModel;
     int FDragIndex = 0;
 };

@@ -88,7 +88,8 @@ void TColorListController::acSaveExecute()
 
     std::string Bytes;
     try {
-        Bytes = ColorListFileBytes(SaveFilters[FilterIndex].Format, FModel->Colors(), FComments, Style, Path);
+        Bytes = ColorListFileBytes(SaveFilters[FilterIndex].Format, FModel->Colors(), FModel->Comments(),
+                                   Style, Path);
     } catch (const std::exception &Error) {
         // The format cannot hold this list (an ACO file of more than 65535 colours).
         ShowError("Cannot write " + Path + ": " + Error.what());

@@ -117,8 +117,8 @@ TEST(ColorListFiles, AMissingFileFailsWithItsReason)
 
 TEST(ColorListFiles, AFailedOpenLeavesTheListAsItWas)
 {
-    TComments Comments;
-    TColorListModel Model(Comments);
+    TColorListModel Model;
+    TComments &Comments = Model.Comments();
     Model.AddCurrentColor(Green);
     Comments.SetComment(Green, "kept", false);
     for (const char *Name : {"leading-space.txt", "bad-version.aco", "cut-short.aco", "bare-sign.gpl"}) {

@@ -14,8 +14,8 @@ constexpr TColor D = 0x0000DD;
 
 struct TModelFixture
 {
-    TComments Comments;
-    TColorListModel Model{Comments};
+    TColorListModel Model;
+    TComments &Comments = Model.Comments();
 
     // AddCurrentColor puts each colour on top, so add from the bottom up.
     void Fill(const std::vector<TColor> &TopFirst)
@@ -255,3 +255,20 @@ TEST(ColorListModel, MovesReportThemselvesToViews)
 }
 
 } // namespace
+
+TEST(ColorListModel, EditingACommentRepaintsEveryEntryOfThatColourOnly)
+{
+    TModelFixture F;
+    F.Fill({A, B, A});
+    std::vector<int> Changed;
+    QObject::connect(&F.Model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &First, const QModelIndex &Last) {
+                         for (int Row = First.row(); Row <= Last.row(); ++Row) {
+                             Changed.push_back(Row);
+                         }
+                     });
+    F.Model.SetComment(A | 0x01000000, "sky");
+    EXPECT_EQ(Changed, (std::vector<int>{0, 2}));
+    EXPECT_EQ(F.Model.data(F.Model.index(2), TColorListModel::CommentRole).toString(), "sky");
+    EXPECT_EQ(F.Comments.GetComment(A), "sky");
+}
