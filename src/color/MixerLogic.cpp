@@ -51,6 +51,20 @@ std::array<int, 3> MixingSliderPositions(TMixingMode Mode, TColor Color)
     return {};
 }
 
+int MixingSliderPageStep(int Maximum)
+{
+    switch (Maximum) {
+    case 255:
+        return 16;
+    case 360:
+        return 15;
+    case 100:
+        return 10;
+    default:
+        return std::max(1, Maximum / 10);
+    }
+}
+
 std::string MixingSliderLabel(TMixingMode Mode, int Slider, int Position)
 {
     static constexpr const char *Letters[3][3] = {{"R", "G", "B"}, {"H", "S", "V"}, {"H", "S", "L"}};

@@ -21,6 +21,9 @@ TColor MixedColor(TMixingMode Mode, int First, int Second, int Third);
 std::array<int, 3> MixingSliderMaxima(TMixingMode Mode);
 /// The slider positions that show Color in Mode (rounded half to even).
 std::array<int, 3> MixingSliderPositions(TMixingMode Mode, TColor Color);
+/// The step of a slider with this Maximum for a click in its trough and the Page keys: a
+/// sixteenth of a channel (16), 15 degrees of hue, 10 percent; a tenth of any other range.
+int MixingSliderPageStep(int Maximum);
 /// "L: N", with the mode's letter for Slider 0..2 ("R", "G", "B"; "H", "S", "V"; "H", "S", "L").
 std::string MixingSliderLabel(TMixingMode Mode, int Slider, int Position);
 

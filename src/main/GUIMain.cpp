@@ -80,6 +80,7 @@ void TfmZozezIruved::FormCreate()
     // The current colour starts as clNone, the gradient white to black.
     FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
     ConnectPickLoop();
+    ConnectMixer();
     FListDialogs = std::make_unique<TQtListDialogs>(*this);
     FColorListController = std::make_unique<TColorListController>(*FPickLoop, *FListDialogs);
     ConnectColorList();
@@ -113,10 +114,8 @@ void TfmZozezIruved::LoadSettings()
     acZoom3x->setChecked(true);
     acStayOnTop->setChecked(false);
     FCollapsed = true;
-    // Selecting the mixer mode will run the mixer, which turns the "no colour" value into
-    // white; until the mixer exists the current colour stays clNone (read as white).
-    if (QAbstractButton *Rgb = FLowerPanel->rgMixingModeButtons->button(0))
-        Rgb->setChecked(true);
+    // Selecting the mixer mode runs the mixer, which turns the "no colour" value into white.
+    SetMixingMode(0);
     acShowCss->setChecked(false);
     acColorPickingArea1Px->setChecked(true);
     try {

@@ -67,6 +67,13 @@ public:
     /// of the program asks of the running one.
     void ActivateFromOutside();
 
+    /// Selects the mixer's mode by its item index (0 RGB, 1 HSV, 2 HSL, -1 none); a change
+    /// runs rgMixingModeClick, as a click would.
+    void SetMixingMode(int Index);
+    int MixingMode() const;
+    /// The checked slice count of the colour wheels (6, 18, 36 or 54); 0 when none is.
+    int GetNumberOfColors() const;
+
     TPickLoop &PickLoop() { return *FPickLoop; }
     TColorListController &ColorListController() { return *FColorListController; }
     /// The list's entries (top first) and the comments of their colours.
@@ -109,6 +116,16 @@ private:
     void bbCopyClick();
     void cmbDisplayTypeChange();
     void edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    // Mixer, strips and wheels.
+    void ConnectMixer();
+    void rgMixingModeClick();
+    void MixingSliderChange();
+    void UpdateMixingSliders();
+    void pbGradientPaint(QPainter &Canvas);
+    void pbHarmonicColorsPaint(QPainter &Canvas);
+    void acRGBWheelExecute();
+    void acRYBWheelExecute();
 
     // Magnifier.
     void pbZoomPaint(QPainter &Canvas);

@@ -1,5 +1,6 @@
 #include "main/GUIMainLowerPanel.h"
 
+#include "main/GUIMixingSlider.h"
 #include "main/GUIPaintBox.h"
 
 #include <QButtonGroup>
@@ -22,10 +23,9 @@ QLabel *NewLabel(QWidget &Parent, const char *Name, const char *Caption)
 
 QScrollBar *NewSlider(QWidget &Parent, const char *Name)
 {
-    auto *Slider = new QScrollBar(Qt::Horizontal, &Parent);
+    auto *Slider = new TMixingSlider(&Parent);
     Slider->setObjectName(QString::fromLatin1(Name));
     Slider->setRange(0, 255);
-    Slider->setPageStep(0);
     Slider->setFocusPolicy(Qt::StrongFocus);
     return Slider;
 }

@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
 
 constexpr int VK_RETURN = 13;
@@ -29,15 +27,11 @@ QColor ToQColor(TColor Color)
 // pixels so that the frame stays one pixel wide at any scale.
 void DrawSwatch(QPainter &Canvas, const QWidget &Box, TColor Color)
 {
-    const qreal Ratio = Box.devicePixelRatioF();
-    const int Width = static_cast<int>(std::lround(Box.width() * Ratio));
-    const int Height = static_cast<int>(std::lround(Box.height() * Ratio));
     Canvas.save();
-    Canvas.setRenderHint(QPainter::Antialiasing, false);
-    Canvas.setTransform(QTransform::fromScale(1 / Ratio, 1 / Ratio), true);
-    Canvas.fillRect(0, 0, Width, Height, Qt::black);
-    if (Width > 2 && Height > 2)
-        Canvas.fillRect(1, 1, Width - 2, Height - 2, ToQColor(Color));
+    const QSize Size = UseDevicePixels(Canvas, Box);
+    Canvas.fillRect(0, 0, Size.width(), Size.height(), Qt::black);
+    if (Size.width() > 2 && Size.height() > 2)
+        Canvas.fillRect(1, 1, Size.width() - 2, Size.height() - 2, ToQColor(Color));
     Canvas.restore();
 }
 

@@ -11,11 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
-#include <QPointF>
 #include <QRect>
-#include <QTransform>
-
-#include <cmath>
 
 namespace {
 
@@ -48,21 +44,10 @@ int TfmZozezIruved::ZoomFactor() const
 void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
 {
     // Work in device pixels, so that each screen pixel maps to whole device pixels and the
-    // one-pixel frame, marker and crosshair stay crisp at any scale. Under a fractional
-    // scale the box may start part-way into a device pixel: it then begins at the first
-    // whole one, as a frame line on the partial one would be clipped away.
-    const qreal Ratio = pbZoom->devicePixelRatioF();
-    const QTransform ToDevice = Canvas.deviceTransform();
-    const QPointF Origin = ToDevice.map(QPointF(0, 0));
-    const QPointF End = ToDevice.map(QPointF(pbZoom->width(), pbZoom->height()));
-    constexpr qreal Tolerance = 1.0 / 64;
-    const int Left = static_cast<int>(std::ceil(Origin.x() - Tolerance));
-    const int Top = static_cast<int>(std::ceil(Origin.y() - Tolerance));
-    const int Width = static_cast<int>(std::floor(End.x() + Tolerance)) - Left;
-    const int Height = static_cast<int>(std::floor(End.y() + Tolerance)) - Top;
-    Canvas.setWorldTransform(QTransform::fromTranslate(Left - Origin.x(), Top - Origin.y()) *
-                             QTransform::fromScale(1 / Ratio, 1 / Ratio));
-    Canvas.setRenderHint(QPainter::Antialiasing, false);
+    // one-pixel frame, marker and crosshair stay crisp at any scale.
+    const QSize Size = UseDevicePixels(Canvas, *pbZoom);
+    const int Width = Size.width();
+    const int Height = Size.height();
     const OS::TScreenPoint Cursor = FPickLoop->CursorPos();
     const TZoomGeometry Geometry =
         ComputeZoomGeometry(Width, Height, ZoomFactor(), FPickLoop->SampleSize(), Cursor.X, Cursor.Y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 class QPainter;
@@ -19,3 +20,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *Event) override;
 };
+
+/// Switches Canvas, painting Box, to whole device pixels without smoothing, so that
+/// one-pixel lines stay one pixel wide at any scale; returns the size in device pixels.
+/// Under a fractional scale the box may start part-way into a device pixel: it then begins
+/// at the first whole one, as a line on the partial one would be clipped away.
+QSize UseDevicePixels(QPainter &Canvas, const QWidget &Box);

@@ -34,6 +34,9 @@ public:
     /// Records a capture point and reports the distance to the one before.
     void UpdateDistance();
     void SetCurrentColor(TColor Color, bool AddToList);
+    /// Stores Color as the current colour and nothing else: the mixer's own writes leave
+    /// the value box, the list, the gradient and the clipboard as they were.
+    void StoreMixedColor(TColor Color) { FCurrentColor = Color; }
     /// The text of Color in the display type selected now; empty when none is selected.
     std::string ColorToText(TColor Color, bool Css) const;
     QString CurrentColorText() const;

@@ -83,7 +83,8 @@ TEST_F(MainWindow, OpensWithTheStateTheDesignGives)
     EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|0, 0|");
     EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(), "Color");
     EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
-    EXPECT_EQ(Window->PickLoop().CurrentColor(), clNone);
+    // Selecting the stored mixer mode turned the "no colour" value into white.
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), 0xFFFFFFu);
     EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->count(), DisplayTypeCount);
     EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->currentIndex(), 0);
     EXPECT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->maxVisibleItems(), 20);

@@ -370,7 +370,7 @@ TEST_F(PickLoop, ColourTextFollowsTheSelectedDisplayType)
 
 TEST_F(PickLoop, TheCurrentColourSwatchShowsWhiteAtStartAndThenTheCurrentColour)
 {
-    EXPECT_EQ(Window->PickLoop().CurrentColor(), clNone);
+    EXPECT_EQ(Window->PickLoop().CurrentColor(), 0xFFFFFFu);
     QImage Swatch = Child<TPaintBox>(*Window, "pbPickedColor")->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), qRgb(255, 255, 255));
     Window->PickLoop().SetCurrentColor(0x336699, false);
