@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "lang/GUILang.h"
 #include "lang/GUISelectLanguage.h"
+#include "main/GUIColorListController.h"
 #include "main/GUIListDialogs.h"
 
 #include <QString>
@@ -26,6 +27,6 @@ void TfmZozezIruved::SelectLanguage()
         if (::SelectLanguage(Language(), this))
             TranslateCaptions();
     } catch (const THueloftError &Error) {
-        FListDialogs->ShowError(QString::fromUtf8(Error.what()));
+        FColorListController->Dialogs().ShowError(QString::fromUtf8(Error.what()));
     }
 }

@@ -141,7 +141,7 @@ bool TfmZozezIruved::WriteSettingsFile(TTellFailure Tell)
         if (Tell == TTellFailure::OnStandardError)
             std::cerr << "hueloft: the settings are not saved: " << Error.what() << '\n';
         else
-            FListDialogs->ShowError(QString::fromUtf8(Error.what()));
+            FColorListController->Dialogs().ShowError(QString::fromUtf8(Error.what()));
         return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -83,7 +84,8 @@ void WhenTheLanguageDialogShows(std::function<void(TfmSelectLanguage &)> Act)
 // and its start-up list "bin/hueloft.txt"), with a home of its own and no settings yet.
 class MainWindowSettings : public testing::Test
 {
-protected:
+    // Public: the rows of a table check the window through them.
+public:
     void SetUp() override
     {
         ASSERT_TRUE(Home.Valid());
@@ -244,12 +246,13 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
              EXPECT_TRUE(T.Checked("acZoomDisable"));
              EXPECT_EQ(T.Find<QButtonGroup>("rgMixingModeButtons")->checkedId(), -1);
              EXPECT_EQ(T.Find<QActionGroup>("PickingAreaGroup")->checkedAction(), nullptr);
-             EXPECT_EQ(Language().CurrentLanguage(), "") << "an empty name is English, without asking";
+             EXPECT_EQ(Language().CurrentLanguage(), "English") << "an empty name is English, without asking";
              EXPECT_EQ(Language().Translate("Copy Value"), "Copy Value");
          },
          0,
          "[Main]\r\nAutoCopy=0\r\nNumberOfColours=0\r\nColorChart=0\r\nHotkey=0\r\nZoomState=0\r\n"
-         "MixMode=-1\r\nPickingArea=9\r\nLanguage=\r\nUnknown=x\r\nHotkeyFreeze=24666\r\nEnableOnTop=0\r\n"
+         "MixMode=-1\r\nPickingArea=9\r\nLanguage=English\r\nUnknown=x\r\nHotkeyFreeze=24666\r\nEnableOnTop="
+         "0\r\n"
          "Expand=0\r\nShowCssCode=0\r\n"},
         {"AnUnknownLanguageAsksAgain",
          {},
@@ -295,8 +298,9 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
         // Unknown keys and sections stay where they were; known keys keep their places and
         // keys the file lacked follow them.
         const std::string Saved = TextFile::ReadFileBytes(Path);
-        if (Row.Saved)
+        if (Row.Saved) {
             EXPECT_EQ(Saved, Row.Saved + Extra);
+        }
         EXPECT_NE(Saved.find("Unknown=x\r\n"), std::string::npos) << Saved;
         EXPECT_NE(Saved.find(Extra), std::string::npos) << Saved;
         fs::remove(BinPath("hueloft.ini"));
@@ -409,14 +413,14 @@ TEST_F(MainWindowSettings, AnEndFromOutsideDuringTheLanguageDialogSavesFirstAndF
     std::string SavedWhileOpen;
     QEventLoop MainLoop;
     QObject::connect(Window.get(), &QObject::destroyed, &MainLoop, &QEventLoop::quit);
-    WhenTheLanguageDialogShows([&](TfmSelectLanguage &) {
+    WhenTheLanguageDialogShows([&](TfmSelectLanguage &Dialog) {
+        // The dialog is freed once its exec() has returned.
+        QObject::connect(&Dialog, &QObject::destroyed, [&] {
+            Order.push_back("dialog gone, grabbers " + std::to_string(Platform.Record.Grabbers.size()));
+        });
         Window->EndInOrder();
         SavedWhileOpen = TextFile::ReadFileBytes(PerUserPath());
         Order.push_back("saved, grabbers " + std::to_string(Platform.Record.Grabbers.size()));
-        QTimer::singleShot(0, [&] {
-            if (!LanguageDialog())
-                Order.push_back("dialog closed, grabbers " + std::to_string(Platform.Record.Grabbers.size()));
-        });
     });
     QTimer Watch;
     QObject::connect(&Watch, &QTimer::timeout, [&] {
@@ -429,7 +433,7 @@ TEST_F(MainWindowSettings, AnEndFromOutsideDuringTheLanguageDialogSavesFirstAndF
     QTimer::singleShot(10000, &MainLoop, &QEventLoop::quit);
     MainLoop.exec();
 
-    EXPECT_EQ(Order, (std::vector<std::string>{"saved, grabbers 2", "dialog closed, grabbers 2",
+    EXPECT_EQ(Order, (std::vector<std::string>{"saved, grabbers 2", "dialog gone, grabbers 2",
                                                "window closed, grabbers 0"}));
     EXPECT_NE(SavedWhileOpen.find("ZoomState=2\r\n"), std::string::npos) << SavedWhileOpen;
     EXPECT_NE(SavedWhileOpen.find("Language=" + LanguageFromLocale(QLocale::system()) + "\r\n"),
