@@ -363,6 +363,22 @@ TEST_F(MainWindowSettings, TheLanguageCommandRetranslatesTheWindowAndOpenWheelsO
     EXPECT_NE(TextFile::ReadFileBytes(PerUserPath()).find("Language=French\r\n"), std::string::npos);
 }
 
+TEST_F(MainWindowSettings, TheSessionsEndSavesAndTheWindowGoesOnUntilItCloses)
+{
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\n");
+    Open();
+    Window->show();
+    Find<QAction>("acAutoCopy")->setChecked(true);
+    Window->SaveSettingsForSessionEnd();
+    EXPECT_NE(TextFile::ReadFileBytes(PerUserPath()).find("AutoCopy=1\r\n"), std::string::npos);
+    EXPECT_TRUE(Window->isVisible()) << "the user may still cancel the session's end";
+
+    // Cancelled: what changes afterwards is saved at the close as ever.
+    Find<QAction>("acAutoCopy")->setChecked(false);
+    EXPECT_TRUE(Window->close());
+    EXPECT_NE(TextFile::ReadFileBytes(PerUserPath()).find("AutoCopy=0\r\n"), std::string::npos);
+}
+
 // A folder where the settings file should be: it can be neither read nor replaced, and the
 // failure names it.
 class MainWindowSettingsFailure : public MainWindowSettings
