@@ -2,6 +2,8 @@
 
 #include "os/OS.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QObject>
 #include <QString>
@@ -36,6 +38,11 @@ inline bool PrepareWindowBenchmark(const char *Name, const QTemporaryDir &Home)
     }
     qputenv("HOME", Home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
+    // A language chosen, as after the first start, so that no language dialog waits.
+    QDir().mkpath(Home.path() + "/config/Hueloft");
+    QFile Settings(Home.path() + "/config/Hueloft/Hueloft.cfg");
+    if (Settings.open(QIODevice::WriteOnly))
+        Settings.write("[Main]\r\nLanguage=English\r\n");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     return true;
 }

@@ -34,6 +34,11 @@ QString TranslatedText(std::string_view Key)
     return QString::fromStdString(Translate(Key));
 }
 
+QString WheelTitle(TWheelType WheelType)
+{
+    return TranslatedText(WheelType == TWheelType::RGB ? "RGB Color Wheel" : "RYB Color Wheel");
+}
+
 double Radians(double Degrees)
 {
     return Degrees * (std::numbers::pi / 180.0);
@@ -137,13 +142,23 @@ void TfmWheels::showEvent(QShowEvent *Event)
 
 void TfmWheels::FormShow()
 {
-    setWindowTitle(TranslatedText(FWheelType == TWheelType::RGB ? "RGB Color Wheel" : "RYB Color Wheel"));
+    setWindowTitle(WheelTitle(FWheelType));
     // Centred over the owner the first time it shows; afterwards where the user left it.
     if (!FPlaced && parentWidget()) {
         FPlaced = true;
         QRect Frame = frameGeometry();
         Frame.moveCenter(parentWidget()->frameGeometry().center());
         move(Frame.topLeft());
+    }
+}
+
+void TfmWheels::changeEvent(QEvent *Event)
+{
+    QWidget::changeEvent(Event);
+    // A language chosen while the window is open: its title and labels follow at once.
+    if (Event->type() == QEvent::LanguageChange) {
+        setWindowTitle(WheelTitle(FWheelType));
+        update();
     }
 }
 

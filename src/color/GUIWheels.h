@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QEvent;
 class QPainter;
 class QPaintEvent;
 class QRect;
@@ -42,6 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     void FormShow();

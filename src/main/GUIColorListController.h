@@ -54,6 +54,9 @@ public:
     /// Replaces the dialogs (tests answer in place of a user); Dialogs must outlive the
     /// controller or be replaced again.
     void SetDialogs(TListDialogs &Dialogs) { FDialogs = &Dialogs; }
+    /// The dialogs in use, for the window's own messages (a settings file that cannot be
+    /// written), so that tests answer those too.
+    TListDialogs &Dialogs() { return *FDialogs; }
     /// Replaces where files are read and written; the controller keeps it.
     void SetFileStore(std::unique_ptr<TListFileStore> Store);
 

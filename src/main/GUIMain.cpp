@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // The identifier under which the close question's "Don't ask me again" is kept.
@@ -36,7 +38,11 @@ constexpr int VK_DOWN = 40;
 } // namespace
 
 TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, QWidget *Parent)
-    : QMainWindow(Parent), FPlatform(Platform)
+    : TfmZozezIruved(Platform, TSettingsPlace::OfThisProgram(), Parent)
+{}
+
+TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, TSettingsPlace Place, QWidget *Parent)
+    : QMainWindow(Parent), FPlatform(Platform), FSettingsPlace(std::move(Place))
 {
     CreateActions();
     CreateComponents();
@@ -102,36 +108,12 @@ void TfmZozezIruved::FormCreate()
     qApp->installEventFilter(this);
 }
 
-void TfmZozezIruved::LoadSettings()
-{
-    // The defaults of the settings file; reading the file and the start-up colour list
-    // come with the settings work.
-    acAutoCopy->setChecked(false);
-    acNumberOfColors18->setChecked(true);
-    cmbDisplayType->setCurrentIndex(0);
-    FHotkey = 0x8058;       // Alt+X
-    FHotkeyFreeze = 0x605A; // Shift+Ctrl+Z
-    acZoom3x->setChecked(true);
-    acStayOnTop->setChecked(false);
-    FCollapsed = true;
-    // Selecting the mixer mode runs the mixer, which turns the "no colour" value into white.
-    SetMixingMode(0);
-    acShowCss->setChecked(false);
-    acColorPickingArea1Px->setChecked(true);
-    try {
-        Language().SetLanguage("");
-    } catch (const THueloftError &) {
-        // A catalogue without English leaves every text as the program writes it.
-    }
-    ApplyStayOnTop();
-}
-
 void TfmZozezIruved::FormDestroy()
 {
     if (FDestroyed)
         return;
     FDestroyed = true;
-    // SaveSettings belongs here, first, once the settings file is written.
+    SaveSettings();
     Timer->stop();
     FFreezer.reset();
     FFreezeGrabber.reset();
@@ -169,7 +151,8 @@ bool TfmZozezIruved::FormCloseQuery()
 void TfmZozezIruved::closeEvent(QCloseEvent *Event)
 {
     if (!FDestroyed) {
-        if (!FormCloseQuery()) {
+        // An end asked for from outside has saved already and asks nothing.
+        if (!FEndFromOutside && !FormCloseQuery()) {
             Event->ignore();
             return;
         }
@@ -186,7 +169,8 @@ bool TfmZozezIruved::event(QEvent *Event)
         return true;
     }
     if (Event->type() == WM_SELECTLANGUAGE) {
-        // The language dialog is not part of the program yet.
+        if (!FDestroyed && !FEndFromOutside)
+            WMSelectLanguage();
         return true;
     }
     return QMainWindow::event(Event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/DontAskAgain.h"
+#include "main/Settings.h"
 #include "os/OS.h"
 
 #include <QEvent>
@@ -48,7 +49,21 @@ public:
 
     /// Takes its platform services from Platform, which must outlive the window.
     explicit TfmZozezIruved(OS::TPlatform &Platform, QWidget *Parent = nullptr);
+    /// Reads and writes its settings where Place says (the program's file and arguments)
+    /// instead of where the running program lies.
+    TfmZozezIruved(OS::TPlatform &Platform, TSettingsPlace Place, QWidget *Parent = nullptr);
     ~TfmZozezIruved() override;
+
+    /// Ends the program in order when the end is asked for from outside (a signal, the
+    /// desktop session): saves the settings as a close does, without the close question and
+    /// telling a failure on standard error, closes every modal dialog, and closes the window
+    /// from the main loop once every dialog's exec() has returned. Only the first call acts.
+    void EndInOrder();
+
+    /// Saves the settings now, as a close would, telling a failure on standard error: what
+    /// the desktop session asks before it ends. The program goes on running (the user may
+    /// still cancel the session's end).
+    void SaveSettingsForSessionEnd();
 
     /// Design units (120 pixels per inch) to this window's logical pixels.
     int Scale(int DesignUnits) const;
@@ -94,6 +109,15 @@ private:
     void FormDestroy();
     bool FormCloseQuery();
     void LoadSettings();
+    void ApplySettings(const TSettings &Settings);
+    TSettings CollectSettings() const;
+    void SaveSettings();
+    enum class TTellFailure
+    {
+        InMessageBox,
+        OnStandardError
+    };
+    bool WriteSettingsFile(TTellFailure Tell);
     void AppKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void CentreOnScreen();
     void ConnectPickLoop();
@@ -140,6 +164,9 @@ private:
     void acShowCssExecute();
     void acStayOnTopExecute();
     void acHelpExecute();
+    void acLanguageExecute();
+    void WMSelectLanguage();
+    void SelectLanguage();
     void ShowColorOperations(const QPoint &Position);
 
     // Components, as the layout names them. Owned by their Qt parents.
@@ -215,6 +242,10 @@ private:
     std::unique_ptr<OS::THotkeyGrabber> FFreezeGrabber;
     std::unique_ptr<OS::TScreenFreezer> FFreezer;
     bool FDestroyed = false;
+    // Where the settings are read and written, and how the end goes.
+    TSettingsPlace FSettingsPlace;
+    bool FEndFromOutside = false;
+    bool FSettingsSaved = false;
 
     // The client area and its placed controls, for the anchors.
     struct TPlacedControl

@@ -93,6 +93,7 @@ void TfmZozezIruved::CreateActions()
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
+    connect(acLanguage, &QAction::triggered, this, [this] { acLanguageExecute(); });
     connect(acZoomUp, &QAction::triggered, this, [this] { acZoomUpExecute(); });
     connect(acZoomDown, &QAction::triggered, this, [this] { acZoomDownExecute(); });
 }

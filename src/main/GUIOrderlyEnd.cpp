@@ -26,6 +26,15 @@ void RejectModalDialogs()
     }
 }
 
+void RejectModalDialogsFromNowOn(QObject *Context)
+{
+    constexpr int PollMilliseconds = 10;
+    RejectModalDialogs();
+    auto *Poll = new QTimer(Context);
+    QObject::connect(Poll, &QTimer::timeout, Poll, &RejectModalDialogs);
+    Poll->start(PollMilliseconds);
+}
+
 void CallFromTheMainLoop(QObject *Context, std::function<void()> Call)
 {
     // The main loop is the first level; a rejected dialog's loop ends only when control

@@ -10,6 +10,11 @@ class QObject;
 /// from the main loop.
 void RejectModalDialogs();
 
+/// RejectModalDialogs now and again every few milliseconds for as long as Context lives, so
+/// that a dialog that opens while the program ends (the caller of a rejected dialog may open
+/// another, a start-up warning may follow) never waits for a user either.
+void RejectModalDialogsFromNowOn(QObject *Context);
+
 /// Runs Call from the main event loop once no nested loop (a dialog's exec()) runs any more,
 /// so that what the nested loops' callers still use stays alive until they have returned.
 /// Nothing runs when Context is freed first.

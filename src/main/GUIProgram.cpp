@@ -4,12 +4,15 @@
 
 #include "lang/GUILang.h"
 #include "main/GUIMain.h"
+#include "main/GUIOrderlyEnd.h"
+#include "os/EndSignalWatcher.h"
 #include "os/OS.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSessionManager>
 #include <QString>
 #include <QThread>
 
@@ -95,6 +98,32 @@ int RunProgram(int argc, char **argv)
         return 0;
     }
 
+    // From here on a signal or the session's end saves and ends in order, also while a
+    // start-up warning waits for its answer (before the window or its main loop exists): the
+    // warnings are closed, and the window ends as soon as it is complete.
+    QPointer<TfmZozezIruved> Window;
+    bool EndRequested = false;
+    const auto EndFromOutside = [&] {
+        EndRequested = true;
+        if (Window)
+            Window->EndInOrder();
+        else
+            RejectModalDialogsFromNowOn(&Application);
+    };
+    TEndSignalWatcher EndSignals;
+    QObject::connect(&EndSignals, &TEndSignalWatcher::EndRequested, &Application, EndFromOutside);
+    // The session may still be cancelled after it asked: save, and go on running.
+    QObject::connect(&Application, &QGuiApplication::commitDataRequest, &Application, [&](QSessionManager &) {
+        if (Window)
+            Window->SaveSettingsForSessionEnd();
+    });
+    // Should the main loop end while the window is still open, the window goes below as at
+    // any other end from outside.
+    QObject::connect(&Application, &QCoreApplication::aboutToQuit, &Application, [&] {
+        if (Window)
+            Window->EndInOrder();
+    });
+
     TellAboutWaylandOnce();
     try {
         Language().SetLanguage("");
@@ -104,17 +133,23 @@ int RunProgram(int argc, char **argv)
 
     // Owned by the event loop: closing it runs FormDestroy, deletes it and ends the
     // program, even while other windows of the program are open.
-    QPointer<TfmZozezIruved> Window = new TfmZozezIruved(*Platform);
+    if (EndRequested)
+        return 0;
+    Window = new TfmZozezIruved(*Platform);
     Window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
     const std::unique_ptr<QObject> ActivationWatch = Platform->WatchActivationRequests([Window] {
         if (Window)
             Window->ActivateFromOutside();
     });
-    Window->show();
+    if (EndRequested)
+        Window->EndInOrder();
+    else
+        Window->show();
     const int Status = Application.exec();
     // Should the loop end some other way (the session closes), the window still goes
-    // before the platform it uses.
+    // before the platform it uses; only now has every dialog's exec() returned, so its
+    // hotkey grabbers can go.
     delete Window.data();
     return Status;
 }

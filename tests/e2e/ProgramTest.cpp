@@ -83,7 +83,11 @@ protected:
         Output("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                             << CloseQuestionId << "=1\r\n";
+        // A language chosen, as after the first start; tests of the first start remove it.
+        std::ofstream(SettingsPath()) << "[Main]\r\nLanguage=English\r\n";
     }
+
+    std::string SettingsPath() const { return Home.path().toStdString() + "/config/Hueloft/Hueloft.cfg"; }
 
     // A command line that runs on this test's display.
     std::string OnDisplay(const std::string &CommandLine) const

@@ -331,7 +331,11 @@ TEST_F(MainWindow, AFailureWhileAskingStillCloses)
     qputenv("XDG_CONFIG_HOME", (Home.Path() + "/blocker/config").toUtf8());
     ShowAndActivate();
     AnswerNextQuestion([&](QMessageBox &Box) { Press(Box, QMessageBox::Ok, true); });
+    // The settings cannot be written there either: the user is told, and it still closes.
+    QString Told;
+    Dialogs.OnShowError = [&](const QString &Text) { Told = Text; };
     EXPECT_TRUE(Window->close());
+    EXPECT_TRUE(Told.contains(Home.Path() + "/blocker/config/Hueloft/Hueloft.cfg")) << Told.toStdString();
 }
 
 TEST_F(MainWindow, ClosingStopsThePickLoopAndFreesTheServicesInOrderOnce)

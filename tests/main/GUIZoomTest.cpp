@@ -125,6 +125,8 @@ protected:
         return Child<TPaintBox>(*Window, "pbZoom")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // The window reads and writes its settings here, never in a real user's home.
+    TestSupport::TTemporaryHome Home;
     TRealScreenPlatform Platform;
     TPatternWindow Pattern;
     std::unique_ptr<TfmZozezIruved> Window;

@@ -7,6 +7,8 @@
 #include "os/OS.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -28,12 +30,25 @@ class TFakeScreenFreezer;
 class TTemporaryHome
 {
 public:
-    TTemporaryHome()
+    /// What the home holds: a settings file that names English, as after any first start,
+    /// or nothing (a window made there asks for a language once the event loop runs).
+    enum class TStart
+    {
+        LanguageChosen,
+        First
+    };
+
+    explicit TTemporaryHome(TStart Start = TStart::LanguageChosen)
         : FOldHome(qgetenv("HOME")), FOldConfig(qgetenv("XDG_CONFIG_HOME")),
           FHadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         qputenv("HOME", FFolder.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", ConfigPath().toUtf8());
+        if (Start == TStart::LanguageChosen && QDir().mkpath(ConfigPath() + QStringLiteral("/Hueloft"))) {
+            QFile Settings(SettingsPath());
+            if (Settings.open(QIODevice::WriteOnly))
+                Settings.write("[Main]\r\nLanguage=English\r\n");
+        }
     }
     ~TTemporaryHome()
     {
@@ -49,6 +64,8 @@ public:
     bool Valid() const { return FFolder.isValid(); }
     QString Path() const { return FFolder.path(); }
     QString ConfigPath() const { return FFolder.path() + QStringLiteral("/config"); }
+    /// The per-user settings file.
+    QString SettingsPath() const { return ConfigPath() + QStringLiteral("/Hueloft/Hueloft.cfg"); }
 
 private:
     QTemporaryDir FFolder;
