@@ -123,6 +123,11 @@ private:
     void acShowCssExecute();
     void acStayOnTopExecute();
     void acHelpExecute();
+
+    // The program's other windows.
+    void ApplyApplicationIcon();
+    void acTextExecute();
+    void acAboutExecute();
     void ShowColorOperations(const QPoint &Position);
 
     // Components, as the layout names them. Owned by their Qt parents.

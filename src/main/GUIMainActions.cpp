@@ -93,6 +93,8 @@ void TfmZozezIruved::CreateActions()
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
+    connect(acText, &QAction::triggered, this, [this] { acTextExecute(); });
+    connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
     connect(acZoomUp, &QAction::triggered, this, [this] { acZoomUpExecute(); });
     connect(acZoomDown, &QAction::triggered, this, [this] { acZoomDownExecute(); });
 }
