@@ -36,6 +36,7 @@ inline bool PrepareWindowBenchmark(const char *Name, const QTemporaryDir &Home)
     }
     qputenv("HOME", Home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     return true;
 }
