@@ -241,7 +241,7 @@ void TfmZozezIruved::ApplyAnchors()
         return;
     const int Dpi = logicalDpiX();
     // The display-type box takes the room its longest entry needs, which the design's
-    // width does not give every font; the value box and Copy Value move along.
+    // width does not give every font; the value box beside it gives up that room.
     int TypeBoxOverrun = 0;
     if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
         TypeBoxOverrun =
@@ -256,8 +256,8 @@ void TfmZozezIruved::ApplyAnchors()
         QRect Geometry(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
         if (Item.Control == cmbDisplayType)
             Geometry.setWidth(Geometry.width() + TypeBoxOverrun);
-        else if (Item.Control == edCurrentColor || Item.Control == bbCopy)
-            Geometry.translate(TypeBoxOverrun, 0);
+        else if (Item.Control == edCurrentColor)
+            Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
     }

@@ -107,12 +107,9 @@ TEST_F(Scale, EveryDisplayTypeShowsWholeInItsBox)
             Box->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box);
         EXPECT_GE(Field.width(), Box->fontMetrics().horizontalAdvance(Box->currentText()));
     }
-    // The value box and Copy Value stay clear of it, in its row.
-    const QRect TypeBox = Box->geometry();
-    EXPECT_GE(Find<QWidget>("edCurrentColor")->geometry().left(), TypeBox.right() + 1);
-    EXPECT_GE(Find<QWidget>("bbCopy")->geometry().left(),
-              Find<QWidget>("edCurrentColor")->geometry().right());
-    EXPECT_LE(Find<QWidget>("bbCopy")->geometry().right(), Find<QWidget>("bbExpand")->geometry().left());
+    // The value box beside it gives up the room; Copy Value keeps its place.
+    EXPECT_GT(Find<QWidget>("edCurrentColor")->geometry().left(), Box->geometry().right());
+    EXPECT_EQ(Find<QWidget>("bbCopy")->x(), Window->Scale(272));
 }
 
 } // namespace
