@@ -43,6 +43,7 @@ inline bool PrepareWindowBenchmark(const char *Name, const QTemporaryDir &Home)
     QFile Settings(Home.path() + "/config/Hueloft/Hueloft.cfg");
     if (Settings.open(QIODevice::WriteOnly))
         Settings.write("[Main]\r\nLanguage=English\r\n");
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     return true;
 }

@@ -170,7 +170,13 @@ void TColorListView::keyPressEvent(QKeyEvent *Event)
     const int Key = ShortCut::QtKeyToVirtualKey(Event->key(), Event->modifiers());
     if (Key != 0)
         emit KeyDown(Key);
+    const int Before = SelectedRow();
     QListView::keyPressEvent(Event);
+    // Choosing an entry with the keyboard is a click on it, as in a list box: the owner
+    // hears of it the same way.
+    const int After = SelectedRow();
+    if (After >= 0 && After != Before)
+        emit clicked(model()->index(After, 0));
 }
 
 void TColorListView::mousePressEvent(QMouseEvent *Event)

@@ -3,10 +3,18 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -25,7 +33,28 @@ TColor FromQColor(const QColor &Color)
                              static_cast<std::uint8_t>(RGB.blue())));
 }
 
+// Room beside a window title for the window manager's buttons and frame, in average
+// character widths of the title's font.
+constexpr int TitleFrameCharacters = 16;
+// The shortest text field of the comment dialog, in average character widths.
+constexpr int CommentFieldCharacters = 40;
+
 } // namespace
+
+QString FilterExtension(const QString &Filter)
+{
+    static const QRegularExpression FirstPattern(QStringLiteral("\\*\\.([^\\s;)*]+)"));
+    const QRegularExpressionMatch Match = FirstPattern.match(Filter);
+    return Match.hasMatch() ? Match.captured(1) : QString();
+}
+
+QString FirstFileFolder()
+{
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!Documents.isEmpty() && QFileInfo(Documents).isDir())
+        return Documents;
+    return QDir::homePath();
+}
 
 std::optional<TColor> TQtListDialogs::ChooseColor(TColor Initial)
 {
@@ -37,19 +66,38 @@ std::optional<TColor> TQtListDialogs::ChooseColor(TColor Initial)
 
 std::optional<QString> TQtListDialogs::InputText(const QString &Caption, const QString &Text)
 {
-    bool Confirmed = false;
-    const QString Answer =
-        QInputDialog::getText(&FParent, Caption, QString(), QLineEdit::Normal, Text, &Confirmed);
-    if (!Confirmed)
+    // A field and the two buttons, without the prompt line an input dialog keeps even
+    // when empty.
+    QDialog Dialog(&FParent);
+    Dialog.setObjectName(QStringLiteral("CommentDialog"));
+    Dialog.setWindowTitle(Caption);
+    auto *Field = new QLineEdit(Text, &Dialog);
+    auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+    auto *Layout = new QVBoxLayout(&Dialog);
+    Layout->addWidget(Field);
+    Layout->addWidget(Buttons);
+    // Wide enough for the whole title beside the window manager's buttons, and for a
+    // comment of some length; the title's font is the window manager's, so this leaves
+    // room rather than measuring exactly.
+    const QFontMetrics Metrics(Dialog.font());
+    Dialog.resize(
+        std::max({Dialog.sizeHint().width(),
+                  Metrics.horizontalAdvance(Caption) + TitleFrameCharacters * Metrics.averageCharWidth(),
+                  CommentFieldCharacters * Metrics.averageCharWidth()}),
+        Dialog.sizeHint().height());
+    if (Dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return Answer;
+    return Field->text();
 }
 
 std::optional<QString> TQtListDialogs::ChooseOpenFile(const QString &Filter)
 {
-    const QString Path = QFileDialog::getOpenFileName(&FParent, QString(), QString(), Filter);
+    const QString Path = QFileDialog::getOpenFileName(&FParent, QString(), FLastFolder, Filter);
     if (Path.isEmpty())
         return std::nullopt;
+    FLastFolder = QFileInfo(Path).absolutePath();
     return Path;
 }
 
@@ -61,11 +109,22 @@ std::optional<TSaveFileChoice> TQtListDialogs::ChooseSaveFile(const QStringList 
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     Dialog.setNameFilters(Filters);
-    Dialog.setDefaultSuffix(DefaultSuffix);
+    Dialog.setDirectory(FLastFolder);
+    // A name typed without an extension takes the chosen filter's, so that the file's
+    // name says what the chosen writer puts in it.
+    const auto SuffixFor = [&DefaultSuffix](const QString &Filter) {
+        const QString Extension = FilterExtension(Filter);
+        return Extension.isEmpty() ? DefaultSuffix : Extension;
+    };
+    Dialog.setDefaultSuffix(SuffixFor(Dialog.selectedNameFilter()));
+    QObject::connect(
+        &Dialog, &QFileDialog::filterSelected, &Dialog,
+        [&Dialog, &SuffixFor](const QString &Filter) { Dialog.setDefaultSuffix(SuffixFor(Filter)); });
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return TSaveFileChoice{Dialog.selectedFiles().constFirst(),
-                           static_cast<int>(Filters.indexOf(Dialog.selectedNameFilter()))};
+    const QString Path = Dialog.selectedFiles().constFirst();
+    FLastFolder = QFileInfo(Path).absolutePath();
+    return TSaveFileChoice{Path, static_cast<int>(Filters.indexOf(Dialog.selectedNameFilter()))};
 }
 
 void TQtListDialogs::ShowError(const QString &Text)

@@ -38,11 +38,20 @@ public:
     virtual void ShowError(const QString &Text) = 0;
 };
 
-/// The real dialogs, modal to Parent.
+/// The extension of a file dialog's filter entry: "htm" for "HTML (*.htm *.html)", its
+/// first pattern's; empty when the entry names none.
+QString FilterExtension(const QString &Filter);
+
+/// The folder the file dialogs start in before any was used: the user's documents folder
+/// when it exists, else the home folder.
+QString FirstFileFolder();
+
+/// The real dialogs, modal to Parent. The file dialogs start in the folder of the file
+/// last chosen in either of them.
 class TQtListDialogs final : public TListDialogs
 {
 public:
-    explicit TQtListDialogs(QWidget &Parent) : FParent(Parent) {}
+    explicit TQtListDialogs(QWidget &Parent) : FParent(Parent), FLastFolder(FirstFileFolder()) {}
 
     std::optional<TColor> ChooseColor(TColor Initial) override;
     std::optional<QString> InputText(const QString &Caption, const QString &Text) override;
@@ -51,6 +60,10 @@ public:
                                                   const QString &DefaultSuffix) override;
     void ShowError(const QString &Text) override;
 
+    /// The folder the next file dialog starts in.
+    const QString &LastFolder() const { return FLastFolder; }
+
 private:
     QWidget &FParent;
+    QString FLastFolder;
 };

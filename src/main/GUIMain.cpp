@@ -81,6 +81,7 @@ void TfmZozezIruved::FormCreate()
     setMinimumWidth(width());
     // Qt paints every widget double-buffered; the sliders need nothing of their own.
     setWindowTitle(QString::fromUtf8(WindowTitle));
+    ApplyApplicationIcon();
     std::unique_ptr<OS::TColorSampler> Sampler = FPlatform.CreateColorSampler();
     FDesktop = FPlatform.CreateDesktop();
     // The current colour starts as clNone, the gradient white to black.

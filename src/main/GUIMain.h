@@ -167,6 +167,11 @@ private:
     void acLanguageExecute();
     void WMSelectLanguage();
     void SelectLanguage();
+
+    // The program's other windows.
+    void ApplyApplicationIcon();
+    void acTextExecute();
+    void acAboutExecute();
     void ShowColorOperations(const QPoint &Position);
 
     // Components, as the layout names them. Owned by their Qt parents.

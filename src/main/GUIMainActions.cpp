@@ -94,6 +94,8 @@ void TfmZozezIruved::CreateActions()
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
     connect(acLanguage, &QAction::triggered, this, [this] { acLanguageExecute(); });
+    connect(acText, &QAction::triggered, this, [this] { acTextExecute(); });
+    connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
     connect(acZoomUp, &QAction::triggered, this, [this] { acZoomUpExecute(); });
     connect(acZoomDown, &QAction::triggered, this, [this] { acZoomDownExecute(); });
 }

@@ -15,7 +15,6 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -26,14 +25,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace {
-
-/// The product's web page, opened by "Online Help".
-constexpr const char *ProductWebPage = "https://hueloft.github.io/";
 
 QString Translated(const char *Key)
 {
@@ -200,12 +195,6 @@ void TfmZozezIruved::acShowCssExecute()
 void TfmZozezIruved::acStayOnTopExecute()
 {
     ApplyStayOnTop();
-}
-
-void TfmZozezIruved::acHelpExecute()
-{
-    // The result is ignored: without a browser there is nothing more to do.
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(ProductWebPage)));
 }
 
 void TfmZozezIruved::ShowColorOperations(const QPoint &Position)

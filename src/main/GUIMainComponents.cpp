@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -53,10 +54,12 @@ private:
     std::function<void(QEvent *)> FHandler;
 };
 
-// Limits what the user types to ValueBoxLimit characters while the program may write
-// longer texts (the hotkey hint): an edit of the user's that makes a text beyond the
-// limit longer is refused, one that shortens it is not. setText clears the modified flag
-// before the text is validated, which tells the program's texts from the user's edits.
+// Limits what the user types or pastes to ValueBoxLimit characters while the program may
+// write longer texts (the hotkey hint): an edit of the user's that would make a text
+// beyond the limit longer loses the end of what it inserted (a pasted text is cut, a
+// typed character dropped), one that shortens it is kept. setText clears the modified
+// flag before the text is validated, which tells the program's texts from the user's
+// edits.
 class TTypingLimit final : public QValidator
 {
 public:
@@ -66,11 +69,19 @@ public:
         connect(&Edit, &QLineEdit::textChanged, this, [this](const QString &Text) { FAccepted = Text; });
     }
 
-    State validate(QString &Text, int &) const override
+    State validate(QString &Text, int &Position) const override
     {
         if (Text.size() <= FLimit || !FEdit.isModified())
             return Acceptable;
-        return Text.size() > FAccepted.size() ? Invalid : Acceptable;
+        // What was inserted ends at the cursor.
+        const qsizetype Excess = Text.size() - std::max<qsizetype>(FLimit, FAccepted.size());
+        if (Excess <= 0)
+            return Acceptable;
+        if (Excess > Position)
+            return Invalid;
+        Text.remove(Position - Excess, Excess);
+        Position -= static_cast<int>(Excess);
+        return Acceptable;
     }
 
 private:
@@ -160,6 +171,9 @@ void TfmZozezIruved::CreateComponents()
     bbCopy = new QPushButton(QStringLiteral("Copy Value"), FClient);
     bbCopy->setObjectName(QStringLiteral("bbCopy"));
     bbCopy->setAutoDefault(false);
+    // A click must leave the focus, and with it the selection, in the value box: Copy
+    // Value copies the selected part. The keyboard still reaches the button with Tab.
+    bbCopy->setFocusPolicy(Qt::TabFocus);
     // Pictures on buttons follow the desktop's convention; the style knows it.
     if (style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, bbCopy)) {
         const QPixmap Picture = ButtonPicture(QStringLiteral(":/images/COPY"), *this);
@@ -226,6 +240,12 @@ void TfmZozezIruved::ApplyAnchors()
     if (!FClient)
         return;
     const int Dpi = logicalDpiX();
+    // The display-type box takes the room its longest entry needs, which the design's
+    // width does not give every font; the value box beside it gives up that room.
+    int TypeBoxOverrun = 0;
+    if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
+        TypeBoxOverrun =
+            std::max(0, cmbDisplayType->sizeHint().width() - MainLayout::Scale(TypeBox->Width, Dpi));
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
         const bool NeedsHint =
@@ -233,7 +253,11 @@ void TfmZozezIruved::ApplyAnchors()
         const QSize Hint = NeedsHint ? Item.Control->sizeHint() : QSize();
         const TRect Rect =
             MainLayout::ControlRect(*Item.Place, Dpi, FClient->width(), Hint.width(), Hint.height());
-        const QRect Geometry(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+        QRect Geometry(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+        if (Item.Control == cmbDisplayType)
+            Geometry.setWidth(Geometry.width() + TypeBoxOverrun);
+        else if (Item.Control == edCurrentColor)
+            Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
     }

@@ -76,8 +76,11 @@ int RunProgram(int argc, char **argv)
         return 1;
     }
 
-    // Physical pixels must map exactly: keep Qt's scale factor as the display's DPI gives it.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // A whole device pixel ratio, with the rest of the display's DPI in the logical DPI: the
+    // design geometry then scales to exact device pixels. A fractional ratio would make a
+    // widget's device size depend on where it stands.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication Application(argc, argv);
     // The application name only: a display name would be added to every window title,
     // and the running instance is found by its exact title.

@@ -250,6 +250,32 @@ TEST_F(Program, ClosingTheWindowEndsTheProgram)
     EXPECT_EQ(Picker.Wait(), std::optional<int>(0));
 }
 
+TEST_F(Program, ClosingTheWindowEndsTheProgramWhileTextWindowsAreOpen)
+{
+    TChildProcess Manager = StartWindowManager();
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    Xdotool("windowactivate --sync " + Window);
+    // Two colours in the list, typed into the value box.
+    Xdotool("key --delay 50 Tab Tab Tab ctrl+a");
+    Xdotool("type --delay 50 '#102030'");
+    Xdotool("key --delay 50 Return ctrl+a");
+    Xdotool("type --delay 50 '#405060'");
+    Xdotool("key --delay 50 Return");
+    for (std::size_t Open = 1; Open <= 2; ++Open) {
+        // Tools, next to Options on the menu bar; its last item is Text.
+        Xdotool("windowactivate --sync " + Window);
+        Xdotool("mousemove --window " + Window + " 12 10 click 1");
+        Xdotool("key --delay 150 Right Up Return");
+        EXPECT_TRUE(WaitUntil([&] { return WindowsNamed("^Text$", true).size() == Open; }))
+            << WindowsNamed("^Text$", true).size() << " text windows";
+    }
+    Xdotool("windowactivate --sync " + Window);
+    Xdotool("key alt+F4");
+    EXPECT_EQ(Picker.Wait(), std::optional<int>(0));
+}
+
 TEST_F(Program, ATypedValueGoesToTheClipboardWithCopyValue)
 {
     TChildProcess Picker = StartPicker();

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -24,25 +23,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Receives the addresses that the program asks the desktop to open.
-class TUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl &Url) { Opened.push_back(Url); }
-};
 
 namespace {
 
@@ -406,17 +392,6 @@ TEST_F(MainCommands, StayOnTopAsksTheDesktopEachTime)
     EXPECT_EQ(Platform.Record.StayOnTopRequests, (std::vector<bool>{true, false}));
 }
 
-TEST_F(MainCommands, OnlineHelpOpensTheProductWebPage)
-{
-    TUrlCatcher Catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &Catcher, "Open");
-    Child<QAction>(*Window, "acHelp")->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(Catcher.Opened.size(), 1u);
-    EXPECT_TRUE(Catcher.Opened[0].isValid());
-    EXPECT_EQ(Catcher.Opened[0].scheme(), "https");
-}
-
 // ---- Translated captions
 
 struct TCaptionCase
@@ -543,5 +518,3 @@ TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
 }
 
 } // namespace
-
-#include "GUIMainCommandsTest.moc"

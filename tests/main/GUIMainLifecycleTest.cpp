@@ -104,20 +104,12 @@ TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
         int Left, Top, Width, Height;
     };
     const TCase Cases[] = {
-        {"pbColor", 8, 6, 120, 63},
-        {"pbZoom", 136, 6, 126, 126},
-        {"lbDraw", 272, 6, 220, 126},
-        {"cmbDisplayType", 8, 143, 120, 25},
-        {"edCurrentColor", 136, 143, 126, 25},
-        {"bbExpand", 462, 143, 30, 27},
-        {"blSplitter", 9, 183, 483, 3},
-        {"pbPickedColor", 8, 199, 120, 67},
-        {"rgMixingMode", 136, 199, 356, 67},
-        {"sbRValue", 136, 284, 356, 13},
-        {"sbGValue", 136, 305, 356, 13},
-        {"sbBValue", 136, 326, 356, 13},
-        {"pbGradient", 8, 352, 484, 50},
-        {"pbHarmonicColors", 8, 416, 484, 50},
+        {"pbColor", 8, 6, 120, 63},          {"pbZoom", 136, 6, 126, 126},
+        {"lbDraw", 272, 6, 220, 126},        {"bbExpand", 462, 143, 30, 27},
+        {"blSplitter", 9, 183, 483, 3},      {"pbPickedColor", 8, 199, 120, 67},
+        {"rgMixingMode", 136, 199, 356, 67}, {"sbRValue", 136, 284, 356, 13},
+        {"sbGValue", 136, 305, 356, 13},     {"sbBValue", 136, 326, 356, 13},
+        {"pbGradient", 8, 352, 484, 50},     {"pbHarmonicColors", 8, 416, 484, 50},
     };
     ShowAndActivate();
     for (const TCase &Row : Cases) {
@@ -127,6 +119,16 @@ TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
         EXPECT_EQ(Control->geometry(), QRect(Window->Scale(Row.Left), Window->Scale(Row.Top),
                                              Window->Scale(Row.Width), Window->Scale(Row.Height)));
     }
+    // The display-type box may take what its longest entry needs from the value box.
+    const QRect TypeBox = Child<QComboBox>(*Window, "cmbDisplayType")->geometry();
+    EXPECT_EQ(TypeBox.topLeft(), QPoint(Window->Scale(8), Window->Scale(143)));
+    EXPECT_EQ(TypeBox.height(), Window->Scale(25));
+    EXPECT_GE(TypeBox.width(), Window->Scale(120));
+    const QRect ValueBox = Child<QLineEdit>(*Window, "edCurrentColor")->geometry();
+    EXPECT_EQ(ValueBox.left() - TypeBox.left() - TypeBox.width(), Window->Scale(136) - Window->Scale(128));
+    EXPECT_EQ(ValueBox.top(), Window->Scale(143));
+    EXPECT_EQ(ValueBox.left() + ValueBox.width(), Window->Scale(136) + Window->Scale(126));
+    EXPECT_EQ(ValueBox.height(), Window->Scale(25));
     EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->pos(), QPoint(Window->Scale(8), Window->Scale(73)));
     EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->pos(), QPoint(Window->Scale(8), Window->Scale(93)));
     EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->pos(), QPoint(Window->Scale(8), Window->Scale(114)));

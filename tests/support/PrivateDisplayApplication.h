@@ -40,6 +40,9 @@ public:
         static char Platform[] = "xcb";
         static char *Argv[] = {Name, PlatformSwitch, Platform, nullptr};
         static int Argc = 3;
+        // As the program does: a whole device pixel ratio, the rest in the logical DPI.
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
         FApplication = std::make_unique<QApplication>(Argc, Argv);
     }
 

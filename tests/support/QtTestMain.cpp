@@ -6,6 +6,9 @@
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // As the program does: a whole device pixel ratio, the rest in the logical DPI.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication App(argc, argv);
     return RUN_ALL_TESTS();
 }

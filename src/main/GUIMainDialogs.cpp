@@ -1,0 +1,70 @@
+// The commands that open the program's other windows: the text sample, the About window
+// and the help page.
+#include "main/GUIMain.h"
+
+#include "base/UserLocale.h"
+#include "color/ColorModels.h"
+#include "dialogs/AboutText.h"
+#include "dialogs/AppIcon.h"
+#include "dialogs/GUIAbout.h"
+#include "dialogs/GUIFontSample.h"
+#include "dialogs/WebLinks.h"
+#include "lang/GUILang.h"
+#include "list/ColorListModel.h"
+#include "list/CommentStore.h"
+#include "main/GUIPickLoop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+QString Translated(const char *Key)
+{
+    return QString::fromStdString(Translate(Key));
+}
+
+} // namespace
+
+void TfmZozezIruved::ApplyApplicationIcon()
+{
+    // Set on the application, so that every window and dialog of the program shows it,
+    // text samples and message boxes included.
+    QApplication::setWindowIcon(ApplicationIcon());
+    setWindowIcon(QApplication::windowIcon());
+}
+
+void TfmZozezIruved::acTextExecute()
+{
+    // The window keeps copies of the list, its comments and the notation selected now:
+    // later changes here do not reach it, and it may outlive this window.
+    const std::optional<TDisplayType> DisplayType = FPickLoop->DisplayType();
+    const std::string DecimalSeparator = UserDecimalSeparator();
+    TColorTextFunction ColorToText = [DisplayType, DecimalSeparator](TColor Color, bool Css) {
+        return DisplayType ? FormatColor(Color, *DisplayType, Css, DecimalSeparator) : std::string();
+    };
+    // Owned by no window: it frees itself when closed.
+    auto *Sample = new TfmFontSample(Comments(), std::move(ColorToText), ColorList().Colors(), this);
+    Sample->setObjectName(QStringLiteral("fmFontSample"));
+    Sample->setWindowTitle(acText->text());
+    Sample->lbFore->setText(Translated("Text"));
+    Sample->lbBack->setText(Translated("Background"));
+    Sample->show();
+}
+
+void TfmZozezIruved::acAboutExecute()
+{
+    TfmAbout About(this);
+    About.SetAboutText(AboutText(GetVersionText()));
+    About.exec();
+}
+
+void TfmZozezIruved::acHelpExecute()
+{
+    // The result is ignored: without a browser there is nothing more to do.
+    OpenWebAddress(ProductPageAddress());
+}
