@@ -222,9 +222,11 @@ void THotkeyGrabber::ApplyHotkey()
             return;
         }
 
+    // Without owner events: with them, a press while one of our own windows has the focus
+    // would go to that window as an ordinary key and never reach the hotkey.
     std::vector<xcb_void_cookie_t> Cookies;
     for (const TGrab &Grab : Wanted)
-        Cookies.push_back(xcb_grab_key_checked(FConnection, 1, FRoot, Grab.Modifiers, Grab.Keycode,
+        Cookies.push_back(xcb_grab_key_checked(FConnection, 0, FRoot, Grab.Modifiers, Grab.Keycode,
                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     bool Taken = false;
     int OtherError = 0;
