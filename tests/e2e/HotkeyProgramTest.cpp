@@ -64,30 +64,66 @@ public:
 
     /// True while a viewable override-redirect window covers the whole root: the frozen
     /// screen.
-    bool FrozenScreenShown()
+    bool FrozenScreenShown() { return FrozenScreenPlace() >= 0; }
+
+    /// True when the frozen screen lies below the root's child that holds Window (its
+    /// frame under a window manager, else Window itself).
+    bool FrozenScreenBelow(const std::string &Window)
     {
-        xcb_query_tree_reply_t *Tree =
-            xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, FRoot), nullptr);
-        if (!Tree)
-            return false;
-        bool Found = false;
-        const xcb_window_t *Children = xcb_query_tree_children(Tree);
-        for (int I = 0; I < xcb_query_tree_children_length(Tree) && !Found; ++I) {
-            xcb_get_window_attributes_reply_t *Attributes = xcb_get_window_attributes_reply(
-                FConnection, xcb_get_window_attributes(FConnection, Children[I]), nullptr);
-            xcb_get_geometry_reply_t *Geometry =
-                xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, Children[I]), nullptr);
-            Found = Attributes && Geometry && Attributes->override_redirect &&
-                    Attributes->map_state == XCB_MAP_STATE_VIEWABLE && Geometry->x == 0 && Geometry->y == 0 &&
-                    Geometry->width == FRootWidth && Geometry->height == FRootHeight;
-            std::free(Attributes);
-            std::free(Geometry);
+        xcb_window_t TopLevel = xcb_window_t(std::stoul(Window));
+        for (;;) {
+            xcb_query_tree_reply_t *Tree =
+                xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, TopLevel), nullptr);
+            if (!Tree)
+                return false;
+            const xcb_window_t Parent = Tree->parent;
+            std::free(Tree);
+            if (Parent == FRoot || Parent == XCB_NONE)
+                break;
+            TopLevel = Parent;
         }
-        std::free(Tree);
-        return Found;
+        const std::vector<xcb_window_t> Children = RootChildren();
+        for (int I = 0; I < int(Children.size()); ++I)
+            if (Children[std::size_t(I)] == TopLevel)
+                return FrozenScreenPlace() >= 0 && FrozenScreenPlace() < I;
+        return false;
     }
 
 private:
+    // The root's children, bottom first.
+    std::vector<xcb_window_t> RootChildren()
+    {
+        std::vector<xcb_window_t> Result;
+        if (xcb_query_tree_reply_t *Tree =
+                xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, FRoot), nullptr)) {
+            const xcb_window_t *Children = xcb_query_tree_children(Tree);
+            Result.assign(Children, Children + xcb_query_tree_children_length(Tree));
+            std::free(Tree);
+        }
+        return Result;
+    }
+
+    // The frozen screen's place among the root's children, -1 when none is shown.
+    int FrozenScreenPlace()
+    {
+        const std::vector<xcb_window_t> Children = RootChildren();
+        for (int I = 0; I < int(Children.size()); ++I) {
+            xcb_get_window_attributes_reply_t *Attributes = xcb_get_window_attributes_reply(
+                FConnection, xcb_get_window_attributes(FConnection, Children[std::size_t(I)]), nullptr);
+            xcb_get_geometry_reply_t *Geometry = xcb_get_geometry_reply(
+                FConnection, xcb_get_geometry(FConnection, Children[std::size_t(I)]), nullptr);
+            const bool Found = Attributes && Geometry && Attributes->override_redirect &&
+                               Attributes->map_state == XCB_MAP_STATE_VIEWABLE && Geometry->x == 0 &&
+                               Geometry->y == 0 && Geometry->width == FRootWidth &&
+                               Geometry->height == FRootHeight;
+            std::free(Attributes);
+            std::free(Geometry);
+            if (Found)
+                return I;
+        }
+        return -1;
+    }
+
     xcb_connection_t *FConnection;
     xcb_window_t FRoot = 0;
     int FRootWidth = 0;
@@ -117,7 +153,9 @@ protected:
     {
         Program = Picker.StartPicker();
         Window = Picker.WaitForMainWindow();
-        ASSERT_FALSE(Window.empty()) << "the main window did not appear";
+        ASSERT_FALSE(Window.empty()) << "the main window did not appear; running: " << Program.Running()
+                                     << "\n"
+                                     << Picker.Output("xwininfo -root -tree");
         if (AutoCopy)
             ChooseFromOptions(4); // Zoom, Colour Sample Area, Hotkeys, Auto Copy
     }
@@ -131,10 +169,14 @@ protected:
         };
         const std::size_t Before = Visible();
         const auto Where = Picker.Geometry(Window);
-        Picker.Xdotool("mousemove --sync " + std::to_string(Where.X + 20) + " " +
-                       std::to_string(Where.Y + 10));
-        Picker.Xdotool("click 1");
-        EXPECT_TRUE(WaitUntil([&] { return Visible() > Before; })) << "the menu did not open";
+        // A window manager may still be busy with the new window and swallow a click:
+        // try again then.
+        bool Opened = false;
+        for (int Attempt = 0; Attempt < 3 && !Opened; ++Attempt) {
+            Picker.ClickAt(Where.X + 20, Where.Y + 10);
+            Opened = WaitUntil([&] { return Visible() > Before; }, std::chrono::seconds(5));
+        }
+        EXPECT_TRUE(Opened) << "the menu did not open";
     }
 
     // Opens the Options menu, then takes its Nth item.
@@ -156,8 +198,12 @@ protected:
         // From Options, Left wraps round to Help and then reaches Colour List, whose first
         // item (Open) is highlighted; Save As... is the next.
         Picker.Xdotool("key --delay 100 Left Left Down Return");
-        if (Picker.WaitForWindow("Save").empty())
+        const std::string Dialog = Picker.WaitForWindow("^Save As$");
+        if (Dialog.empty()) {
+            ADD_FAILURE() << "the save dialog did not open";
             return {};
+        }
+        Picker.Focus(Dialog);
         Picker.Xdotool("type --delay 20 '" + Path + "'");
         Picker.Xdotool("key --delay 60 Return");
         std::vector<std::string> Lines;
@@ -177,7 +223,7 @@ protected:
     // time to record it: a capture reads where the loop last saw the pointer.
     void PointAt(int X, int Y)
     {
-        Picker.Xdotool("mousemove --sync " + std::to_string(X) + " " + std::to_string(Y));
+        Picker.MovePointer(X, Y);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 
@@ -224,7 +270,7 @@ TEST_P(HotkeyProgram, AltXTakesTheColourUnderThePointerAlsoWithALockKeyOn)
 
     // Also while the picker itself has the keyboard focus.
     Paint("#A0B0C0");
-    Picker.Xdotool("windowfocus --sync " + Window);
+    Picker.Focus(Window);
     Picker.Xdotool("key alt+x");
     EXPECT_TRUE(ClipboardBecomes("A0B0C0")) << Picker.Clipboard();
 
@@ -245,7 +291,7 @@ TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsWarnsAndThePickerRunsOn)
     const std::string Warning = Picker.WaitForWindow("^Hueloft$");
     ASSERT_FALSE(Warning.empty());
     EXPECT_TRUE(Picker.WindowsNamed("^Hueloft $", true).empty());
-    Picker.Xdotool("windowfocus --sync " + Warning);
+    Picker.Focus(Warning);
     Picker.Xdotool("key Return");
     Window = Picker.WaitForMainWindow();
     EXPECT_FALSE(Window.empty());
@@ -269,6 +315,7 @@ TEST_P(HotkeyProgram, TheFreezeHotkeyHoldsTheScreenStillUntilACaptureTakesFromIt
 
     Picker.Xdotool("key ctrl+shift+z");
     ASSERT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
+    EXPECT_TRUE(Observer.FrozenScreenBelow(Window)) << "the picker's window stays above the frozen screen";
     Paint("#405060");
     // What the screen shows is what any program reads from it, the picker's own pick
     // loop included.
@@ -300,7 +347,7 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     ChooseFromOptions(3); // Hotkeys
     std::string Dialog = Picker.WaitForWindow("^Hotkeys$");
     ASSERT_FALSE(Dialog.empty());
-    Picker.Xdotool("windowfocus --sync " + Dialog);
+    Picker.Focus(Dialog);
     // Both hotkeys are off while the dialog is open: the freeze combination reaches it
     // as the new capture combination instead of freezing, and plain X then replaces it.
     Picker.Xdotool("key --delay 60 ctrl+shift+z");
@@ -308,9 +355,7 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     Picker.Xdotool("key --delay 60 shift Control_L x");
     // OK by mouse: a key would become the hotkey itself.
     const auto Box = Picker.Geometry(Dialog);
-    Picker.Xdotool("mousemove --sync " + std::to_string(Box.X + Box.Width / 2 - 50) + " " +
-                   std::to_string(Box.Y + Box.Height - 25));
-    Picker.Xdotool("click 1");
+    Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
 
     PointAt(10, 10);
@@ -325,7 +370,7 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     ChooseFromOptions(3);
     Dialog = Picker.WaitForWindow("^Hotkeys$");
     ASSERT_FALSE(Dialog.empty());
-    Picker.Xdotool("windowfocus --sync " + Dialog);
+    Picker.Focus(Dialog);
     Picker.Xdotool("key --delay 60 alt+q Escape");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
     PointAt(10, 10);

@@ -92,20 +92,52 @@ public:
     std::string Output(const std::string &CommandLine) const { return ShellOutput(OnDisplay(CommandLine)); }
     void Xdotool(const std::string &Arguments) const { Output("xdotool " + Arguments); }
 
+    /// Moves the pointer to (X, Y) and waits until it is there. (xdotool's own wait
+    /// waits for a move, so it hangs when the pointer is there already.)
+    void MovePointer(int X, int Y) const
+    {
+        const std::string To = std::to_string(X) + " " + std::to_string(Y);
+        Xdotool("mousemove " + To);
+        WaitUntil([&] {
+            int AtX = -1;
+            int AtY = -1;
+            std::sscanf(Output("xdotool getmouselocation").c_str(), "x:%d y:%d", &AtX, &AtY);
+            return AtX == X && AtY == Y;
+        });
+    }
+
+    /// Gives Window the keyboard focus and waits until it has it (xdotool's own wait
+    /// hangs when it has it already).
+    void Focus(const std::string &Window) const
+    {
+        Xdotool("windowfocus " + Window);
+        WaitUntil([&] { return NonEmptyLines(Output("xdotool getwindowfocus")) == std::vector{Window}; });
+    }
+
+    void ClickAt(int X, int Y) const
+    {
+        MovePointer(X, Y);
+        Xdotool("click 1");
+    }
+
     std::vector<std::string> WindowsNamed(const std::string &Pattern, bool OnlyVisible = false) const
     {
         return NonEmptyLines(Output(std::string("xdotool search ") + (OnlyVisible ? "--onlyvisible " : "") +
                                     "--name '" + Pattern + "'"));
     }
 
-    /// The first visible window whose title matches Pattern, or empty after a wait.
-    std::string WaitForWindow(const std::string &Pattern) const
+    /// The first visible window whose title matches Pattern, or empty after Timeout (a
+    /// loaded machine may take long to start a program under a window manager).
+    std::string WaitForWindow(const std::string &Pattern,
+                              std::chrono::milliseconds Timeout = std::chrono::seconds(60)) const
     {
         std::vector<std::string> Found;
-        WaitUntil([&] {
-            Found = WindowsNamed(Pattern, true);
-            return !Found.empty();
-        });
+        WaitUntil(
+            [&] {
+                Found = WindowsNamed(Pattern, true);
+                return !Found.empty();
+            },
+            Timeout);
         return Found.empty() ? std::string() : Found.front();
     }
     std::string WaitForMainWindow() const { return WaitForWindow("^Hueloft $"); }
@@ -142,7 +174,8 @@ public:
         return Text;
     }
 
-    /// The geometry of a window as xdotool reports it: left, top, width, height.
+    /// Where a window's inside lies on the screen: left, top, width, height. Read with
+    /// xwininfo, since xdotool counts a window manager's frame twice.
     struct TGeometry
     {
         int X = -1;
@@ -153,19 +186,16 @@ public:
     TGeometry Geometry(const std::string &Window) const
     {
         TGeometry Result;
-        std::istringstream Shell(Output("xdotool getwindowgeometry --shell " + Window));
-        for (std::string Line; std::getline(Shell, Line);) {
-            const auto Value = [&](const char *Name) {
-                return Line.rfind(Name, 0) == 0 ? std::atoi(Line.c_str() + std::string(Name).size()) : -1;
+        std::istringstream Info(Output("xwininfo -id " + Window));
+        for (std::string Line; std::getline(Info, Line);) {
+            const auto Read = [&](const char *Name, int &Field) {
+                if (const std::size_t At = Line.find(Name); At != std::string::npos)
+                    Field = std::atoi(Line.c_str() + At + std::string(Name).size());
             };
-            if (const int X = Value("X="); X >= 0)
-                Result.X = X;
-            if (const int Y = Value("Y="); Y >= 0)
-                Result.Y = Y;
-            if (const int Width = Value("WIDTH="); Width >= 0)
-                Result.Width = Width;
-            if (const int Height = Value("HEIGHT="); Height >= 0)
-                Result.Height = Height;
+            Read("Absolute upper-left X:", Result.X);
+            Read("Absolute upper-left Y:", Result.Y);
+            Read("Width:", Result.Width);
+            Read("Height:", Result.Height);
         }
         return Result;
     }
