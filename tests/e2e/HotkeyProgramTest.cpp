@@ -382,6 +382,33 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); }));
 }
 
+TEST_P(HotkeyProgram, OneCombinationForBothRowsKeepsItForFreezingAndWarnsAboutCapture)
+{
+    TOtherClient Observer(Picker.Server().Display());
+    ASSERT_TRUE(Observer.Connected());
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ChooseFromOptions(3); // Hotkeys
+    const std::string Dialog = Picker.WaitForWindow("^Hotkeys$");
+    ASSERT_FALSE(Dialog.empty());
+    Picker.Focus(Dialog);
+    Picker.Xdotool("key --delay 60 ctrl+shift+z");
+    const auto Box = Picker.Geometry(Dialog);
+    Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
+
+    // The freeze hotkey registers first when the dialog closes, so the capture hotkey
+    // is the one told that the combination is taken.
+    const std::string Warning = Picker.WaitForWindow("^Hueloft$");
+    ASSERT_FALSE(Warning.empty());
+    Picker.Focus(Warning);
+    Picker.Xdotool("key Return");
+    ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
+    Picker.Xdotool("key ctrl+shift+z");
+    EXPECT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
+    Picker.Xdotool("key ctrl+shift+z");
+    EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); }));
+    EXPECT_TRUE(Program.Running());
+}
+
 TEST_P(HotkeyProgram, TwoHundredPressesAsFastAsTheyComeGiveTwoHundredEntries)
 {
     Paint("#336699");
