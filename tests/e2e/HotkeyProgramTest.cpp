@@ -12,7 +12,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -219,12 +222,40 @@ protected:
         ASSERT_EQ(Picker.Server().Run({"xsetroot", "-solid", Colour}), 0);
     }
 
-    // Puts the pointer at (X, Y) and gives the pick loop, which looks every 100 ms, the
-    // time to record it: a capture reads where the loop last saw the pointer.
-    void PointAt(int X, int Y)
+    // Puts the pointer at (X, Y) and waits until the pick loop has seen it there, its
+    // swatch showing Expected: a capture reads where the loop last saw the pointer.
+    void PointAt(int X, int Y, const std::string &Expected)
     {
         Picker.MovePointer(X, Y);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_TRUE(WaitUntil([&] { return SwatchColour() == Expected; }, std::chrono::seconds(10)))
+            << "the swatch shows " << SwatchColour() << ", not " << Expected;
+    }
+
+    // Waits until the program has used no processor time for a few tenths of a second:
+    // everything that was sent to it has been handled.
+    void WaitUntilIdle()
+    {
+        const auto Used = [&] {
+            std::ifstream Stat("/proc/" + std::to_string(Program.Pid()) + "/stat");
+            std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
+            // The fields after the command name: utime and stime are the 12th and 13th.
+            std::istringstream Fields(Text.substr(Text.rfind(')') + 2));
+            std::string Field;
+            long long Ticks = 0;
+            for (int I = 1; I <= 13 && Fields >> Field; ++I)
+                if (I >= 12)
+                    Ticks += std::atoll(Field.c_str());
+            return Ticks;
+        };
+        long long Last = -1;
+        int Quiet = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long long Now = Used();
+            Quiet = Now == Last ? Quiet + 1 : 0;
+            Last = Now;
+            return Quiet >= 3;
+        }));
     }
 
     // The colour shown in the swatch of the colour under the pointer, read from the screen
@@ -251,7 +282,7 @@ TEST_P(HotkeyProgram, AltXTakesTheColourUnderThePointerAlsoWithALockKeyOn)
 {
     Paint("#102030");
     ASSERT_NO_FATAL_FAILURE(Start());
-    PointAt(10, 10);
+    PointAt(10, 10, "102030");
     Picker.Xdotool("key alt+x");
     EXPECT_TRUE(ClipboardBecomes("102030")) << Picker.Clipboard();
 
@@ -311,7 +342,7 @@ TEST_P(HotkeyProgram, TheFreezeHotkeyHoldsTheScreenStillUntilACaptureTakesFromIt
     ASSERT_TRUE(Observer.Connected());
     Paint("#102030");
     ASSERT_NO_FATAL_FAILURE(Start());
-    PointAt(10, 10);
+    PointAt(10, 10, "102030");
 
     Picker.Xdotool("key ctrl+shift+z");
     ASSERT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
@@ -320,8 +351,11 @@ TEST_P(HotkeyProgram, TheFreezeHotkeyHoldsTheScreenStillUntilACaptureTakesFromIt
     // What the screen shows is what any program reads from it, the picker's own pick
     // loop included.
     EXPECT_EQ(Picker.PickAt(10, 10), "102030");
-    PointAt(12, 12);
-    EXPECT_EQ(SwatchColour(), "102030");
+    const auto Where = Picker.Geometry(Window);
+    const int InsideX = Where.X + 3;
+    const int InsideY = Where.Y + Where.Height - 3;
+    PointAt(InsideX, InsideY, Picker.PickAt(InsideX, InsideY));
+    PointAt(12, 12, "102030");
     Picker.Xdotool("key alt+x");
     EXPECT_TRUE(ClipboardBecomes("102030")) << Picker.Clipboard();
     EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); })) << "a capture unfreezes";
@@ -358,12 +392,12 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
 
-    PointAt(10, 10);
+    PointAt(10, 10, "102030");
     Picker.Xdotool("key x");
     EXPECT_TRUE(ClipboardBecomes("102030")) << "plain X captures now: " << Picker.Clipboard();
     Paint("#405060");
     Picker.Xdotool("key alt+x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitUntilIdle();
     EXPECT_EQ(Picker.Clipboard(), "102030") << "Alt+X no longer captures";
 
     // Cancel gives both old combinations back, whatever was pressed meanwhile.
@@ -373,7 +407,7 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     Picker.Focus(Dialog);
     Picker.Xdotool("key --delay 60 alt+q Escape");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
-    PointAt(10, 10);
+    PointAt(10, 10, "405060");
     Picker.Xdotool("key x");
     EXPECT_TRUE(ClipboardBecomes("405060")) << Picker.Clipboard();
     Picker.Xdotool("key ctrl+shift+z");
@@ -413,18 +447,19 @@ TEST_P(HotkeyProgram, TwoHundredPressesAsFastAsTheyComeGiveTwoHundredEntries)
 {
     Paint("#336699");
     ASSERT_NO_FATAL_FAILURE(Start(false));
-    PointAt(10, 10);
+    PointAt(10, 10, "336699");
     std::string Keys;
     for (int I = 0; I < 200; ++I)
         Keys += " alt+x";
     Picker.Xdotool("key --delay 0" + Keys);
+    // Every capture reads where the pick loop last saw the pointer: it stays until all
+    // of them are done.
+    WaitUntilIdle();
 
     // The window still follows the pointer: its swatch of the colour under the pointer
     // turns to the new colour.
     Paint("#CC3300");
-    PointAt(12, 12);
-    EXPECT_TRUE(WaitUntil([&] { return SwatchColour() == "CC3300"; }, std::chrono::seconds(10)))
-        << SwatchColour();
+    PointAt(12, 12, "CC3300");
 
     const std::vector<std::string> Saved = SavedList();
     EXPECT_EQ(Saved.size(), 200u);
