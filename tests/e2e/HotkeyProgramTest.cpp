@@ -192,6 +192,32 @@ protected:
         Picker.Xdotool("key --delay 60" + Keys + " Return");
     }
 
+    // Opens Options > Hotkeys and gives the dialog the focus; its window, or empty.
+    std::string OpenHotkeysDialog()
+    {
+        ChooseFromOptions(3); // Zoom, Colour Sample Area, Hotkeys
+        const std::string Dialog = Picker.WaitForWindow("^Hotkeys$");
+        if (!Dialog.empty())
+            Picker.Focus(Dialog);
+        return Dialog;
+    }
+
+    // OK by mouse: a key would become the hotkey itself.
+    void ClickOK(const std::string &Dialog)
+    {
+        const auto Box = Picker.Geometry(Dialog);
+        Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
+    }
+
+    // The freeze hotkey pressed twice: the frozen screen comes, then goes.
+    bool FreezeHotkeyFreezesAndThaws(TOtherClient &Observer)
+    {
+        Picker.Xdotool("key ctrl+shift+z");
+        const bool Frozen = WaitUntil([&] { return Observer.FrozenScreenShown(); });
+        Picker.Xdotool("key ctrl+shift+z");
+        return Frozen && WaitUntil([&] { return !Observer.FrozenScreenShown(); });
+    }
+
     // Writes the colour list to a text file through Colour List > Save As... and returns
     // its lines.
     std::vector<std::string> SavedList()
@@ -329,10 +355,7 @@ TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsWarnsAndThePickerRunsOn)
     EXPECT_TRUE(Program.Running());
 
     // The freeze hotkey registered all the same.
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return Other.FrozenScreenShown(); }));
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return !Other.FrozenScreenShown(); }));
+    EXPECT_TRUE(FreezeHotkeyFreezesAndThaws(Other));
     EXPECT_TRUE(Program.Running());
 }
 
@@ -378,18 +401,14 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     Paint("#102030");
     ASSERT_NO_FATAL_FAILURE(Start());
 
-    ChooseFromOptions(3); // Hotkeys
-    std::string Dialog = Picker.WaitForWindow("^Hotkeys$");
+    std::string Dialog = OpenHotkeysDialog();
     ASSERT_FALSE(Dialog.empty());
-    Picker.Focus(Dialog);
     // Both hotkeys are off while the dialog is open: the freeze combination reaches it
     // as the new capture combination instead of freezing, and plain X then replaces it.
     Picker.Xdotool("key --delay 60 ctrl+shift+z");
     EXPECT_FALSE(Observer.FrozenScreenShown());
     Picker.Xdotool("key --delay 60 shift Control_L x");
-    // OK by mouse: a key would become the hotkey itself.
-    const auto Box = Picker.Geometry(Dialog);
-    Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
+    ClickOK(Dialog);
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
 
     PointAt(10, 10, "102030");
@@ -401,19 +420,14 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     EXPECT_EQ(Picker.Clipboard(), "102030") << "Alt+X no longer captures";
 
     // Cancel gives both old combinations back, whatever was pressed meanwhile.
-    ChooseFromOptions(3);
-    Dialog = Picker.WaitForWindow("^Hotkeys$");
+    Dialog = OpenHotkeysDialog();
     ASSERT_FALSE(Dialog.empty());
-    Picker.Focus(Dialog);
     Picker.Xdotool("key --delay 60 alt+q Escape");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
     PointAt(10, 10, "405060");
     Picker.Xdotool("key x");
     EXPECT_TRUE(ClipboardBecomes("405060")) << Picker.Clipboard();
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); }));
+    EXPECT_TRUE(FreezeHotkeyFreezesAndThaws(Observer));
 }
 
 TEST_P(HotkeyProgram, OneCombinationForBothRowsKeepsItForFreezingAndWarnsAboutCapture)
@@ -421,13 +435,10 @@ TEST_P(HotkeyProgram, OneCombinationForBothRowsKeepsItForFreezingAndWarnsAboutCa
     TOtherClient Observer(Picker.Server().Display());
     ASSERT_TRUE(Observer.Connected());
     ASSERT_NO_FATAL_FAILURE(Start(false));
-    ChooseFromOptions(3); // Hotkeys
-    const std::string Dialog = Picker.WaitForWindow("^Hotkeys$");
+    const std::string Dialog = OpenHotkeysDialog();
     ASSERT_FALSE(Dialog.empty());
-    Picker.Focus(Dialog);
     Picker.Xdotool("key --delay 60 ctrl+shift+z");
-    const auto Box = Picker.Geometry(Dialog);
-    Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
+    ClickOK(Dialog);
 
     // The freeze hotkey registers first when the dialog closes, so the capture hotkey
     // is the one told that the combination is taken.
@@ -436,10 +447,7 @@ TEST_P(HotkeyProgram, OneCombinationForBothRowsKeepsItForFreezingAndWarnsAboutCa
     Picker.Focus(Warning);
     Picker.Xdotool("key Return");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
-    Picker.Xdotool("key ctrl+shift+z");
-    EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); }));
+    EXPECT_TRUE(FreezeHotkeyFreezesAndThaws(Observer));
     EXPECT_TRUE(Program.Running());
 }
 
