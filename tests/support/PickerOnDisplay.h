@@ -62,7 +62,10 @@ inline bool WaitUntil(const std::function<bool()> &Done,
 class TPickerOnDisplay
 {
 public:
-    explicit TPickerOnDisplay(const std::string &Screen = "640x480x24") : FServer(Screen) {}
+    /// The server takes the options that HUELOFT_TEST_XVFB_OPTIONS gives.
+    explicit TPickerOnDisplay(const std::string &Screen = "640x480x24")
+        : FServer(Screen, ServerOptionsFromEnvironment())
+    {}
 
     /// Call from the test's SetUp: a fresh home, a fixed locale, no other display.
     void Prepare()
