@@ -93,16 +93,7 @@ void TfmZozezIruved::FormCreate()
     ConnectColorList();
     LoadSettings();
     TranslateCaptions();
-    FCaptureGrabber = FPlatform.CreateHotkeyGrabber();
-    if (FCaptureGrabber) {
-        FCaptureGrabber->SetShortCut(FHotkey);
-        FCaptureGrabber->OnHotkey = [this](OS::THotkeyGrabber *) { CaptureHotkeyPressed(); };
-    }
-    FFreezeGrabber = FPlatform.CreateHotkeyGrabber();
-    if (FFreezeGrabber) {
-        FFreezeGrabber->SetShortCut(FHotkeyFreeze);
-        FFreezeGrabber->OnHotkey = [this](OS::THotkeyGrabber *) { FreezeHotkeyPressed(); };
-    }
+    CreateHotkeyGrabbers();
     FFreezer = FPlatform.CreateScreenFreezer();
     ApplyLayout();
     UpdateExpandGlyph();

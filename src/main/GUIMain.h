@@ -125,6 +125,13 @@ private:
     void CaptureHotkeyPressed();
     void FreezeHotkeyPressed();
 
+    // Hotkeys.
+    void CreateHotkeyGrabbers();
+    /// SetShortCut on Grabber (when there is one); a refusal other than a taken
+    /// combination shows an error box and leaves that hotkey inactive.
+    void RegisterHotkey(OS::THotkeyGrabber *Grabber, std::uint16_t Code);
+    void acHotkeysExecute();
+
     // Layout.
     void Place(QWidget *Control);
     void ApplyAnchors();

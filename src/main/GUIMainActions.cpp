@@ -92,6 +92,7 @@ void TfmZozezIruved::CreateActions()
     connect(acOpen, &QAction::triggered, this, [this] { FColorListController->acOpenExecute(); });
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
+    connect(acHotkeys, &QAction::triggered, this, [this] { acHotkeysExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });
     connect(acLanguage, &QAction::triggered, this, [this] { acLanguageExecute(); });
     connect(acText, &QAction::triggered, this, [this] { acTextExecute(); });

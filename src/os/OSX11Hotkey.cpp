@@ -222,9 +222,11 @@ void THotkeyGrabber::ApplyHotkey()
             return;
         }
 
+    // Without owner events: with them, a press that one of our own windows would receive
+    // anyway is reported to that window as an ordinary key, not to the grab on the root.
     std::vector<xcb_void_cookie_t> Cookies;
     for (const TGrab &Grab : Wanted)
-        Cookies.push_back(xcb_grab_key_checked(FConnection, 1, FRoot, Grab.Modifiers, Grab.Keycode,
+        Cookies.push_back(xcb_grab_key_checked(FConnection, 0, FRoot, Grab.Modifiers, Grab.Keycode,
                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     bool Taken = false;
     int OtherError = 0;

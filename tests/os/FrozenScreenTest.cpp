@@ -27,12 +27,7 @@ using TestSupport::TPrivateDisplayApplication;
 
 std::vector<std::string> ServerOptions()
 {
-    std::vector<std::string> Options;
-    std::istringstream Words(
-        std::getenv("HUELOFT_TEST_XVFB_OPTIONS") ? std::getenv("HUELOFT_TEST_XVFB_OPTIONS") : "");
-    for (std::string Word; Words >> Word;)
-        Options.push_back(Word);
-    return Options;
+    return TestSupport::ServerOptionsFromEnvironment();
 }
 
 bool WithoutSharedMemory()

@@ -4,6 +4,7 @@
 
 #include "support/PrivateDisplayApplication.h"
 
+#include <QLineEdit>
 #include <QString>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,6 +123,22 @@ TEST_F(HotkeyGrabber, PressingTheCombinationReportsIt)
     Press("alt+x");
     EXPECT_TRUE(WaitFor(Presses, 2));
     EXPECT_TRUE(Warnings.empty());
+}
+
+TEST_F(HotkeyGrabber, APressWhileOneOfTheProgramsOwnWindowsHasTheFocusIsReportedToo)
+{
+    int Presses = 0;
+    const auto Grabber = CountingGrabber(Presses);
+    Grabber->SetShortCut(AltX);
+    QLineEdit Focused;
+    Focused.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Focused));
+    ASSERT_EQ(TPrivateDisplayApplication::Run(
+                  {"xdotool", "windowfocus", "--sync", std::to_string(Focused.winId())}),
+              0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Focused.hasFocus(); }, WaitMilliseconds));
+    Press("alt+x");
+    EXPECT_TRUE(WaitFor(Presses, 1));
 }
 
 struct TLockCase

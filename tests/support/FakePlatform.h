@@ -4,6 +4,7 @@
 // pointer the test moves, and grabbers and a freezer that record what the window asks of
 // them. The window owns the objects it creates; what the test reads lives in the
 // platform's shared record, which outlives them.
+#include "base/Error.h"
 #include "os/OS.h"
 
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -93,6 +95,10 @@ struct TFakeRecord
 
     // The grabbers in the order the window created them, while they exist.
     std::vector<TFakeHotkeyGrabber *> Grabbers;
+    // Every registration asked of a grabber: its creation number (0 for the first) and
+    // the code. Codes in RefusedCodes fail as the X server refuses a request.
+    std::vector<std::pair<int, std::uint16_t>> Registrations;
+    std::vector<std::uint16_t> RefusedCodes;
     TFakeScreenFreezer *Freezer = nullptr;
     int FreezeCalls = 0;
     int UnfreezeCalls = 0;
@@ -163,23 +169,38 @@ private:
 class TFakeHotkeyGrabber final : public OS::THotkeyGrabber
 {
 public:
-    explicit TFakeHotkeyGrabber(TFakeRecord &Record) : FRecord(Record) { FRecord.Grabbers.push_back(this); }
+    explicit TFakeHotkeyGrabber(TFakeRecord &Record, int Number) : FRecord(Record), FNumber(Number)
+    {
+        FRecord.Grabbers.push_back(this);
+    }
     ~TFakeHotkeyGrabber() override
     {
         FRecord.Freed.push_back("Grabber " + std::to_string(ShortCut()));
         std::erase(FRecord.Grabbers, this);
     }
 
-    bool Registered() const override { return Key() != 0; }
+    bool Registered() const override { return FRegistered; }
 
     /// The desktop reports the combination.
     void Press() { DoHotkey(); }
 
 protected:
-    void ApplyHotkey() override {}
+    void ApplyHotkey() override
+    {
+        FRecord.Registrations.emplace_back(FNumber, ShortCut());
+        FRegistered = false;
+        if (Key() == 0)
+            return;
+        if (std::find(FRecord.RefusedCodes.begin(), FRecord.RefusedCodes.end(), ShortCut()) !=
+            FRecord.RefusedCodes.end())
+            throw THueloftError("The X server refused the hotkey " + std::to_string(ShortCut()) + ".");
+        FRegistered = true;
+    }
 
 private:
     TFakeRecord &FRecord;
+    int FNumber;
+    bool FRegistered = false;
 };
 
 class TFakeScreenFreezer final : public OS::TScreenFreezer
@@ -229,11 +250,12 @@ public:
     {
         if (FServices != TFakeServices::All)
             return nullptr;
-        return std::make_unique<TFakeHotkeyGrabber>(Record);
+        return std::make_unique<TFakeHotkeyGrabber>(Record, FGrabbersMade++);
     }
 
 private:
     TFakeServices FServices;
+    int FGrabbersMade = 0;
 };
 
 } // namespace TestSupport

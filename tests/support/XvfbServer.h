@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -137,6 +138,18 @@ inline int RunOnDisplay(const std::vector<std::string> &Args, const std::string 
     if (!Child.Start(Args, Display))
         return -1;
     return Child.Wait().value_or(-1);
+}
+
+/// Extra Xvfb options that the environment asks for: the words of
+/// HUELOFT_TEST_XVFB_OPTIONS ("-extension MIT-SHM" runs a test without shared memory).
+inline std::vector<std::string> ServerOptionsFromEnvironment()
+{
+    std::vector<std::string> Options;
+    std::istringstream Words(
+        std::getenv("HUELOFT_TEST_XVFB_OPTIONS") ? std::getenv("HUELOFT_TEST_XVFB_OPTIONS") : "");
+    for (std::string Word; Words >> Word;)
+        Options.push_back(Word);
+    return Options;
 }
 
 /// Xvfb on the first free display from :90 up, started with -noreset so that the screen
