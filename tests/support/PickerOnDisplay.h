@@ -82,6 +82,8 @@ public:
         ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini")
             << "[DontShowAgain]\r\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\r\n";
+        // A language chosen, as after the first start, so that no language question waits.
+        std::ofstream(Path + "/config/Hueloft/Hueloft.cfg") << "[Main]\r\nLanguage=English\r\n";
     }
 
     TXvfbServer &Server() { return FServer; }
