@@ -2,7 +2,7 @@
 # The catalogue of translations is built into the program, so it needs no file here.
 
 set(HUELOFT_METAINFO_HOME_PAGE "https://hueloft.github.io/" CACHE STRING
-    "Home page named in the AppStream metainfo; its screenshots/ folder holds the screenshots")
+    "Home page named in the AppStream metainfo; its screenshots/ folder holds doc/screenshots")
 set(HUELOFT_RELEASE_DATE "2026-12-15")
 set(HUELOFT_APP_ID io.github.hueloft.Hueloft)
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPalette>
 #include <QPainterPath>
 #include <QPen>
 #include <QShowEvent>
@@ -63,7 +64,7 @@ void DrawTextAt(QPainter &Canvas, int Left, int Top, const QString &Text)
 } // namespace
 
 void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int NumberOfColors,
-                     TWheelType WheelType, const TWheelLabels &Labels)
+                     TWheelType WheelType, const TWheelLabels &Labels, const QColor &MarkColor)
 {
     // Rectangle right and bottom are exclusive here, as the wheel's geometry counts them.
     const int Right = ClientRect.left() + ClientRect.width();
@@ -74,9 +75,10 @@ void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int N
     const QPoint Center(CenterX, CenterY);
     const QFontMetrics Metrics = Canvas.fontMetrics();
 
-    // Marks first, so that the slices cover their inner parts.
+    // Marks first, so that the slices cover their inner parts. They stand on the window's
+    // background, so they take its text colour: black on a light palette, light on a dark one.
     Canvas.setBrush(Qt::NoBrush);
-    Canvas.setPen(QPen(Qt::black, 1));
+    Canvas.setPen(QPen(MarkColor, 1));
     const int Reach = Radius + SpokeOverhang;
     Canvas.drawLine(CenterX, CenterY - Reach, CenterX, CenterY + Reach);
     DrawTextAt(Canvas, CenterX - Metrics.horizontalAdvance(Labels.CurrentColor) / 2,
@@ -172,7 +174,8 @@ void TfmWheels::FormPaint(QPainter &Canvas)
 {
     const TWheelLabels Labels{TranslatedText("Current Color"), TranslatedText("Complement"),
                               TranslatedText("Triad")};
-    PaintColorWheel(Canvas, rect(), FBaseColor, FNumberOfColors, FWheelType, Labels);
+    PaintColorWheel(Canvas, rect(), FBaseColor, FNumberOfColors, FWheelType, Labels,
+                    palette().color(QPalette::WindowText));
 }
 
 TfmWheels *OpenColorWheel(QWidget *Owner, TColor Color, int NumberOfColors, TWheelType WheelType)

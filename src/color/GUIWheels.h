@@ -3,6 +3,7 @@
 #include "color/ColorModels.h"
 #include "color/WheelColors.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QEvent;
@@ -22,8 +23,9 @@ struct TWheelLabels
 /// Draws a colour wheel of NumberOfColors slices round Base into ClientRect: the spokes of
 /// the current colour, its complement and its triad with their labels, the slices
 /// counter-clockwise from the top (slice 1 is Base), a grey ring round them and a grey hub.
+/// The spokes and labels are drawn in MarkColor, the text colour of the window's palette.
 void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int NumberOfColors,
-                     TWheelType WheelType, const TWheelLabels &Labels);
+                     TWheelType WheelType, const TWheelLabels &Labels, const QColor &MarkColor = Qt::black);
 
 /// A modeless window with the colour wheel of the colour, count and type it was opened
 /// with; it never follows later changes. It frees itself when closed.

@@ -64,8 +64,10 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
     LinkFont.setPixelSize(DesignScale(*this, LinkPixels));
     LinkFont.setUnderline(true);
     LabelWww->setFont(LinkFont);
+    // The palette's link colour: blue on a light palette, a blue that stays readable on a
+    // dark one.
     QPalette LinkPalette = LabelWww->palette();
-    LinkPalette.setColor(QPalette::WindowText, Qt::blue);
+    LinkPalette.setColor(QPalette::WindowText, LinkPalette.color(QPalette::Link));
     LabelWww->setPalette(LinkPalette);
     LabelWww->setCursor(Qt::PointingHandCursor);
     ButtonOk->setMinimumWidth(DesignScale(*this, ButtonMinimumWidth));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -89,6 +90,41 @@ TEST_F(WheelWindow, EverySliceIsFilledWithItsColourAndTheHubIsGrey)
         EXPECT_EQ(PixelAt(Image, 0, 0), QColor(0x80, 0x80, 0x80));
         EXPECT_EQ(PixelAt(Image, 45, 30), QColor(0x80, 0x80, 0x80));
         EXPECT_EQ(PixelAt(Image, 135, Radius), QColor(0x80, 0x80, 0x80)); // the ring
+    }
+}
+
+TEST_F(WheelWindow, SpokesAndLabelsTakeThePaletteTextColour)
+{
+    // On a dark desktop palette fixed black marks would vanish into the window's background.
+    struct TCase
+    {
+        const char *Name;
+        QColor Background;
+        QColor Text;
+    };
+    const TCase Cases[] = {
+        {"Light", QColor(0xEF, 0xEF, 0xEF), QColor(0, 0, 0)},
+        {"Dark", QColor(0x31, 0x36, 0x3B), QColor(0xEF, 0xF0, 0xF1)},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        TfmWheels Window(nullptr, 0xFF8000, 18, TWheelType::RGB);
+        Window.setAttribute(Qt::WA_DeleteOnClose, false);
+        QPalette Palette = Window.palette();
+        Palette.setColor(QPalette::Window, Row.Background);
+        Palette.setColor(QPalette::WindowText, Row.Text);
+        Window.setPalette(Palette);
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        const int Radius = Window.height() / 3;
+        // The complement's spoke, below the wheel between the ring and the label.
+        QImage Image;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            Image = ScreenImage(Window);
+            return PixelAt(Image, 270, Radius + 10) == Row.Text;
+        }));
+        EXPECT_EQ(PixelAt(Image, 270, Radius + 10), Row.Text);
+        EXPECT_EQ(Image.pixelColor(2, 2), Row.Background);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +57,22 @@ TEST_F(GUIAboutTest, TheLogoIsTheProgramsIcon)
     EXPECT_FALSE(About.imLogo->pixmap().isNull());
     EXPECT_FALSE(ApplicationIcon().pixmap(QSize(16, 16)).isNull());
     EXPECT_TRUE(ApplicationIcon().availableSizes().contains(QSize(256, 256)));
+}
+
+TEST_F(GUIAboutTest, TheLinkTakesThePalettesLinkColour)
+{
+    // Fixed pure blue would be unreadable on a dark desktop palette.
+    const QPalette Saved = QApplication::palette();
+    QPalette Dark = Saved;
+    Dark.setColor(QPalette::Window, QColor(0x31, 0x36, 0x3B));
+    Dark.setColor(QPalette::WindowText, QColor(0xEF, 0xF0, 0xF1));
+    Dark.setColor(QPalette::Link, QColor(0x3D, 0xAE, 0xE9));
+    QApplication::setPalette(Dark);
+    {
+        TfmAbout About(nullptr);
+        EXPECT_EQ(About.LabelWww->palette().color(QPalette::WindowText), QColor(0x3D, 0xAE, 0xE9));
+    }
+    QApplication::setPalette(Saved);
 }
 
 TEST_F(GUIAboutTest, TheTextShowsOneLinePerPiece)
