@@ -8,15 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <xcb/xcb.h>
 
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -62,6 +65,43 @@ bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout =
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+struct TArea
+{
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool Contains(const TArea &Inner) const
+    {
+        return Inner.X >= X && Inner.Y >= Y && Inner.X + Inner.Width <= X + Width &&
+               Inner.Y + Inner.Height <= Y + Height;
+    }
+};
+
+// The share of Area's pixels that are not black, as the server shows the screen: one image
+// request on the root, which is what a user sees (no per-window composing).
+double LitShare(const std::string &Display, const TArea &Area)
+{
+    xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> Closer(Connection, xcb_disconnect);
+    if (xcb_connection_has_error(Connection) || Area.Width <= 0 || Area.Height <= 0)
+        return 0;
+    const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+    const std::unique_ptr<xcb_get_image_reply_t, void (*)(void *)> Image(
+        xcb_get_image_reply(Connection,
+                            xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Root, std::int16_t(Area.X),
+                                          std::int16_t(Area.Y), std::uint16_t(Area.Width),
+                                          std::uint16_t(Area.Height), ~0u),
+                            nullptr),
+        std::free);
+    const std::size_t Pixels = std::size_t(Area.Width) * std::size_t(Area.Height);
+    // The test server's depth 24 comes in 32 bits a pixel.
+    if (!Image || std::size_t(xcb_get_image_data_length(Image.get())) != Pixels * 4)
+        return 0;
+    const std::uint8_t *Data = xcb_get_image_data(Image.get());
+    std::size_t Lit = 0;
+    for (std::size_t I = 0; I < Pixels; ++I)
+        Lit += (Data[4 * I] | Data[4 * I + 1] | Data[4 * I + 2]) != 0;
+    return double(Lit) / double(Pixels);
 }
 
 // A private display with a fresh home for the program, whose close question is already
@@ -140,6 +180,14 @@ protected:
         int Y = -1;
         std::sscanf(Output(OnDisplay("xdotool getmouselocation")).c_str(), "x:%d y:%d", &X, &Y);
         return {X, Y};
+    }
+
+    TArea Geometry(const std::string &Window) const
+    {
+        TArea Rect;
+        std::sscanf(Output(OnDisplay("xdotool getwindowgeometry --shell " + Window)).c_str(),
+                    "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Rect.X, &Rect.Y, &Rect.Width, &Rect.Height);
+        return Rect;
     }
 
     void Xdotool(const std::string &Arguments) const { Output(OnDisplay("xdotool " + Arguments)); }
@@ -291,6 +339,43 @@ TEST_F(Program, ATypedValueGoesToTheClipboardWithCopyValue)
         Clipboard = Output(OnDisplay("xclip -o -selection clipboard"));
         return Clipboard == "102030";
     })) << Clipboard;
+}
+
+TEST_F(Program, AMenuLyingWhollyOverTheExpandedWindowIsPainted)
+{
+    std::ofstream(SettingsPath()) << "[Main]\r\nLanguage=English\r\nExpand=1\r\n";
+    TChildProcess Picker = StartPicker();
+    const std::string Window = WaitForMainWindow();
+    ASSERT_FALSE(Window.empty());
+    // Options, the first title on the menu bar; its menu is shorter than the open window. A
+    // click before the window has settled may be lost: click again then.
+    // The menu is the window named as the program that has a class: xdotool's search does
+    // not list a window that bypasses the window manager, xwininfo does.
+    TArea MenuArea;
+    for (int Attempt = 0; Attempt < 5 && MenuArea.Width <= 1; ++Attempt) {
+        Xdotool("mousemove --window " + Window + " 12 10 click 1");
+        WaitUntil(
+            [&] {
+                for (const std::string &Line : Lines(Output(OnDisplay("xwininfo -root -tree"))))
+                    if (const std::size_t At = Line.find("\"Hueloft\": (\""); At != std::string::npos)
+                        if (const std::size_t Size = Line.find(") ", At); Size != std::string::npos)
+                            std::sscanf(Line.c_str() + Size + 1, " %dx%d+%d+%d", &MenuArea.Width,
+                                        &MenuArea.Height, &MenuArea.X, &MenuArea.Y);
+                return MenuArea.Width > 1;
+            },
+            std::chrono::seconds(2));
+    }
+    ASSERT_GT(MenuArea.Width, 1) << "the menu did not open";
+    ASSERT_TRUE(Geometry(Window).Contains(MenuArea)) << "the menu must lie wholly over the window";
+    double Lit = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            Lit = LitShare(Server.Display(), MenuArea);
+            return Lit > 0.5;
+        },
+        std::chrono::seconds(10)))
+        << "only " << Lit << " of the menu is not black";
+    Xdotool("key Escape");
 }
 
 TEST_F(Program, InAWaylandSessionItSaysOnceThatItCannotSeeOtherPrograms)
