@@ -33,7 +33,7 @@ inline void CheckReaderRoundTrip(std::string_view Bytes, TListFileFormat Format)
     } catch (const THueloftError &) {
         return;
     }
-    const TColorTextStyle Style{0, "."};
+    const TColorTextStyle Style{TDisplayType::HTML, "."};
     std::string Written;
     try {
         Written = ColorListFileBytes(Format, List.Colors, List.Comments, Style, "/tmp/fuzz.gpl");

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *Data, std::size_t Siz
         // The window's comments are well-formed UTF-8 and may hold anything else.
         List.Comments.SetComment(Color, Unicode::ValidUTF8(Comment), false);
     }
-    const TColorTextStyle Style{5, ","};
+    const TColorTextStyle Style{TDisplayType::HSV, ","};
     ColorListFileBytes(TListFileFormat::HTML, List.Colors, List.Comments, Style, "");
     for (const TListFileFormat Format : {TListFileFormat::Text, TListFileFormat::ACO, TListFileFormat::GPL}) {
         const std::string Written =

@@ -10,10 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *Data, std::size_t Siz
     if (!Color) {
         return 0;
     }
-    for (int DisplayType = 0; DisplayType < DisplayTypeCount; ++DisplayType) {
+    for (int Index = 0; Index < DisplayTypeCount; ++Index) {
+        const TDisplayType DisplayType = *DisplayTypeFromIndex(Index);
         FormatColor(*Color, DisplayType, false, ",");
         FormatColor(*Color, DisplayType, true, ".");
     }
-    Fuzz::Check(ParseColorText(FormatColor(*Color, 0, false)) == Color, "the HTML text reads back");
+    Fuzz::Check(ParseColorText(FormatColor(*Color, TDisplayType::HTML, false)) == Color,
+                "the HTML text reads back");
     return 0;
 }
