@@ -1,6 +1,7 @@
-// The screen freezer on a private 1920x1080 X server: the capture with shared memory
-// against a plain image request (the baseline), the whole path from the freeze hotkey's
-// key event to the frozen window mapped, and what a freeze costs in memory.
+// The screen freezer on a private 1920x1080 X server: a freeze (the server copies the
+// screen) against a plain image request of the whole root (the baseline), the whole path
+// from the freeze hotkey's key event to the frozen window mapped, and what a freeze costs
+// in memory.
 #include "os/OSX11.h"
 
 #include "support/XvfbServer.h"
@@ -47,9 +48,8 @@ double ResidentMegabytes(pid_t Pid)
     return 0;
 }
 
-void BM_FreezeCapture(benchmark::State &State, bool SharedMemory)
+void BM_Freeze(benchmark::State &State)
 {
-    Freezer->SetSharedMemoryAllowed(SharedMemory);
     for (auto _ : State) {
         const auto Start = TClock::now();
         Freezer->Freeze();
@@ -58,11 +58,26 @@ void BM_FreezeCapture(benchmark::State &State, bool SharedMemory)
         Freezer->Unfreeze();
         Sync();
     }
-    State.counters["SharedMemory"] = Freezer->LastCaptureMethod() == OSX11::TCaptureMethod::SharedMemory;
-    Freezer->SetSharedMemoryAllowed(true);
 }
-BENCHMARK_CAPTURE(BM_FreezeCapture, SharedMemory, true)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FreezeCapture, ImageRequest, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Freeze)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a capture through the client would cost at the least: the whole root in one
+// image request, streamed over the connection.
+void BM_RootImageRequest(benchmark::State &State)
+{
+    xcb_connection_t *Connection = OSX11::QtConnection();
+    const xcb_screen_t *Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data;
+    for (auto _ : State) {
+        xcb_get_image_reply_t *Image =
+            xcb_get_image_reply(Connection,
+                                xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, 0, 0,
+                                              Screen->width_in_pixels, Screen->height_in_pixels, ~0u),
+                                nullptr);
+        benchmark::DoNotOptimize(Image);
+        std::free(Image);
+    }
+}
+BENCHMARK(BM_RootImageRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A second client presses the key through XTest and watches the root for the frozen
 // window's MapNotify, as a user would see it appear.
@@ -109,9 +124,8 @@ BENCHMARK(BM_KeyEventToFrozenWindowMapped)->UseManualTime()->Unit(benchmark::kMi
 
 // Not a timing: the resident memory of this process and of the server before a freeze,
 // while frozen and after unfreezing, as counters.
-void BM_ResidentMemory(benchmark::State &State, bool SharedMemory)
+void BM_ResidentMemory(benchmark::State &State)
 {
-    Freezer->SetSharedMemoryAllowed(SharedMemory);
     double Before = 0, Frozen = 0, After = 0, ServerBefore = 0, ServerFrozen = 0, ServerAfter = 0;
     for (auto _ : State) {
         Sync();
@@ -132,10 +146,8 @@ void BM_ResidentMemory(benchmark::State &State, bool SharedMemory)
     State.counters["ServerMBBefore"] = ServerBefore;
     State.counters["ServerMBFrozen"] = ServerFrozen;
     State.counters["ServerMBAfter"] = ServerAfter;
-    Freezer->SetSharedMemoryAllowed(true);
 }
-BENCHMARK_CAPTURE(BM_ResidentMemory, SharedMemory, true)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ResidentMemory, ImageRequest, false)->Iterations(1);
+BENCHMARK(BM_ResidentMemory)->Iterations(1);
 
 } // namespace
 

@@ -189,13 +189,6 @@ private:
     std::unique_ptr<TEventFilter> FEventFilter;
 };
 
-/// How the freezer captures the screen.
-enum class TCaptureMethod
-{
-    SharedMemory, ///< MIT-SHM, where the server offers it and shares memory with us
-    ImageRequest, ///< a plain image request, streamed over the connection
-};
-
 /// Holds the screen still with a copy of it: one capture of the whole root, shown as
 /// the background of an override-redirect window that takes no input and no focus,
 /// stacked just below the program's own windows. Reading the screen while it is shown
@@ -209,10 +202,6 @@ public:
     TScreenFreezer(const TScreenFreezer &) = delete;
     TScreenFreezer &operator=(const TScreenFreezer &) = delete;
 
-    /// Capture with a plain image request even where shared memory works (to compare).
-    void SetSharedMemoryAllowed(bool Allowed) { FSharedMemoryAllowed = Allowed; }
-    /// How the last freeze captured the screen.
-    TCaptureMethod LastCaptureMethod() const { return FLastMethod; }
     /// The window that shows the frozen image, 0 while unfrozen.
     std::uint32_t Window() const { return FWindow; }
 
@@ -221,8 +210,6 @@ protected:
     void DoUnfreeze() override;
 
 private:
-    bool CaptureWithSharedMemory(std::uint32_t Pixmap, std::uint32_t Gc, int Width, int Height);
-    bool CaptureWithImageRequest(std::uint32_t Pixmap, std::uint32_t Gc, int Width, int Height);
     void StackBelowOwnWindows();
     void Remove();
 
@@ -231,9 +218,6 @@ private:
     std::uint8_t FDepth = 0;
     std::uint32_t FVisual = 0;
     std::uint32_t FWindow = 0;
-    std::uint32_t FPixmap = 0;
-    bool FSharedMemoryAllowed = true;
-    TCaptureMethod FLastMethod = TCaptureMethod::SharedMemory;
 };
 
 /// The X11 desktop's services on Qt's connection.

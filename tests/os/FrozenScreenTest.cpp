@@ -1,7 +1,5 @@
 // The X11 screen freezer on a private X server: what the screen shows and what the
-// sampler reads while frozen. Run twice by CTest: with shared memory, and on a server
-// without it (HUELOFT_TEST_XVFB_OPTIONS="-extension MIT-SHM"), where the plain image
-// request must do the same.
+// sampler reads while frozen.
 #include "os/OSX11.h"
 
 #include "support/PrivateDisplayApplication.h"
@@ -25,21 +23,8 @@ namespace {
 
 using TestSupport::TPrivateDisplayApplication;
 
-std::vector<std::string> ServerOptions()
-{
-    return TestSupport::ServerOptionsFromEnvironment();
-}
-
-bool WithoutSharedMemory()
-{
-    for (const std::string &Option : ServerOptions())
-        if (Option == "MIT-SHM")
-            return true;
-    return false;
-}
-
-[[maybe_unused]] testing::Environment *const Display =
-    testing::AddGlobalTestEnvironment(new TPrivateDisplayApplication(ServerOptions()));
+[[maybe_unused]] testing::Environment *const Display = testing::AddGlobalTestEnvironment(
+    new TPrivateDisplayApplication(TestSupport::ServerOptionsFromEnvironment()));
 
 xcb_connection_t *Connection()
 {
@@ -63,6 +48,12 @@ std::vector<xcb_window_t> Stacking()
     }
     std::free(Tree);
     return Children;
+}
+
+// Waits until the server has handled every request sent so far.
+void Sync()
+{
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
 }
 
 std::ptrdiff_t StackIndex(xcb_window_t Window)
@@ -93,8 +84,6 @@ TEST_F(FrozenScreen, AChangeOfTheScreenWhileFrozenChangesNothingThatIsReadAndUnf
     Freezer.Toggle();
     ASSERT_TRUE(Freezer.Frozen());
     EXPECT_NE(Freezer.Window(), 0u);
-    EXPECT_EQ(Freezer.LastCaptureMethod(), WithoutSharedMemory() ? OSX11::TCaptureMethod::ImageRequest
-                                                                 : OSX11::TCaptureMethod::SharedMemory);
 
     SetRoot("#A0B0C0");
     EXPECT_EQ(FSampler.GetColor(20, 30, 1), 0x302010u);
@@ -106,15 +95,26 @@ TEST_F(FrozenScreen, AChangeOfTheScreenWhileFrozenChangesNothingThatIsReadAndUnf
     EXPECT_EQ(FSampler.GetColor(20, 30, 1), 0xC0B0A0u);
 }
 
-TEST_F(FrozenScreen, ThePlainImageRequestFreezesTheSameImage)
+// The copy holds the windows on the screen, not only the desktop's background.
+TEST_F(FrozenScreen, AWindowOnTheScreenIsFrozenWithIt)
 {
-    SetRoot("#405060");
-    OSX11::TScreenFreezer Freezer;
-    Freezer.SetSharedMemoryAllowed(false);
-    Freezer.Freeze();
-    EXPECT_EQ(Freezer.LastCaptureMethod(), OSX11::TCaptureMethod::ImageRequest);
     SetRoot("#000000");
+    const xcb_screen_t *Screen = xcb_setup_roots_iterator(xcb_get_setup(Connection())).data;
+    const xcb_window_t Window = xcb_generate_id(Connection());
+    const std::uint32_t Values[] = {0x405060, 1};
+    xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, Window, Root(), 600, 400, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, Screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, Values);
+    xcb_map_window(Connection(), Window);
+    Sync();
+    ASSERT_EQ(FSampler.GetColor(639, 479, 1), 0x605040u);
+
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Freeze();
+    xcb_destroy_window(Connection(), Window);
+    Sync();
     EXPECT_EQ(FSampler.GetColor(639, 479, 1), 0x605040u);
+    EXPECT_EQ(FSampler.GetColor(20, 30, 1), 0u);
     Freezer.Unfreeze();
     EXPECT_EQ(FSampler.GetColor(639, 479, 1), 0u);
 }
