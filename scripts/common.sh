@@ -4,10 +4,15 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 
-build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev libxcb-xtest0-dev
-                libgtest-dev libbenchmark-dev clang-format)
-run_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core
-              qt6-translations-l10n)
+# Building the program.
+build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev)
+# Building the test suite and checking the sources' format.
+suite_packages=(libgtest-dev clang-format)
+# Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).
+xvfb_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core
+               qt6-translations-l10n)
+# The benchmarks (Google Benchmark; XTest presses keys in the freezer's benchmark).
+bench_packages=(libbenchmark-dev libxcb-xtest0-dev)
 # The validators and packaging tools that the install and package tests use.
 test_packages=(desktop-file-utils appstream man-db dpkg-dev)
 # Making the Debian package (scripts/package).
@@ -16,8 +21,9 @@ package_packages=(dpkg-dev)
 icon_packages=(librsvg2-bin)
 # Only scripts/fuzz: clang with libFuzzer and the sanitizer run-times.
 fuzz_packages=(clang libclang-rt-14-dev)
-# Fonts for the catalogue's scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...).
-font_packages=(fonts-noto-core fonts-noto-cjk)
+# What the program shows at run time beyond its libraries: fonts for the catalogue's
+# scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...) and Qt's own dialog translations.
+font_packages=(fonts-noto-core fonts-noto-cjk qt6-translations-l10n)
 
 install_missing() {
     local missing=()
