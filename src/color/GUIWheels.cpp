@@ -30,11 +30,6 @@ QColor ToQColor(TRGB RGB)
     return QColor(RGB.R, RGB.G, RGB.B);
 }
 
-QString TranslatedText(std::string_view Key)
-{
-    return QString::fromStdString(Translate(Key));
-}
-
 QString WheelTitle(TWheelType WheelType)
 {
     return TranslatedText(WheelType == TWheelType::RGB ? "RGB Color Wheel" : "RYB Color Wheel");

@@ -99,7 +99,7 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
 
 void TfmAbout::FormCreate()
 {
-    setWindowTitle(QString::fromStdString(Translate("About")));
+    setWindowTitle(TranslatedText("About"));
     const int Side = DesignScale(*this, LogoSide);
     imLogo->setPixmap(ApplicationIcon().pixmap(QSize(Side, Side), devicePixelRatio()));
     const QUrl HomePage = HomePageAddress();

@@ -71,3 +71,8 @@ std::string Translate(std::string_view Key)
 {
     return Language().Translate(Key);
 }
+
+QString TranslatedText(std::string_view Key)
+{
+    return QString::fromStdString(Translate(Key));
+}

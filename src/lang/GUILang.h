@@ -2,6 +2,8 @@
 
 #include "base/IniFile.h"
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -48,3 +50,6 @@ TLanguage &Language();
 
 /// Language().Translate(Key): the text for an English text in the current language.
 std::string Translate(std::string_view Key);
+
+/// Translate(Key) as a QString, for the windows' captions.
+QString TranslatedText(std::string_view Key);

@@ -121,14 +121,13 @@ bool TfmZozezIruved::FormCloseQuery()
     try {
         if (DontAskAgain::IsSet(CloseQuestionId))
             return true;
-        const QString Text =
-            QString::fromStdString(Translate("Are you sure you want to close Hueloft? All picked "
-                                             "colors will be lost unless you saved the color "
-                                             "history."));
+        const QString Text = TranslatedText("Are you sure you want to close Hueloft? All picked "
+                                            "colors will be lost unless you saved the color "
+                                            "history.");
         QMessageBox Box(QMessageBox::NoIcon, QString(), Text, QMessageBox::Ok | QMessageBox::Cancel, this);
         Box.setDefaultButton(QMessageBox::Ok);
         Box.setEscapeButton(QMessageBox::Cancel);
-        auto *DontAsk = new QCheckBox(QString::fromStdString(Translate("Don't ask me again")), &Box);
+        auto *DontAsk = new QCheckBox(TranslatedText("Don't ask me again"), &Box);
         Box.setCheckBox(DontAsk);
         CanClose = Box.exec() == QMessageBox::Ok;
         if (CanClose && DontAsk->isChecked())

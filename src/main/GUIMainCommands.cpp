@@ -28,15 +28,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Translated(const char *Key)
-{
-    return QString::fromStdString(Translate(Key));
-}
-
-} // namespace
-
 void TfmZozezIruved::CreateMenus()
 {
     const auto AddMenu = [](auto *Parent, QMenu *&Field, const char *Name, const char *Caption) {
@@ -109,35 +100,35 @@ void TfmZozezIruved::UpdateActions()
 
 void TfmZozezIruved::TranslateCaptions()
 {
-    mmiHelp->setTitle(Translated("Help"));
-    acHelp->setText(Translated("Online Help"));
-    acAbout->setText(Translated("About"));
-    acAutoCopy->setText(Translated("Auto Copy"));
-    mmiColorList->setTitle(Translated("Colour List"));
-    acOpen->setText(Translated("Open"));
-    acSave->setText(Translated("Save As..."));
-    acClear->setText(Translated("Clear All"));
-    mmiTools->setTitle(Translated("Tools"));
-    mmiColorWheels->setTitle(Translated("Colour Wheels"));
-    mmiNumberOfColours->setTitle(Translated("Number of Colours"));
-    acText->setText(Translated("Text"));
-    mmiOptions->setTitle(Translated("Options"));
-    mmiZoom->setTitle(Translated("Zoom"));
-    acZoomDisable->setText(Translated("Disable"));
-    mmiColorPickingArea->setTitle(Translated("Colour Sample Area"));
-    acColorPickingArea1Px->setText(Translated("1 Pixel (Precise)"));
-    acColorPickingArea3Px->setText(Translated("3 by 3 Average"));
-    acColorPickingArea5Px->setText(Translated("5 by 5 Average"));
-    acColorPickingArea7Px->setText(Translated("7 by 7 Average"));
-    acHotkeys->setText(Translated("Hotkeys"));
-    acStayOnTop->setText(Translated("Stay on Top"));
-    acShowCss->setText(Translated("Show CSS Code"));
-    bbCopy->setText(Translated("Copy Value"));
-    acCopy->setText(Translated("Copy to Clipboard"));
-    acDelete->setText(Translated("Delete Colour"));
-    acComment->setText(Translated("Comment Colour"));
-    bbCopy->setToolTip(Translated("Copy current colour value to clipboard"));
-    bbExpand->setToolTip(Translated("Colour editor and Harmonious colour finder"));
+    mmiHelp->setTitle(TranslatedText("Help"));
+    acHelp->setText(TranslatedText("Online Help"));
+    acAbout->setText(TranslatedText("About"));
+    acAutoCopy->setText(TranslatedText("Auto Copy"));
+    mmiColorList->setTitle(TranslatedText("Colour List"));
+    acOpen->setText(TranslatedText("Open"));
+    acSave->setText(TranslatedText("Save As..."));
+    acClear->setText(TranslatedText("Clear All"));
+    mmiTools->setTitle(TranslatedText("Tools"));
+    mmiColorWheels->setTitle(TranslatedText("Colour Wheels"));
+    mmiNumberOfColours->setTitle(TranslatedText("Number of Colours"));
+    acText->setText(TranslatedText("Text"));
+    mmiOptions->setTitle(TranslatedText("Options"));
+    mmiZoom->setTitle(TranslatedText("Zoom"));
+    acZoomDisable->setText(TranslatedText("Disable"));
+    mmiColorPickingArea->setTitle(TranslatedText("Colour Sample Area"));
+    acColorPickingArea1Px->setText(TranslatedText("1 Pixel (Precise)"));
+    acColorPickingArea3Px->setText(TranslatedText("3 by 3 Average"));
+    acColorPickingArea5Px->setText(TranslatedText("5 by 5 Average"));
+    acColorPickingArea7Px->setText(TranslatedText("7 by 7 Average"));
+    acHotkeys->setText(TranslatedText("Hotkeys"));
+    acStayOnTop->setText(TranslatedText("Stay on Top"));
+    acShowCss->setText(TranslatedText("Show CSS Code"));
+    bbCopy->setText(TranslatedText("Copy Value"));
+    acCopy->setText(TranslatedText("Copy to Clipboard"));
+    acDelete->setText(TranslatedText("Delete Colour"));
+    acComment->setText(TranslatedText("Comment Colour"));
+    bbCopy->setToolTip(TranslatedText("Copy current colour value to clipboard"));
+    bbExpand->setToolTip(TranslatedText("Colour editor and Harmonious colour finder"));
 
     // bbCopy sizes itself to its new caption now rather than at the next layout pass. A
     // caption wider than the room up to bbExpand would slide the button under it, so the

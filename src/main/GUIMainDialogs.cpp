@@ -21,15 +21,6 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-QString Translated(const char *Key)
-{
-    return QString::fromStdString(Translate(Key));
-}
-
-} // namespace
-
 void TfmZozezIruved::ApplyApplicationIcon()
 {
     // Set on the application, so that every window and dialog of the program shows it,
@@ -51,8 +42,8 @@ void TfmZozezIruved::acTextExecute()
     auto *Sample = new TfmFontSample(Comments(), std::move(ColorToText), ColorList().Colors(), this);
     Sample->setObjectName(QStringLiteral("fmFontSample"));
     Sample->setWindowTitle(acText->text());
-    Sample->lbFore->setText(Translated("Text"));
-    Sample->lbBack->setText(Translated("Background"));
+    Sample->lbFore->setText(TranslatedText("Text"));
+    Sample->lbBack->setText(TranslatedText("Background"));
     Sample->show();
 }
 

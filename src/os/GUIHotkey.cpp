@@ -25,11 +25,6 @@ constexpr int KeysFontPixels = 21;
 constexpr int MinimumButtonWidth = 100;
 constexpr int DesignWidth = 320;
 
-QString Text(const char *English)
-{
-    return QString::fromStdString(Translate(English));
-}
-
 } // namespace
 
 TfmHotKey::TfmHotKey(QWidget *Owner) : QDialog(Owner)
@@ -104,12 +99,12 @@ void TfmHotKey::CreateComponents()
 
 void TfmHotKey::FormCreate()
 {
-    setWindowTitle(Text("Hotkeys"));
-    lbHotKeys->setText(Text("Select a new hotkey combination by pressing the keys."));
-    rbColorCapture->setText(Text("Colour capture") + QLatin1Char(':'));
-    rbScreenFreeze->setText(Text("Screen freeze") + QLatin1Char(':'));
-    btnOK->setText(Text("OK"));
-    btnCancel->setText(Text("Cancel"));
+    setWindowTitle(TranslatedText("Hotkeys"));
+    lbHotKeys->setText(TranslatedText("Select a new hotkey combination by pressing the keys."));
+    rbColorCapture->setText(TranslatedText("Colour capture") + QLatin1Char(':'));
+    rbScreenFreeze->setText(TranslatedText("Screen freeze") + QLatin1Char(':'));
+    btnOK->setText(TranslatedText("OK"));
+    btnCancel->setText(TranslatedText("Cancel"));
 }
 
 void TfmHotKey::showEvent(QShowEvent *Event)

@@ -176,14 +176,12 @@ protected:
 private:
     class TEventFilter;
     void Release();
-    void OnKeyPress(std::uint8_t Keycode, std::uint16_t State);
     void OnMappingChanged(const void *Event);
 
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;
     bool FRegistered = false;
     std::vector<TGrab> FGrabs;
-    std::uint16_t FLockMask = 0; ///< the lock modifiers ignored when a key press is matched
     struct TKeySymbols;
     std::unique_ptr<TKeySymbols> FKeySymbols;
     std::unique_ptr<TEventFilter> FEventFilter;

@@ -190,7 +190,6 @@ void THotkeyGrabber::ApplyHotkey()
         if (const std::uint16_t Alt = MaskOf(KeysymAltLeft); Alt > XCB_MOD_MASK_CONTROL)
             AltMask = Alt;
     }
-    FLockMask = XCB_MOD_MASK_LOCK | NumLockMask | ScrollLockMask;
 
     std::uint16_t Base = 0;
     if (ShortCut::HasModifier(Modifiers(), ShortCut::TModifier::Shift))
