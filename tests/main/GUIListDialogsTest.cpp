@@ -5,6 +5,7 @@
 
 #include "lang/GUILang.h"
 #include "support/FakePlatform.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -41,28 +42,6 @@ protected:
     }
 
     void TearDown() override { Language().SetLanguage("English"); }
-
-    // Runs Answer on the modal dialog that the next call opens, once it is up.
-    template <class TDialog>
-    static void WhenModal(std::function<void(TDialog &)> Answer)
-    {
-        auto *Poll = new QTimer;
-        Poll->setInterval(20);
-        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Answer] {
-            QWidget *Modal = QApplication::activeModalWidget();
-            if (!Modal || !Modal->isVisible())
-                return;
-            Poll->stop();
-            Poll->deleteLater();
-            if (auto *Dialog = qobject_cast<TDialog *>(Modal)) {
-                Answer(*Dialog);
-            } else {
-                ADD_FAILURE() << "another dialog: " << Modal->metaObject()->className();
-                Modal->close();
-            }
-        });
-        Poll->start();
-    }
 
     // Types Name into the file dialog's name box and presses Enter.
     static void TypeFileName(QFileDialog &Dialog, const QString &Name)
@@ -120,7 +99,7 @@ TEST_F(ListDialogs, ANameWithoutExtensionTakesTheChosenFiltersOne)
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
-        WhenModal<QFileDialog>([&Row](QFileDialog &Dialog) {
+        TestSupport::WhenModal<QFileDialog>([&Row](QFileDialog &Dialog) {
             auto *Types = Dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
             ASSERT_NE(Types, nullptr);
             Types->setFocus();
@@ -148,7 +127,7 @@ TEST_F(ListDialogs, FileDialogsStartInTheFolderLastUsed)
     const QString Lists = Home.Path() + QStringLiteral("/Documents/lists");
     QFile(Lists + QStringLiteral("/a.txt")).open(QIODevice::WriteOnly);
     QString StartedIn;
-    WhenModal<QFileDialog>([&StartedIn, Lists](QFileDialog &Dialog) {
+    TestSupport::WhenModal<QFileDialog>([&StartedIn, Lists](QFileDialog &Dialog) {
         StartedIn = Dialog.directory().absolutePath();
         // The user goes to another folder, then names the file.
         Dialog.setDirectory(Lists);
@@ -160,13 +139,13 @@ TEST_F(ListDialogs, FileDialogsStartInTheFolderLastUsed)
     EXPECT_EQ(QDir(StartedIn), QDir(Home.Path() + QStringLiteral("/Documents")));
 
     // Open starts where Save ended, and a cancelled dialog changes nothing.
-    WhenModal<QFileDialog>([&StartedIn](QFileDialog &Dialog) {
+    TestSupport::WhenModal<QFileDialog>([&StartedIn](QFileDialog &Dialog) {
         StartedIn = Dialog.directory().absolutePath();
         TypeFileName(Dialog, QStringLiteral("a.txt"));
     });
     EXPECT_EQ(Fresh.ChooseOpenFile(QStringLiteral("Colour List (*.txt)")), Lists + QStringLiteral("/a.txt"));
     EXPECT_EQ(QDir(StartedIn), QDir(Lists));
-    WhenModal<QFileDialog>([&StartedIn](QFileDialog &Dialog) {
+    TestSupport::WhenModal<QFileDialog>([&StartedIn](QFileDialog &Dialog) {
         StartedIn = Dialog.directory().absolutePath();
         Dialog.reject();
     });
@@ -180,7 +159,7 @@ TEST_F(ListDialogs, TheCommentDialogShowsItsWholeTitleAndFieldInEveryLanguage)
         SCOPED_TRACE(Name);
         Language().SetLanguage(Name);
         const QString Caption = QString::fromStdString(Translate("Comment Colour"));
-        WhenModal<QDialog>([&Caption](QDialog &Dialog) {
+        TestSupport::WhenModal<QDialog>([&Caption](QDialog &Dialog) {
             const QFontMetrics Metrics(Dialog.font());
             EXPECT_EQ(Dialog.windowTitle(), Caption);
             // Room for the title beside the window manager's buttons.

@@ -8,6 +8,7 @@
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 #include "support/MainWindowFixture.h"
+#include "support/WhenModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,16 +85,7 @@ protected:
     // Runs Look on the modal window that the next step opens, once it is up.
     static void WhenModal(std::function<void(QWidget &)> Look)
     {
-        auto *Poll = new QTimer;
-        Poll->setInterval(20);
-        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Look] {
-            if (QWidget *Modal = QApplication::activeModalWidget()) {
-                Poll->deleteLater();
-                Poll->stop();
-                Look(*Modal);
-            }
-        });
-        Poll->start();
+        TestSupport::WhenModal<QWidget>(std::move(Look));
     }
 
     TRecordingOpener Opener;

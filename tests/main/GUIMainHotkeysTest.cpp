@@ -1,6 +1,7 @@
 // The main window's side of the hotkeys: the Hotkeys command with its dialog, and what a
 // refused registration does at start and after the dialog.
 #include "support/MainWindowFixture.h"
+#include "support/WhenModal.h"
 
 #include "os/GUIHotkey.h"
 
@@ -33,20 +34,7 @@ using TRegistrations = std::vector<std::pair<int, std::uint16_t>>;
 constexpr int Capture = 0;
 constexpr int Freeze = 1;
 
-// Runs Act on the next modal window of type T, once it is up.
-template <class T>
-void WhenModal(std::function<void(T &)> Act)
-{
-    auto *Poll = new QTimer;
-    QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Act] {
-        if (auto *Window = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            Poll->stop();
-            Poll->deleteLater();
-            Act(*Window);
-        }
-    });
-    Poll->start(10);
-}
+using TestSupport::WhenModal;
 
 // A key press as the user makes it: to the focused control of Dialog, else to Dialog.
 void Press(QWidget &Dialog, Qt::Key Key, Qt::KeyboardModifiers Modifiers)

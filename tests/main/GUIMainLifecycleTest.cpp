@@ -7,6 +7,7 @@
 #include "main/GUIColorListView.h"
 #include "main/GUIPaintBox.h"
 #include "support/FakePlatform.h"
+#include "support/WhenModal.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
@@ -56,15 +57,7 @@ protected:
     // Runs Answer on the next question box, once it is up.
     static void AnswerNextQuestion(std::function<void(QMessageBox &)> Answer)
     {
-        auto *Poll = new QTimer;
-        QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Answer] {
-            if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                Poll->stop();
-                Poll->deleteLater();
-                Answer(*Box);
-            }
-        });
-        Poll->start(10);
+        TestSupport::WhenModal<QMessageBox>(std::move(Answer));
     }
 
     static void Press(QMessageBox &Box, QMessageBox::StandardButton Button, bool DontAskAgain)
