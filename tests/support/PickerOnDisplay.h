@@ -3,6 +3,7 @@
 // The built picker on a private X server of its own, in a fresh home whose close question
 // is already answered, driven from outside as a user would: xdotool moves the pointer and
 // presses keys, xsetroot paints the screen, xclip reads the clipboard.
+#include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
 #include <QTemporaryDir>
@@ -169,11 +170,16 @@ public:
     /// The clipboard's text, empty when nothing holds it.
     std::string Clipboard() const { return Output("xclip -o -selection clipboard"); }
 
-    /// The colour at (X, Y) as the picker's own command line reads it, "RRGGBB".
+    /// The colour at (X, Y) as the picker's own command line reads it, "RRGGBB". A failed
+    /// run fails the test (a crash or a sanitizer's report must not pass as a colour).
     std::string PickAt(int X, int Y) const
     {
-        std::string Text =
-            Output(std::string(HUELOFT_BINARY) + " pick " + std::to_string(X) + " " + std::to_string(Y));
+        TRunOptions Options;
+        Options.Display = FServer.Display();
+        const TRunResult Result =
+            RunProgram(HUELOFT_BINARY, {"pick", std::to_string(X), std::to_string(Y)}, Options);
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        std::string Text = Result.Out;
         while (!Text.empty() && (Text.back() == '\n' || Text.back() == '\r'))
             Text.pop_back();
         return Text;

@@ -202,7 +202,12 @@ inline TRunResult RunProgram(const std::string &Program, const std::vector<std::
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (Waited != Child || !WIFEXITED(WaitStatus)) {
-        ADD_FAILURE() << Program << " did not exit normally";
+        // A crash, or a sanitizer's report (which aborts): what it wrote says which.
+        ADD_FAILURE() << Program << " did not exit normally"
+                      << (WIFSIGNALED(WaitStatus) ? std::string(" (") + strsignal(WTERMSIG(WaitStatus)) + ")"
+                                                  : "")
+                      << "; its standard error:\n"
+                      << Err.Text();
         return Result;
     }
     Result.Status = WEXITSTATUS(WaitStatus);

@@ -3,9 +3,13 @@
 // A private virtual X server for one end-to-end test, so that its screen, pointer, key
 // grabs and windows never meet another test's. Also starts helper programs (a window
 // manager, xsetroot, xdotool) on that display.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -26,29 +30,48 @@ extern char **environ;
 
 namespace TestSupport {
 
-/// A child process started with DISPLAY set, its output discarded. Ended (SIGTERM, then
-/// waited for) when the object goes.
+/// A child process started with DISPLAY set, its standard output discarded. Ended
+/// (SIGTERM, then waited for) when the object goes. A child that ends by a crash signal
+/// (a fault of its own, or a sanitizer's report, which aborts) fails the running test
+/// with what the child wrote on its standard error.
 class TChildProcess
 {
 public:
     TChildProcess() = default;
     TChildProcess(const std::vector<std::string> &Args, const std::string &Display) { Start(Args, Display); }
-    TChildProcess(TChildProcess &&Other) noexcept : FPid(std::exchange(Other.FPid, -1)) {}
+    TChildProcess(TChildProcess &&Other) noexcept
+        : FPid(std::exchange(Other.FPid, -1)), FName(std::move(Other.FName)),
+          FErrors(std::exchange(Other.FErrors, nullptr))
+    {}
     TChildProcess &operator=(TChildProcess &&Other) noexcept
     {
         if (this != &Other) {
             Stop();
+            CloseErrors();
             FPid = std::exchange(Other.FPid, -1);
+            FName = std::move(Other.FName);
+            FErrors = std::exchange(Other.FErrors, nullptr);
         }
         return *this;
     }
     TChildProcess(const TChildProcess &) = delete;
     TChildProcess &operator=(const TChildProcess &) = delete;
-    ~TChildProcess() { Stop(); }
+    ~TChildProcess()
+    {
+        Stop();
+        CloseErrors();
+    }
 
     bool Start(const std::vector<std::string> &Args, const std::string &Display)
     {
         Stop();
+        CloseErrors();
+        FName = Args.empty() ? std::string() : Args.front();
+        // Standard error is kept, unread, in a nameless file: only a crash shows it.
+        FErrors = std::tmpfile();
+        if (FErrors)
+            fcntl(fileno(FErrors), F_SETFD, FD_CLOEXEC);
+        const int ErrorDescriptor = FErrors ? fileno(FErrors) : -1;
         std::vector<std::string> Arguments = Args;
         std::vector<char *> Argv;
         for (std::string &Argument : Arguments)
@@ -76,7 +99,7 @@ public:
             const int Null = open("/dev/null", O_RDWR);
             dup2(Null, 0);
             dup2(Null, 1);
-            dup2(Null, 2);
+            dup2(ErrorDescriptor >= 0 ? ErrorDescriptor : Null, 2);
             execvpe(Argv[0], Argv.data(), Envp.data());
             _exit(127);
         }
@@ -89,8 +112,9 @@ public:
     {
         if (FPid <= 0)
             return false;
-        if (waitpid(FPid, nullptr, WNOHANG) == FPid) {
-            FPid = -1;
+        int Status = 0;
+        if (waitpid(FPid, &Status, WNOHANG) == FPid) {
+            Ended(Status);
             return false;
         }
         return true;
@@ -104,7 +128,7 @@ public:
         while (FPid > 0) {
             int Status = 0;
             if (waitpid(FPid, &Status, WNOHANG) == FPid) {
-                FPid = -1;
+                Ended(Status);
                 return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
             }
             if (std::chrono::steady_clock::now() > Deadline)
@@ -120,14 +144,52 @@ public:
         if (FPid <= 0)
             return;
         kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
+        int Status = 0;
+        if (waitpid(FPid, &Status, 0) == FPid)
+            Ended(Status);
         FPid = -1;
     }
 
     pid_t Pid() const { return FPid; }
 
 private:
+    // A reaped child: a crash signal is a fault the test must not pass over.
+    void Ended(int Status)
+    {
+        FPid = -1;
+        if (!WIFSIGNALED(Status))
+            return;
+        const int Signal = WTERMSIG(Status);
+        if (Signal != SIGABRT && Signal != SIGSEGV && Signal != SIGBUS && Signal != SIGILL &&
+            Signal != SIGFPE)
+            return;
+        ADD_FAILURE() << FName << " ended by signal " << Signal << " (" << strsignal(Signal)
+                      << "); its standard error:\n"
+                      << Errors();
+    }
+
+    std::string Errors() const
+    {
+        std::string Text;
+        if (!FErrors || lseek(fileno(FErrors), 0, SEEK_SET) != 0)
+            return Text;
+        char Buffer[4096];
+        ssize_t Read = 0;
+        while ((Read = read(fileno(FErrors), Buffer, sizeof(Buffer))) > 0)
+            Text.append(Buffer, static_cast<std::size_t>(Read));
+        return Text;
+    }
+
+    void CloseErrors()
+    {
+        if (FErrors)
+            std::fclose(FErrors);
+        FErrors = nullptr;
+    }
+
     pid_t FPid = -1;
+    std::string FName;
+    std::FILE *FErrors = nullptr;
 };
 
 /// Runs Args on Display to its end; its exit status, or -1 when it could not run or took
