@@ -42,6 +42,11 @@ function(hueloft_folder_library NAME)
   endif()
 endfunction()
 
+# Test code itself needs no optimisation and only line tables for its backtraces; what it
+# tests is built as the program is. This halves the suite's compile time. Position-
+# independent code everywhere (Qt asks for it) lets every test reuse the precompiled headers.
+set(HUELOFT_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
+
 # One test executable per test file, registered with CTest under the file's name.
 #   QT_MAIN: the test runs inside a QApplication (windows, clipboard, X11).
 #   NEEDS_PROGRAM: the test starts the built hueloft, so it is built first.
@@ -56,10 +61,13 @@ function(hueloft_add_test FILE)
     HUELOFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     HUELOFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     HUELOFT_SHARED_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  target_compile_options(${_name} PRIVATE ${HUELOFT_TEST_COMPILE_OPTIONS})
   if(ARG_QT_MAIN)
     target_link_libraries(${_name} PRIVATE hueloft_test_qtmain ${ARG_LIBS})
+    target_precompile_headers(${_name} REUSE_FROM hueloft_test_qt_pch)
   else()
     target_link_libraries(${_name} PRIVATE GTest::gtest_main ${ARG_LIBS})
+    target_precompile_headers(${_name} REUSE_FROM hueloft_test_pch)
   endif()
   if(ARG_NEEDS_PROGRAM)
     add_dependencies(${_name} hueloft)

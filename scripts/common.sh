@@ -11,8 +11,9 @@ suite_packages=(libgtest-dev clang-format)
 # Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).
 xvfb_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts-dejavu-core
                qt6-translations-l10n)
-# The benchmarks (Google Benchmark; XTest presses keys in the freezer's benchmark).
-bench_packages=(libbenchmark-dev libxcb-xtest0-dev)
+# The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
+# starts its X server with the tests' helper, which needs GoogleTest).
+bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)
 # The validators and packaging tools that the install and package tests use.
 test_packages=(desktop-file-utils appstream man-db dpkg-dev)
 # Making the Debian package (scripts/package).
