@@ -15,9 +15,9 @@ xvfb_packages=(xvfb xauth xdotool xclip x11-xserver-utils x11-apps openbox fonts
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)
 # The validators and packaging tools that the install and package tests use.
-test_packages=(desktop-file-utils appstream man-db dpkg-dev)
+test_packages=(desktop-file-utils appstream man-db dpkg-dev file)
 # Making the Debian package (scripts/package).
-package_packages=(dpkg-dev)
+package_packages=(dpkg-dev file)
 # Drawing the icon's PNG sizes from its SVG (scripts/icons).
 icon_packages=(librsvg2-bin)
 # Only scripts/fuzz: clang with libFuzzer and the sanitizer run-times.
