@@ -108,8 +108,7 @@ void TfmZozezIruved::FormDestroy()
     SaveSettings();
     Timer->stop();
     FFreezer.reset();
-    FFreezeGrabber.reset();
-    FCaptureGrabber.reset();
+    FHotkeys.reset();
     FPickLoop->ReleaseSampler();
     // The comment store goes last, with the window object and the list controller that
     // keeps it, so that a closed window that still exists never reads a freed store.

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "main/DontAskAgain.h"
+#include "main/HotkeyRegistration.h"
 #include "main/Settings.h"
 #include "os/OS.h"
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -127,9 +131,8 @@ private:
 
     // Hotkeys.
     void CreateHotkeyGrabbers();
-    /// SetShortCut on Grabber (when there is one); a refusal other than a taken
-    /// combination shows an error box and leaves that hotkey inactive.
-    void RegisterHotkey(OS::THotkeyGrabber *Grabber, std::uint16_t Code);
+    /// One warning box at a time: warnings that come while one is open join its text.
+    void ShowHotkeyWarnings(const std::vector<std::string> &Warnings);
     void acHotkeysExecute();
 
     // Layout.
@@ -250,8 +253,8 @@ private:
     std::unique_ptr<TPickLoop> FPickLoop;
     std::unique_ptr<TListDialogs> FListDialogs;
     std::unique_ptr<TColorListController> FColorListController;
-    std::unique_ptr<OS::THotkeyGrabber> FCaptureGrabber;
-    std::unique_ptr<OS::THotkeyGrabber> FFreezeGrabber;
+    std::unique_ptr<THotkeyRegistration> FHotkeys;
+    QPointer<QMessageBox> FHotkeyWarning;
     std::unique_ptr<OS::TScreenFreezer> FFreezer;
     bool FDestroyed = false;
     // Where the settings are read and written, and how the end goes.

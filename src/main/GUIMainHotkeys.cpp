@@ -1,43 +1,63 @@
-// The two system-wide hotkeys: their grabbers and the command that lets the user choose
-// both combinations.
+// The two system-wide hotkeys: their registration, the warnings it gives, and the command
+// that lets the user choose both combinations.
 #include "main/GUIMain.h"
 
-#include "base/Error.h"
 #include "os/GUIHotkey.h"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+namespace {
+
+// The application title, the caption of the hotkey warnings.
+constexpr const char *WarningCaption = "Hueloft";
+
+} // namespace
 
 void TfmZozezIruved::CreateHotkeyGrabbers()
 {
-    // The capture hotkey registers first, so a combination chosen for both rows leaves the
-    // freeze grabber with the warning at start-up.
-    FCaptureGrabber = FPlatform.CreateHotkeyGrabber();
-    if (FCaptureGrabber) {
-        RegisterHotkey(FCaptureGrabber.get(), FHotkey);
-        FCaptureGrabber->OnHotkey = [this](OS::THotkeyGrabber *) { CaptureHotkeyPressed(); };
-    }
-    FFreezeGrabber = FPlatform.CreateHotkeyGrabber();
-    if (FFreezeGrabber) {
-        RegisterHotkey(FFreezeGrabber.get(), FHotkeyFreeze);
-        FFreezeGrabber->OnHotkey = [this](OS::THotkeyGrabber *) { FreezeHotkeyPressed(); };
-    }
+    // Capture first: the platform numbers its grabbers in the order they are made.
+    std::unique_ptr<OS::THotkeyGrabber> Capture = FPlatform.CreateHotkeyGrabber();
+    std::unique_ptr<OS::THotkeyGrabber> Freeze = FPlatform.CreateHotkeyGrabber();
+    FHotkeys = std::make_unique<THotkeyRegistration>(std::move(Capture), std::move(Freeze));
+    FHotkeys->OnCapture = [this] { CaptureHotkeyPressed(); };
+    FHotkeys->OnFreeze = [this] { FreezeHotkeyPressed(); };
+    FHotkeys->OnWarning = [this](const std::string &Warning) { ShowHotkeyWarnings({Warning}); };
+    std::vector<std::string> Warnings;
+    const TSettings Defaults;
+    const THotkeyCodes InForce =
+        FHotkeys->Start({FHotkey, FHotkeyFreeze}, {Defaults.Hotkey, Defaults.HotkeyFreeze}, Warnings);
+    FHotkey = InForce.Capture;
+    FHotkeyFreeze = InForce.Freeze;
+    // Shown once the window is up: no box opens while it is being made.
+    if (!Warnings.empty())
+        QMetaObject::invokeMethod(
+            this, [this, Warnings] { ShowHotkeyWarnings(Warnings); }, Qt::QueuedConnection);
 }
 
-void TfmZozezIruved::RegisterHotkey(OS::THotkeyGrabber *Grabber, std::uint16_t Code)
+void TfmZozezIruved::ShowHotkeyWarnings(const std::vector<std::string> &Warnings)
 {
-    if (!Grabber)
+    if (Warnings.empty() || FDestroyed)
         return;
-    // A taken combination is the grabber's own warning; any other refusal ends up here and
-    // leaves only this hotkey inactive.
-    try {
-        Grabber->SetShortCut(Code);
-    } catch (const THueloftError &Error) {
-        QMessageBox Box(QMessageBox::Critical, QString(), QString::fromStdString(Error.what()),
-                        QMessageBox::Ok, this);
-        Box.exec();
+    QStringList Lines;
+    for (const std::string &Warning : Warnings)
+        Lines << QString::fromStdString(Warning);
+    // A burst of refusals (a layout switched back and forth) gives one box, not a stack.
+    if (FHotkeyWarning) {
+        QStringList Shown = FHotkeyWarning->text().split(QStringLiteral("\n\n"));
+        for (const QString &Line : Lines)
+            if (!Shown.contains(Line))
+                Shown << Line;
+        FHotkeyWarning->setText(Shown.join(QStringLiteral("\n\n")));
+        return;
     }
+    FHotkeyWarning = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(WarningCaption),
+                                     Lines.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
+    FHotkeyWarning->setAttribute(Qt::WA_DeleteOnClose);
+    FHotkeyWarning->setWindowModality(Qt::WindowModal);
+    FHotkeyWarning->show();
 }
 
 void TfmZozezIruved::acHotkeysExecute()
@@ -48,16 +68,21 @@ void TfmZozezIruved::acHotkeysExecute()
     Dialog->CaptureShortCut = FHotkey;
     Dialog->FreezeShortCut = FHotkeyFreeze;
     // Both hotkeys off, so that pressing them reaches the dialog.
-    RegisterHotkey(FCaptureGrabber.get(), 0);
-    RegisterHotkey(FFreezeGrabber.get(), 0);
-    if (Dialog->exec() == QDialog::Accepted && Dialog && !FDestroyed) {
-        FHotkey = Dialog->CaptureShortCut;
-        FHotkeyFreeze = Dialog->FreezeShortCut;
-        ShowHotkeyHint();
-    }
+    FHotkeys->Suspend();
+    THotkeyCodes Wanted{FHotkey, FHotkeyFreeze};
+    const bool Accepted = Dialog->exec() == QDialog::Accepted && Dialog && !FDestroyed;
+    if (Accepted)
+        Wanted = {Dialog->CaptureShortCut, Dialog->FreezeShortCut};
     delete Dialog.data();
-    // After Cancel the old combinations come back, after OK the new ones; freeze first,
-    // so that one combination chosen for both rows warns about the capture hotkey.
-    RegisterHotkey(FFreezeGrabber.get(), FHotkeyFreeze);
-    RegisterHotkey(FCaptureGrabber.get(), FHotkey);
+    if (FDestroyed)
+        return;
+    // After Cancel the old combinations come back, after OK the new ones where they can
+    // be registered; the hint shows the capture hotkey in force.
+    std::vector<std::string> Warnings;
+    const THotkeyCodes InForce = FHotkeys->Resume({FHotkey, FHotkeyFreeze}, Wanted, Warnings);
+    FHotkey = InForce.Capture;
+    FHotkeyFreeze = InForce.Freeze;
+    if (Accepted)
+        ShowHotkeyHint();
+    ShowHotkeyWarnings(Warnings);
 }

@@ -68,11 +68,20 @@ void TfmHotKey::CreateComponents()
         Keys->setFont(KeysFont);
     }
 
+    // Why the last combination pressed was refused; hidden while there is nothing to say.
+    lbRefusal = new QLabel(this);
+    lbRefusal->setObjectName(QStringLiteral("lbRefusal"));
+    lbRefusal->setWordWrap(true);
+    lbRefusal->setAlignment(Qt::AlignCenter);
+    lbRefusal->hide();
+
     btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    // Return means OK wherever the focus is, unless it is part of a combination taken.
+    btnCancel->setAutoDefault(false);
     for (QPushButton *Button : {btnOK, btnCancel})
         Button->setMinimumWidth(Scale(MinimumButtonWidth));
     // Escape reaches QDialog::reject, so Cancel is the dialog's cancel button.
@@ -91,6 +100,7 @@ void TfmHotKey::CreateComponents()
     Layout->addWidget(lbColorCaptureKeys);
     Layout->addWidget(rbScreenFreeze);
     Layout->addWidget(lbScreenFreezeKeys);
+    Layout->addWidget(lbRefusal);
     Layout->addLayout(Buttons);
     // A fixed dialog border: the window keeps the size its contents give it.
     setMinimumWidth(Scale(DesignWidth));
@@ -130,22 +140,52 @@ bool TfmHotKey::eventFilter(QObject *Watched, QEvent *Event)
     if (Watched != (FocusInside ? static_cast<QObject *>(Focus) : static_cast<QObject *>(this)))
         return false;
     const auto *Key = static_cast<QKeyEvent *>(Event);
-    FormKeyDown(ShortCut::QtKeyToVirtualKey(Key->key(), Key->modifiers()),
-                ShortCut::ModifiersFromQt(Key->modifiers()));
-    // The key goes on to the dialog's ordinary handling.
-    return false;
+    const std::uint8_t VirtualKey = ShortCut::QtKeyToVirtualKey(Key->key(), Key->modifiers());
+    // AltGr is no modifier of a shortcut code: dropping it would grab the key alone.
+    if ((Key->modifiers() & Qt::GroupSwitchModifier) && VirtualKey != 0 && !ShortCut::IsModifierKey(VirtualKey)) {
+        ShowRefusal(TranslatedText("AltGr cannot be part of a hotkey."));
+        return true;
+    }
+    // A combination taken ends here, so that Ctrl+Return or Alt+Escape do not also close
+    // the dialog; anything else goes on to the dialog's ordinary handling, where plain
+    // Return and Escape are OK and Cancel.
+    return FormKeyDown(VirtualKey, ShortCut::ModifiersFromQt(Key->modifiers()));
 }
 
-void TfmHotKey::FormKeyDown(std::uint8_t Key, ShortCut::TModifier Modifiers)
+bool TfmHotKey::FormKeyDown(std::uint8_t Key, ShortCut::TModifier Modifiers)
 {
     if (Key == 0 || ShortCut::IsModifierKey(Key))
-        return;
+        return false;
     const std::uint16_t Code = ShortCut::KeyToShortCut(Key, Modifiers);
-    if (rbColorCapture->isChecked())
-        CaptureShortCut = Code;
-    else if (rbScreenFreeze->isChecked())
-        FreezeShortCut = Code;
+    const bool ForCapture = rbColorCapture->isChecked();
+    if (!ForCapture && !rbScreenFreeze->isChecked())
+        return false;
+    switch (ShortCut::HotkeyProblem(Code)) {
+    case ShortCut::THotkeyProblem::None:
+        break;
+    case ShortCut::THotkeyProblem::TypingKey:
+        // Plain Return and Escape close the dialog at once: nothing to explain.
+        if (Code != ShortCut::VirtualKey::Return && Code != ShortCut::VirtualKey::Escape)
+            ShowRefusal(TranslatedText("Hold Ctrl, Alt or Meta with this key: other programs need it for typing."));
+        return false;
+    case ShortCut::THotkeyProblem::UnknownKey:
+    case ShortCut::THotkeyProblem::ModifierAlone:
+        return false;
+    }
+    if (Code == (ForCapture ? FreezeShortCut : CaptureShortCut)) {
+        ShowRefusal(TranslatedText("This combination is already the other hotkey."));
+        return true;
+    }
+    (ForCapture ? CaptureShortCut : FreezeShortCut) = Code;
+    ShowRefusal({});
     UpdateLabels();
+    return true;
+}
+
+void TfmHotKey::ShowRefusal(const QString &Text)
+{
+    lbRefusal->setText(Text);
+    lbRefusal->setVisible(!Text.isEmpty());
 }
 
 void TfmHotKey::UpdateLabels()

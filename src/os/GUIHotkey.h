@@ -30,9 +30,11 @@ public:
 
     /// A key pressed while the dialog is open (Key a virtual-key number). A modifier
     /// alone, or a key without a virtual-key number (AltGr, Compose: storing 0 would
-    /// silently remove the hotkey), changes nothing; any other key with its modifiers
-    /// becomes the code of the checked row.
-    void FormKeyDown(std::uint8_t Key, ShortCut::TModifier Modifiers);
+    /// silently remove the hotkey), changes nothing. A combination that may be a hotkey
+    /// becomes the code of the checked row; one that would take a typing key from other
+    /// programs, or that the other row already has, is refused with a line that says why.
+    /// True when the combination was taken.
+    bool FormKeyDown(std::uint8_t Key, ShortCut::TModifier Modifiers);
 
     /// Both labels show their code as text.
     void UpdateLabels();
@@ -46,10 +48,12 @@ private:
     void FormCreate();
     void FormShow();
     int Scale(int DesignUnits) const;
+    void ShowRefusal(const QString &Text);
 
     QLabel *lbColorCaptureKeys = nullptr;
     QLabel *lbScreenFreezeKeys = nullptr;
     QLabel *lbHotKeys = nullptr;
+    QLabel *lbRefusal = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
     QRadioButton *rbColorCapture = nullptr;

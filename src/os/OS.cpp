@@ -1,35 +1,10 @@
 #include "os/OS.h"
 
-#include "lang/GUILang.h"
-
-#include <QMessageBox>
 #include <QObject>
-#include <QString>
 
-#include <string>
+#include <utility>
 
 namespace OS {
-
-namespace {
-
-// The application title, the caption of the program's warnings.
-constexpr const char *ApplicationTitle = "Hueloft";
-
-void ShowWarningBox(const QString &Caption, const QString &Text)
-{
-    QMessageBox::warning(nullptr, Caption, Text, QMessageBox::Ok);
-}
-
-TWarningPresenter WarningPresenter = &ShowWarningBox;
-
-} // namespace
-
-TWarningPresenter SetWarningPresenter(TWarningPresenter Presenter)
-{
-    const TWarningPresenter Previous = WarningPresenter;
-    WarningPresenter = Presenter ? Presenter : &ShowWarningBox;
-    return Previous;
-}
 
 std::unique_ptr<QObject> TPlatform::WatchActivationRequests(std::function<void()>)
 {
@@ -64,33 +39,40 @@ void TScreenFreezer::Toggle()
 
 // ---- Hotkey grabber
 
-void THotkeyGrabber::SetShortCut(std::uint16_t Code)
+THotkeyResult THotkeyGrabber::SetShortCut(std::uint16_t Code)
 {
     FShortCut = Code;
     const ShortCut::TKeyCombination Combination = ShortCut::ShortCutToKey(Code);
     FKey = Combination.Key;
     FModifiers = Combination.Modifiers;
-    ApplyHotkey();
+    // ApplyHotkey drops the old registration in any case: the caller asked for this code.
+    FLastResult = ApplyHotkey();
+    if (!WantsRegistration() && Code != 0)
+        FLastResult = {THotkeyStatus::NotAllowed, {}};
+    return FLastResult;
+}
+
+bool THotkeyGrabber::WantsRegistration() const
+{
+    return FKey != 0 && ShortCut::HotkeyProblem(FShortCut) == ShortCut::THotkeyProblem::None;
+}
+
+void THotkeyGrabber::Reregister()
+{
+    if (FShortCut == 0 || FLastResult.Status == THotkeyStatus::NotAllowed)
+        return;
+    THotkeyResult Result = ApplyHotkey();
+    if (Result == FLastResult)
+        return;
+    FLastResult = std::move(Result);
+    if (OnReregistered)
+        OnReregistered(this, FLastResult);
 }
 
 void THotkeyGrabber::DoHotkey()
 {
     if (OnHotkey)
         OnHotkey(this);
-}
-
-QString THotkeyGrabber::HotkeyTakenText() const
-{
-    std::string Text = Translate("The hotkey %s is already assigned to another application. Please specify a "
-                                 "different hotkey using the Options menu item.");
-    if (const std::size_t At = Text.find("%s"); At != std::string::npos)
-        Text.replace(At, 2, ShortCut::ShortCutToText(FShortCut));
-    return QString::fromStdString(Text);
-}
-
-void THotkeyGrabber::ShowHotkeyTakenMessage() const
-{
-    WarningPresenter(QString::fromUtf8(ApplicationTitle), HotkeyTakenText());
 }
 
 } // namespace OS

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QObject;
@@ -69,14 +70,31 @@ private:
     bool FFrozen = false;
 };
 
-/// Shows a warning to the user: Caption is the box's title.
-using TWarningPresenter = void (*)(const QString &Caption, const QString &Text);
+/// What registering a combination with the desktop came to.
+enum class THotkeyStatus
+{
+    /// Registered, or code 0, which registers nothing.
+    Done,
+    /// Another program holds the combination.
+    TakenByOtherProgram,
+    /// The program's other hotkey holds it.
+    TakenByThisProgram,
+    /// The combination would take a key from other programs (ShortCut::HotkeyProblem).
+    NotAllowed,
+    /// The desktop refused it for another reason, told in Reason (English, for the log and
+    /// the message).
+    Failed,
+};
 
-/// Replaces how the platform services show warnings (a message box by default); returns
-/// the one that was in place. Tests record the warnings instead of showing them.
-TWarningPresenter SetWarningPresenter(TWarningPresenter Presenter);
+struct THotkeyResult
+{
+    THotkeyStatus Status = THotkeyStatus::Done;
+    std::string Reason;
+    bool operator==(const THotkeyResult &) const = default;
+};
 
-/// One system-wide key combination, reported through OnHotkey while registered.
+/// One system-wide key combination, reported through OnHotkey while registered. Nothing
+/// here shows anything: results go to the owner, who tells the user.
 class THotkeyGrabber
 {
 public:
@@ -84,10 +102,9 @@ public:
 
     /// Stores Code (a shortcut code), splits it into the key and the modifiers and
     /// registers it through ApplyHotkey, dropping the old registration first; 0 registers
-    /// nothing. A combination that another program (or another grabber) holds gives the
-    /// taken warning and leaves the grabber unregistered with its code kept; any other
-    /// failure throws THueloftError.
-    void SetShortCut(std::uint16_t Code);
+    /// nothing. A combination that breaks the hotkey rules is not even tried. Whatever the
+    /// result, the code is kept and the grabber holds either all of the combination or none.
+    THotkeyResult SetShortCut(std::uint16_t Code);
     std::uint16_t ShortCut() const { return FShortCut; }
     std::uint16_t Key() const { return FKey; }
     ShortCut::TModifier Modifiers() const { return FModifiers; }
@@ -98,23 +115,29 @@ public:
     /// Called with the grabber as sender when the registered combination is pressed.
     std::function<void(THotkeyGrabber *Sender)> OnHotkey;
 
+    /// Called when the grabber registers its code again by itself (the keyboard's layout
+    /// changed) and the result differs from the one before.
+    std::function<void(THotkeyGrabber *Sender, const THotkeyResult &Result)> OnReregistered;
+
     /// Reports a press: calls OnHotkey when it is set.
     void DoHotkey();
 
-    /// The warning that the combination is already assigned to another application,
-    /// with the application title as caption.
-    void ShowHotkeyTakenMessage() const;
-    /// The text of that warning, in the current language.
-    QString HotkeyTakenText() const;
-
 protected:
-    /// Makes the desktop's registration match Key() and Modifiers().
-    virtual void ApplyHotkey() = 0;
+    /// Makes the desktop's registration match Key() and Modifiers(): registers them when
+    /// WantsRegistration(), else holds nothing.
+    virtual THotkeyResult ApplyHotkey() = 0;
+
+    /// True when the stored code names a key and breaks no hotkey rule.
+    bool WantsRegistration() const;
+
+    /// Registers the stored code again and reports a changed result through OnReregistered.
+    void Reregister();
 
 private:
     std::uint16_t FShortCut = 0;
     std::uint16_t FKey = 0;
     ShortCut::TModifier FModifiers = ShortCut::TModifier::None;
+    THotkeyResult FLastResult;
 };
 
 /// The desktop around the program: the pointer, other windows, stacking.

@@ -39,7 +39,7 @@ public:
     bool Registered() const override { return false; }
 
 protected:
-    void ApplyHotkey() override {}
+    THotkeyResult ApplyHotkey() override { return {}; }
 };
 
 class TNullPlatform final : public TPlatform

@@ -146,10 +146,12 @@ private:
 
 /// One key combination grabbed on the root window: the key's every keycode with the
 /// modifiers, and with each combination of Caps Lock, Num Lock and (when a modifier holds
-/// it) Scroll Lock. Meta is not grabbed: a code with the Meta bit grabs its key without
-/// Super. The grabbers of the process share one registry of what each holds, since the X
-/// server lets a client grab its own combination twice. Key events come through a native
-/// event filter on the GUI thread; a keyboard mapping change grabs the new keycodes.
+/// it) Scroll Lock. Meta is the modifier that holds Super; a keyboard without one refuses
+/// Meta combinations rather than grab the key alone. The grabbers of the process share one
+/// registry of what each holds, since the X server lets a client grab its own combination
+/// twice. Key events come through a native event filter on the GUI thread; a keyboard
+/// mapping change (xmodmap) or a new XKB keymap (setxkbmap, a layout switch) grabs the new
+/// keycodes once the burst of notifications has settled.
 class THotkeyGrabber final : public OS::THotkeyGrabber
 {
 public:
@@ -171,12 +173,12 @@ public:
     const std::vector<TGrab> &Grabs() const { return FGrabs; }
 
 protected:
-    void ApplyHotkey() override;
+    OS::THotkeyResult ApplyHotkey() override;
 
 private:
     class TEventFilter;
     void Release();
-    void OnMappingChanged(const void *Event);
+    void Regrab();
 
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;

@@ -1,7 +1,6 @@
 // System-wide hotkeys as passive key grabs on the root window.
 #include "os/OSX11.h"
 
-#include "base/Error.h"
 #include "os/OSX11Xcb.h"
 #include "os/ShortCut.h"
 
@@ -9,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QObject>
+#include <QTimer>
 
 #include <xcb/xcb_keysyms.h>
 
@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace OSX11 {
 
@@ -25,6 +26,17 @@ namespace {
 constexpr xcb_keysym_t KeysymNumLock = 0xFF7F;
 constexpr xcb_keysym_t KeysymScrollLock = 0xFF14;
 constexpr xcb_keysym_t KeysymAltLeft = 0xFFE9;
+constexpr xcb_keysym_t KeysymSuperLeft = 0xFFEB;
+constexpr xcb_keysym_t KeysymSuperRight = 0xFFEC;
+constexpr xcb_keysym_t KeysymKeypadEnter = 0xFF8D;
+
+// The XKB events that tell of a new keymap (setxkbmap, a layout switch in the desktop's
+// settings); Qt asks the server for them on its connection.
+constexpr std::uint8_t XkbNewKeyboardNotify = 0;
+constexpr std::uint8_t XkbMapNotify = 1;
+
+// A layout change arrives as a burst of events: register once, when it has settled.
+constexpr int RegrabDelayMilliseconds = 100;
 
 // The modifier bits of a key event's state; the rest are pointer buttons.
 constexpr std::uint16_t ModifierBits = 0xFF;
@@ -46,11 +58,22 @@ struct TFreeKeycodes
 
 struct THotkeyGrabber::TKeySymbols
 {
-    explicit TKeySymbols(xcb_connection_t *Connection) : Symbols(xcb_key_symbols_alloc(Connection)) {}
+    explicit TKeySymbols(xcb_connection_t *Connection)
+        : Connection(Connection), Symbols(xcb_key_symbols_alloc(Connection))
+    {
+    }
     ~TKeySymbols()
     {
         if (Symbols)
             xcb_key_symbols_free(Symbols);
+    }
+
+    // Drops the cached keyboard mapping; the next lookup reads the new one.
+    void Reload()
+    {
+        if (Symbols)
+            xcb_key_symbols_free(Symbols);
+        Symbols = xcb_key_symbols_alloc(Connection);
     }
     TKeySymbols(const TKeySymbols &) = delete;
     TKeySymbols &operator=(const TKeySymbols &) = delete;
@@ -68,6 +91,7 @@ struct THotkeyGrabber::TKeySymbols
         return Result;
     }
 
+    xcb_connection_t *Connection;
     xcb_key_symbols_t *Symbols;
 };
 
@@ -75,8 +99,13 @@ struct THotkeyGrabber::TKeySymbols
 class THotkeyGrabber::TEventFilter final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit TEventFilter(THotkeyGrabber &Grabber) : FGrabber(Grabber)
+    TEventFilter(THotkeyGrabber &Grabber, int XkbFirstEvent) : FGrabber(Grabber), FXkbFirstEvent(XkbFirstEvent)
     {
+        FRegrab.setSingleShot(true);
+        FRegrab.setInterval(RegrabDelayMilliseconds);
+        // The owner's handler may open windows: run from the event loop, not inside Qt's
+        // event dispatch.
+        QObject::connect(&FRegrab, &QTimer::timeout, this, [this] { FGrabber.Regrab(); });
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~TEventFilter() override
@@ -92,7 +121,18 @@ public:
         if (EventType != "xcb_generic_event_t" || !Message)
             return false;
         const auto *Event = static_cast<const xcb_generic_event_t *>(Message);
-        switch (Event->response_type & 0x7F) {
+        const int Type = Event->response_type & 0x7F;
+        if (FXkbFirstEvent != 0 && Type == FXkbFirstEvent) {
+            // The XKB event's own type is its second byte.
+            const std::uint8_t XkbType = Event->pad0;
+            if (XkbType == XkbNewKeyboardNotify || XkbType == XkbMapNotify) {
+                FGrabber.FKeySymbols->Reload();
+                FRegrab.start();
+            }
+            // Qt follows the new keymap from the same events.
+            return false;
+        }
+        switch (Type) {
         case XCB_KEY_PRESS: {
             const auto *Press = static_cast<const xcb_key_press_event_t *>(Message);
             if (Press->event != FGrabber.FRoot)
@@ -106,10 +146,15 @@ public:
                 this, [this] { FGrabber.DoHotkey(); }, Qt::QueuedConnection);
             return true;
         }
-        case XCB_MAPPING_NOTIFY:
-            FGrabber.OnMappingChanged(Message);
+        case XCB_MAPPING_NOTIFY: {
+            auto *Mapping = static_cast<xcb_mapping_notify_event_t *>(Message);
+            if (Mapping->request == XCB_MAPPING_POINTER)
+                return false;
+            xcb_refresh_keyboard_mapping(FGrabber.FKeySymbols->Symbols, Mapping);
+            FRegrab.start();
             // Qt refreshes its own keyboard map from the same event.
             return false;
+        }
         default:
             return false;
         }
@@ -117,6 +162,8 @@ public:
 
 private:
     THotkeyGrabber &FGrabber;
+    int FXkbFirstEvent;
+    QTimer FRegrab;
 };
 
 THotkeyGrabber::THotkeyGrabber() : FConnection(QtConnection())
@@ -128,7 +175,14 @@ THotkeyGrabber::THotkeyGrabber() : FConnection(QtConnection())
     }
     FRoot = Screen->root;
     FKeySymbols = std::make_unique<TKeySymbols>(FConnection);
-    FEventFilter = std::make_unique<TEventFilter>(*this);
+    constexpr std::string_view Xkb = "XKEYBOARD";
+    int XkbFirstEvent = 0;
+    if (const TReply<xcb_query_extension_reply_t> Extension =
+            WaitReply(FConnection, xcb_query_extension_reply,
+                      xcb_query_extension(FConnection, Xkb.size(), Xkb.data()));
+        Extension && Extension->present)
+        XkbFirstEvent = Extension->first_event;
+    FEventFilter = std::make_unique<TEventFilter>(*this, XkbFirstEvent);
 }
 
 THotkeyGrabber::~THotkeyGrabber()
@@ -159,17 +213,18 @@ void THotkeyGrabber::Release()
     xcb_flush(FConnection);
 }
 
-void THotkeyGrabber::ApplyHotkey()
+OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
 {
     if (!FConnection)
-        return;
+        return {};
     Release();
-    if (Key() == 0)
-        return;
+    if (!WantsRegistration())
+        return {};
 
-    // The modifier bits of Alt, Num Lock and Scroll Lock are wherever the modifier
-    // mapping puts them.
+    // The modifier bits of Alt, Super (Meta), Num Lock and Scroll Lock are wherever the
+    // modifier mapping puts them.
     std::uint16_t AltMask = XCB_MOD_MASK_1;
+    std::uint16_t MetaMask = 0;
     std::uint16_t NumLockMask = 0;
     std::uint16_t ScrollLockMask = 0;
     if (const TReply<xcb_get_modifier_mapping_reply_t> Mapping =
@@ -189,6 +244,9 @@ void THotkeyGrabber::ApplyHotkey()
         ScrollLockMask = MaskOf(KeysymScrollLock);
         if (const std::uint16_t Alt = MaskOf(KeysymAltLeft); Alt > XCB_MOD_MASK_CONTROL)
             AltMask = Alt;
+        for (const xcb_keysym_t Super : {KeysymSuperLeft, KeysymSuperRight})
+            if (const std::uint16_t Mask = MaskOf(Super); Mask > XCB_MOD_MASK_CONTROL && Mask != AltMask)
+                MetaMask = Mask;
     }
 
     std::uint16_t Base = 0;
@@ -198,6 +256,14 @@ void THotkeyGrabber::ApplyHotkey()
         Base |= XCB_MOD_MASK_CONTROL;
     if (ShortCut::HasModifier(Modifiers(), ShortCut::TModifier::Alt))
         Base |= AltMask;
+    if (ShortCut::HasModifier(Modifiers(), ShortCut::TModifier::Meta)) {
+        // Grabbing the key without Super would take it from every program.
+        if (MetaMask == 0)
+            return {OS::THotkeyStatus::Failed,
+                    "The keyboard has no Super (Meta) modifier, so " + ShortCut::ShortCutToText(ShortCut()) +
+                        " cannot be grabbed."};
+        Base |= MetaMask;
+    }
 
     // Every keycode of the key with every combination of the locks, so that the hotkey
     // works whatever lock is on.
@@ -206,20 +272,22 @@ void THotkeyGrabber::ApplyHotkey()
         for (const std::uint16_t Num : {std::uint16_t(0), NumLockMask})
             for (const std::uint16_t Scroll : {std::uint16_t(0), ScrollLockMask})
                 LockCombinations.insert(std::uint16_t(Caps | Num | Scroll));
-    std::vector<TGrab> Wanted;
     // A key that the keyboard does not have grabs nothing; a new layout may bring it.
-    for (const xcb_keycode_t Keycode :
-         FKeySymbols->Keycodes(ShortCut::VirtualKeyToKeysym(static_cast<std::uint8_t>(Key()))))
+    // Return stands for both Enter keys, as the dialog records either as Return.
+    std::set<xcb_keycode_t> Keycodes =
+        FKeySymbols->Keycodes(ShortCut::VirtualKeyToKeysym(static_cast<std::uint8_t>(Key())));
+    if (Key() == ShortCut::VirtualKey::Return)
+        Keycodes.merge(FKeySymbols->Keycodes(KeysymKeypadEnter));
+    std::vector<TGrab> Wanted;
+    for (const xcb_keycode_t Keycode : Keycodes)
         for (const std::uint16_t Locks : LockCombinations)
             Wanted.push_back({Keycode, std::uint16_t(Base | Locks)});
     if (Wanted.empty())
-        return;
+        return {};
 
     for (const TGrab &Grab : Wanted)
-        if (Registry().contains(Grab)) {
-            ShowHotkeyTakenMessage();
-            return;
-        }
+        if (Registry().contains(Grab))
+            return {OS::THotkeyStatus::TakenByThisProgram, {}};
 
     // Without owner events: with them, a press that one of our own windows would receive
     // anyway is reported to that window as an ordinary key, not to the grab on the root.
@@ -242,37 +310,20 @@ void THotkeyGrabber::ApplyHotkey()
     }
     if (!Taken && OtherError == 0) {
         FRegistered = true;
-        return;
+        return {};
     }
     // Half a hotkey would work with some locks and not with others: hold none of it.
     Release();
     if (OtherError != 0)
-        throw THueloftError("The X server refused the hotkey " + ShortCut::ShortCutToText(ShortCut()) +
-                            " (X error " + std::to_string(OtherError) + ").");
-    ShowHotkeyTakenMessage();
+        return {OS::THotkeyStatus::Failed, "The X server refused the hotkey " +
+                                               ShortCut::ShortCutToText(ShortCut()) + " (X error " +
+                                               std::to_string(OtherError) + ")."};
+    return {OS::THotkeyStatus::TakenByOtherProgram, {}};
 }
 
-void THotkeyGrabber::OnMappingChanged(const void *Event)
+void THotkeyGrabber::Regrab()
 {
-    auto *Mapping =
-        const_cast<xcb_mapping_notify_event_t *>(static_cast<const xcb_mapping_notify_event_t *>(Event));
-    if (Mapping->request == XCB_MAPPING_POINTER)
-        return;
-    xcb_refresh_keyboard_mapping(FKeySymbols->Symbols, Mapping);
-    // Keycodes move with a layout: grab the combination again once the event is handled.
-    QMetaObject::invokeMethod(
-        FEventFilter.get(),
-        [this] {
-            if (ShortCut() == 0)
-                return;
-            try {
-                ApplyHotkey();
-            } catch (const THueloftError &) {
-                // The combination stays unregistered; the user sets it again through the
-                // hotkey dialog.
-            }
-        },
-        Qt::QueuedConnection);
+    Reregister();
 }
 
 } // namespace OSX11

@@ -329,6 +329,37 @@ bool IsModifierKey(std::uint8_t Key)
     }
 }
 
+bool IsNonTypingKey(std::uint8_t Key)
+{
+    if (Key >= VirtualKey::F1 && Key <= VirtualKey::F24)
+        return true;
+    if (Key >= VirtualKey::BrowserBack && Key <= VirtualKey::LaunchApplication2)
+        return true;
+    switch (Key) {
+    case VirtualKey::PrintScreen:
+    case VirtualKey::Pause:
+    case VirtualKey::ScrollLock:
+    case VirtualKey::Sleep:
+        return true;
+    default:
+        return false;
+    }
+}
+
+THotkeyProblem HotkeyProblem(std::uint16_t Code)
+{
+    if (Code == 0)
+        return THotkeyProblem::None;
+    const std::uint8_t Key = Code & KeyMask;
+    if (IsModifierKey(Key))
+        return THotkeyProblem::ModifierAlone;
+    if (VirtualKeyToKeysym(Key) == 0 || ShortCutToText(Code).empty())
+        return THotkeyProblem::UnknownKey;
+    if ((Code & (CtrlBit | AltBit | MetaBit)) == 0 && !IsNonTypingKey(Key))
+        return THotkeyProblem::TypingKey;
+    return THotkeyProblem::None;
+}
+
 std::string ShortCutToText(std::uint16_t Code)
 {
     const std::uint8_t Key = Code & KeyMask;

@@ -171,6 +171,26 @@ std::uint8_t KeysymToVirtualKey(std::uint32_t Keysym);
 /// True for the virtual keys of Shift, Ctrl, Alt and the Windows (Meta) keys themselves.
 bool IsModifierKey(std::uint8_t Key);
 
+/// True for keys nobody types with: F1 to F24, Print Screen, Pause, Scroll Lock, Sleep and
+/// the browser, volume, media and launch keys. Only these may be hotkeys on their own.
+bool IsNonTypingKey(std::uint8_t Key);
+
+/// Why a code cannot be a system-wide hotkey.
+enum class THotkeyProblem
+{
+    None,
+    /// The key has no name on this desktop, so it could be neither shown nor grabbed.
+    UnknownKey,
+    /// Shift, Ctrl, Alt or Meta alone.
+    ModifierAlone,
+    /// A key other programs need for typing, without Ctrl, Alt or Meta: grabbing it would
+    /// take it from every program (Shift alone does not make a letter safe).
+    TypingKey,
+};
+
+/// Checks Code as a hotkey. Code 0 (no hotkey) has no problem.
+THotkeyProblem HotkeyProblem(std::uint16_t Code);
+
 /// The text shown to the user: "Shift+", "Ctrl+", "Meta+", "Alt+" (each when held, in
 /// that order) and the key's name. Letters and digits are named by their character,
 /// other keys by Qt's portable key names. Empty when the key has no name (code 0 too).

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ using TestSupport::TFakePlatform;
 constexpr std::uint16_t AltX = 0x8058;
 constexpr std::uint16_t CtrlShiftZ = 0x605A;
 constexpr std::uint16_t CtrlQ = 0x4051;
-constexpr std::uint16_t PlainX = 0x0058;
+constexpr std::uint16_t CtrlAltX = 0xC058;
 
 using TRegistrations = std::vector<std::pair<int, std::uint16_t>>;
 constexpr int Capture = 0;
@@ -46,13 +48,25 @@ void Press(QWidget &Dialog, Qt::Key Key, Qt::KeyboardModifiers Modifiers)
     QApplication::sendEvent(Target, &Up);
 }
 
-// Chooses Ctrl+Q for capture and plain X for freeze, then presses Button.
+// Chooses Ctrl+Q for capture and Ctrl+Alt+X for freeze, then presses Button.
 void ChooseNewCombinations(TfmHotKey &Dialog, const char *Button)
 {
     Press(Dialog, Qt::Key_Q, Qt::ControlModifier);
     Child<QRadioButton>(Dialog, "rbScreenFreeze")->setChecked(true);
-    Press(Dialog, Qt::Key_X, Qt::NoModifier);
+    Press(Dialog, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
     Child<QPushButton>(Dialog, Button)->click();
+}
+
+// The text of the warning box that the window shows next, once the event loop runs.
+QString NextWarning()
+{
+    QString Shown;
+    WhenModal<QMessageBox>([&Shown](QMessageBox &Box) {
+        Shown = Box.text();
+        Box.accept();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&Shown] { return !Shown.isEmpty(); }, 5000));
+    return Shown;
 }
 
 class MainHotkeys : public TestSupport::TMainWindowTest
@@ -91,7 +105,7 @@ TEST_F(MainHotkeys, OKTakesBothNewCombinationsRegisteringFreezeFirstAndRefreshes
 
     EXPECT_EQ(RegisteredWhileOpen, (std::vector<bool>{false, false}));
     EXPECT_EQ(Platform.Record.Registrations,
-              (TRegistrations{{Capture, 0}, {Freeze, 0}, {Freeze, PlainX}, {Capture, CtrlQ}}));
+              (TRegistrations{{Capture, 0}, {Freeze, 0}, {Freeze, CtrlAltX}, {Capture, CtrlQ}}));
     EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
     EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());
     EXPECT_EQ(ValueBox(), QStringLiteral("Hotkeys: Ctrl+Q"));
@@ -114,40 +128,123 @@ TEST_F(MainHotkeys, CancelRegistersBothOldCombinationsAgainAndKeepsTheHint)
     EXPECT_EQ(ValueBox(), Hint);
 }
 
-TEST_F(MainHotkeys, ARefusedRegistrationAfterTheDialogIsShownAndTheOtherHotkeyStillWorks)
+TEST_F(MainHotkeys, ARefusedNewCombinationLeavesTheOldOneInForceAndShown)
 {
-    Platform.Record.RefusedCodes = {CtrlQ};
-    QString Shown;
-    WhenModal<TfmHotKey>([&Shown](TfmHotKey &Dialog) {
-        WhenModal<QMessageBox>([&Shown](QMessageBox &Box) {
-            Shown = Box.text();
-            Box.accept();
-        });
-        ChooseNewCombinations(Dialog, "btnOK");
-    });
-    Find<QAction>("acHotkeys")->trigger();
+    struct TCase
+    {
+        const char *Name;
+        std::vector<std::uint16_t> TestSupport::TFakeRecord::*Refusal;
+        const char *Warning;
+    };
+    const TCase Cases[] = {
+        {"TakenByAnotherProgram", &TestSupport::TFakeRecord::TakenCodes,
+         "The hotkey Ctrl+Q is already assigned to another application. Please specify a different hotkey using "
+         "the Options menu item."},
+        {"RefusedByTheServer", &TestSupport::TFakeRecord::RefusedCodes, "The X server refused the hotkey 16465."},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        Platform.Record.TakenCodes.clear();
+        Platform.Record.RefusedCodes.clear();
+        Platform.Record.*Row.Refusal = {CtrlQ};
+        WhenModal<TfmHotKey>([](TfmHotKey &Dialog) { ChooseNewCombinations(Dialog, "btnOK"); });
+        Find<QAction>("acHotkeys")->trigger();
 
-    EXPECT_EQ(Shown, QStringLiteral("The X server refused the hotkey 16465."));
-    EXPECT_EQ(Platform.Record.Grabbers[Capture]->ShortCut(), CtrlQ) << "the code is kept";
-    EXPECT_FALSE(Platform.Record.Grabbers[Capture]->Registered());
-    EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());
-    EXPECT_TRUE(Window->findChildren<TfmHotKey *>().isEmpty());
+        EXPECT_EQ(NextWarning(), QString::fromUtf8(Row.Warning));
+        EXPECT_EQ(Platform.Record.Grabbers[Capture]->ShortCut(), AltX) << "the old combination is back";
+        EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
+        EXPECT_EQ(Platform.Record.Grabbers[Freeze]->ShortCut(), CtrlAltX);
+        EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());
+        EXPECT_EQ(ValueBox(), QStringLiteral("Hotkeys: Alt+X")) << "the hint shows what is in force";
+        EXPECT_TRUE(Window->findChildren<TfmHotKey *>().isEmpty());
+
+        // The dialog opens with what is in force.
+        WhenModal<TfmHotKey>([](TfmHotKey &Dialog) {
+            EXPECT_EQ(Dialog.CaptureShortCut, AltX);
+            Child<QPushButton>(Dialog, "btnCancel")->click();
+        });
+        Find<QAction>("acHotkeys")->trigger();
+        // Back to the defaults for the next row.
+        WhenModal<TfmHotKey>([](TfmHotKey &Dialog) {
+            Child<QRadioButton>(Dialog, "rbScreenFreeze")->setChecked(true);
+            Press(Dialog, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            Child<QPushButton>(Dialog, "btnOK")->click();
+        });
+        Find<QAction>("acHotkeys")->trigger();
+    }
 }
 
-TEST(MainHotkeysAtStart, ARefusedCaptureHotkeyShowsAnErrorAndTheWindowStartsWithTheRest)
+TEST_F(MainHotkeys, RefusalsAfterALayoutChangeShowOneBoxAtATime)
+{
+    Platform.Record.TakenCodes = {AltX, CtrlShiftZ};
+    for (int Burst = 0; Burst < 5; ++Burst)
+        for (TestSupport::TFakeHotkeyGrabber *Grabber : Platform.Record.Grabbers) {
+            Grabber->LayoutChanged();
+            Platform.Record.TakenCodes = Burst % 2 ? std::vector<std::uint16_t>{AltX, CtrlShiftZ}
+                                                   : std::vector<std::uint16_t>{};
+        }
+    QCoreApplication::processEvents();
+    const QList<QMessageBox *> Boxes = Window->findChildren<QMessageBox *>();
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_EQ(Boxes[0]->text().count(QStringLiteral("already assigned to another application")), 2)
+        << Boxes[0]->text().toStdString();
+    Boxes[0]->accept();
+}
+
+struct TStartCase
+{
+    const char *Name;
+    const char *Stored;
+    THotkeyCodes InForce;
+    const char *Warning;
+};
+
+const TStartCase StartCases[] = {
+    {"BareReturnIsReplacedByTheDefault", "Hotkey=13\r\n", {AltX, CtrlShiftZ},
+     "The stored hotkey Return would take a key that other programs need for typing. Hueloft uses Alt+X "
+     "instead."},
+    {"BareLetterForFreeze", "HotkeyFreeze=88\r\n", {AltX, CtrlShiftZ},
+     "The stored hotkey X would take a key that other programs need for typing. Hueloft uses Shift+Ctrl+Z "
+     "instead."},
+    {"ShiftAloneDoesNotMakeALetterSafe", "Hotkey=8280\r\n", {AltX, CtrlShiftZ},
+     "The stored hotkey Shift+X would take a key that other programs need for typing. Hueloft uses Alt+X "
+     "instead."},
+    {"BothTheSame", "Hotkey=16465\r\nHotkeyFreeze=16465\r\n", {CtrlQ, CtrlQ},
+     "Colour capture and screen freeze have the same hotkey, Ctrl+Q. Please specify a different hotkey using "
+     "the Options menu item."},
+};
+
+TEST(MainHotkeysAtStart, AStoredCombinationThatWouldTakeATypingKeyOrClashesIsToldOnceTheWindowIsUp)
+{
+    for (const TStartCase &Row : StartCases) {
+        SCOPED_TRACE(Row.Name);
+        TestSupport::TTemporaryHome Home;
+        {
+            QFile Settings(Home.SettingsPath());
+            ASSERT_TRUE(Settings.open(QIODevice::Append));
+            Settings.write(Row.Stored);
+        }
+        TFakePlatform Platform;
+        TfmZozezIruved Window(Platform);
+        Child<QTimer>(Window, "Timer")->stop();
+        EXPECT_TRUE(Window.findChildren<QMessageBox *>().isEmpty()) << "no box while the window is made";
+        EXPECT_EQ(NextWarning(), QString::fromUtf8(Row.Warning));
+        ASSERT_EQ(Platform.Record.Grabbers.size(), 2u);
+        EXPECT_EQ(Platform.Record.Grabbers[Capture]->ShortCut(), Row.InForce.Capture);
+        EXPECT_EQ(Platform.Record.Grabbers[Freeze]->ShortCut(), Row.InForce.Freeze);
+        EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
+    }
+}
+
+TEST(MainHotkeysAtStart, ARefusedCaptureHotkeyIsToldAndTheWindowStartsWithTheRest)
 {
     TestSupport::TTemporaryHome Home;
     TFakePlatform Platform;
     Platform.Record.RefusedCodes = {AltX};
-    QString Shown;
-    WhenModal<QMessageBox>([&Shown](QMessageBox &Box) {
-        Shown = Box.text();
-        Box.accept();
-    });
     TfmZozezIruved Window(Platform);
     Child<QTimer>(Window, "Timer")->stop();
 
-    EXPECT_EQ(Shown, QStringLiteral("The X server refused the hotkey 32856."));
+    EXPECT_EQ(NextWarning(), QStringLiteral("The X server refused the hotkey 32856."));
     ASSERT_EQ(Platform.Record.Grabbers.size(), 2u);
     EXPECT_FALSE(Platform.Record.Grabbers[Capture]->Registered());
     EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());

@@ -75,9 +75,15 @@ struct TKeyCase
 };
 
 const TKeyCase KeyCases[] = {
-    {"CtrlShiftZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, CtrlShiftZ},
-    {"PlainX", Qt::Key_X, Qt::NoModifier, 0x0058},
+    {"CtrlShiftQ", Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, 0x6051},
+    {"PlainLetterWouldTakeATypingKey", Qt::Key_X, Qt::NoModifier, AltX},
+    {"ShiftAloneDoesNotMakeALetterSafe", Qt::Key_X, Qt::ShiftModifier, AltX},
+    {"MetaMakesALetterSafe", Qt::Key_X, Qt::MetaModifier, 0x1058},
     {"FunctionKeyWithAlt", Qt::Key_F5, Qt::AltModifier, 0x8074},
+    {"FunctionKeyAlone", Qt::Key_F5, Qt::NoModifier, 0x0074},
+    {"MediaKeyAlone", Qt::Key_MediaTogglePlayPause, Qt::NoModifier, 0x00B3},
+    {"KeypadEnterIsReturn", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 0x400D},
+    {"TheOtherRowsCombination", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, AltX},
     {"LoneShift", Qt::Key_Shift, Qt::ShiftModifier, AltX},
     {"LoneCtrl", Qt::Key_Control, Qt::ControlModifier, AltX},
     {"LoneAlt", Qt::Key_Alt, Qt::AltModifier, AltX},
@@ -107,12 +113,35 @@ TEST_F(HotkeyDialog, WithScreenFreezeCheckedKeysGoToTheFreezeCodeAndItsLabel)
     EXPECT_EQ(Child<QLabel>(Dialog, "lbScreenFreezeKeys")->text(), QStringLiteral("Ctrl+P"));
 }
 
-TEST_F(HotkeyDialog, TheKeyGoesOnToTheDialogSoEscapeStillCancels)
+struct TRefusalCase
 {
-    Press(Qt::Key_Escape);
-    EXPECT_EQ(Dialog.CaptureShortCut, 0x001B);
-    EXPECT_EQ(Dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(Dialog.isVisible());
+    const char *Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char *Refusal;
+};
+
+const TRefusalCase RefusalCases[] = {
+    {"Letter", Qt::Key_X, Qt::NoModifier, "Hold Ctrl, Alt or Meta with this key: other programs need it for typing."},
+    {"AltGr", Qt::Key_X, Qt::GroupSwitchModifier | Qt::ControlModifier, "AltGr cannot be part of a hotkey."},
+    {"OtherRow", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "This combination is already the other hotkey."},
+};
+
+TEST_F(HotkeyDialog, ARefusedCombinationSaysWhyAndATakenOneClearsTheLine)
+{
+    QLabel *Refusal = Child<QLabel>(Dialog, "lbRefusal");
+    EXPECT_FALSE(Refusal->isVisible());
+    for (const TRefusalCase &Row : RefusalCases) {
+        SCOPED_TRACE(Row.Name);
+        Press(Row.Key, Row.Modifiers);
+        EXPECT_EQ(Dialog.CaptureShortCut, AltX);
+        EXPECT_TRUE(Refusal->isVisible());
+        EXPECT_EQ(Refusal->text(), QString::fromUtf8(Row.Refusal));
+        EXPECT_TRUE(Dialog.isVisible());
+    }
+    Press(Qt::Key_F7, Qt::NoModifier);
+    EXPECT_EQ(Dialog.CaptureShortCut, 0x0076);
+    EXPECT_FALSE(Refusal->isVisible());
 }
 
 } // namespace

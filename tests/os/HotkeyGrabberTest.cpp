@@ -5,7 +5,6 @@
 #include "support/PrivateDisplayApplication.h"
 
 #include <QLineEdit>
-#include <QString>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -30,12 +29,7 @@ constexpr std::uint16_t AltX = 0x8058;
 constexpr std::uint16_t CtrlShiftZ = 0x605A;
 constexpr int WaitMilliseconds = 5000;
 
-std::vector<QString> Warnings;
-
-void RecordWarning(const QString &Caption, const QString &Text)
-{
-    Warnings.push_back(Caption + QStringLiteral(": ") + Text);
-}
+using OS::THotkeyStatus;
 
 // Another program on the same display, with its own connection and its own grabs.
 class TOtherClient
@@ -53,6 +47,13 @@ public:
     }
     TOtherClient(const TOtherClient &) = delete;
     TOtherClient &operator=(const TOtherClient &) = delete;
+
+    /// Lets go of every grab on the root.
+    void UngrabAll()
+    {
+        xcb_ungrab_key(FConnection, XCB_GRAB_ANY, FRoot, XCB_MOD_MASK_ANY);
+        std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    }
 
     /// Grabs Keysym with Modifiers; true when the server allowed it.
     bool Grab(xcb_keysym_t Keysym, std::uint16_t Modifiers)
@@ -82,10 +83,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(OSX11::QtConnection(), nullptr) << "these tests need their X display";
-        Warnings.clear();
-        FPreviousPresenter = OS::SetWarningPresenter(&RecordWarning);
     }
-    void TearDown() override { OS::SetWarningPresenter(FPreviousPresenter); }
 
     // A grabber that counts its presses in Presses.
     std::unique_ptr<OSX11::THotkeyGrabber> CountingGrabber(int &Presses)
@@ -105,15 +103,22 @@ protected:
         return QTest::qWaitFor([&] { return Presses == Expected; }, WaitMilliseconds);
     }
 
-private:
-    OS::TWarningPresenter FPreviousPresenter = nullptr;
+    static bool HoldsKeycode(const OSX11::THotkeyGrabber &Grabber, int Keycode)
+    {
+        return std::ranges::any_of(Grabber.Grabs(), [&](const auto &Grab) { return Grab.Keycode == Keycode; });
+    }
+
+    static void Run(const std::vector<std::string> &Args)
+    {
+        ASSERT_EQ(TPrivateDisplayApplication::Run(Args), 0) << Args[0];
+    }
 };
 
 TEST_F(HotkeyGrabber, PressingTheCombinationReportsIt)
 {
     int Presses = 0;
     const auto Grabber = CountingGrabber(Presses);
-    Grabber->SetShortCut(AltX);
+    EXPECT_EQ(Grabber->SetShortCut(AltX).Status, THotkeyStatus::Done);
     EXPECT_TRUE(Grabber->Registered());
     EXPECT_FALSE(Grabber->Grabs().empty());
     Press("alt+x");
@@ -122,7 +127,6 @@ TEST_F(HotkeyGrabber, PressingTheCombinationReportsIt)
     Press("ctrl+x");
     Press("alt+x");
     EXPECT_TRUE(WaitFor(Presses, 2));
-    EXPECT_TRUE(Warnings.empty());
 }
 
 TEST_F(HotkeyGrabber, APressWhileOneOfTheProgramsOwnWindowsHasTheFocusIsReportedToo)
@@ -173,14 +177,10 @@ TEST_F(HotkeyGrabber, ACombinationAnotherClientHoldsIsReportedTakenAndNothingEnd
     ASSERT_TRUE(Other.Grab('x', XCB_MOD_MASK_1));
     int Presses = 0;
     const auto Grabber = CountingGrabber(Presses);
-    Grabber->SetShortCut(AltX);
+    EXPECT_EQ(Grabber->SetShortCut(AltX).Status, THotkeyStatus::TakenByOtherProgram);
     EXPECT_FALSE(Grabber->Registered());
     EXPECT_TRUE(Grabber->Grabs().empty());
     EXPECT_EQ(Grabber->ShortCut(), AltX);
-    ASSERT_EQ(Warnings.size(), 1u);
-    EXPECT_EQ(Warnings[0],
-              QStringLiteral("Hueloft: The hotkey Alt+X is already assigned to another application. "
-                             "Please specify a different hotkey using the Options menu item."));
     // The part of the combination that was free is not kept either.
     TOtherClient Third;
     EXPECT_TRUE(Third.Grab('x', XCB_MOD_MASK_1 | XCB_MOD_MASK_LOCK));
@@ -192,11 +192,10 @@ TEST_F(HotkeyGrabber, TheSameCombinationForBothGrabbersWarnsTheSecond)
     int SecondPresses = 0;
     const auto First = CountingGrabber(FirstPresses);
     const auto Second = CountingGrabber(SecondPresses);
-    First->SetShortCut(CtrlShiftZ);
-    Second->SetShortCut(CtrlShiftZ);
+    EXPECT_EQ(First->SetShortCut(CtrlShiftZ).Status, THotkeyStatus::Done);
+    EXPECT_EQ(Second->SetShortCut(CtrlShiftZ).Status, THotkeyStatus::TakenByThisProgram);
     EXPECT_TRUE(First->Registered());
     EXPECT_FALSE(Second->Registered());
-    EXPECT_EQ(Warnings.size(), 1u);
 
     // The second grabber's failure released nothing of the first's.
     Press("ctrl+shift+z");
@@ -205,19 +204,17 @@ TEST_F(HotkeyGrabber, TheSameCombinationForBothGrabbersWarnsTheSecond)
 
     // Once the first lets it go, the second can have it.
     First->SetShortCut(0);
-    Second->SetShortCut(CtrlShiftZ);
+    EXPECT_EQ(Second->SetShortCut(CtrlShiftZ).Status, THotkeyStatus::Done);
     EXPECT_TRUE(Second->Registered());
-    EXPECT_EQ(Warnings.size(), 1u);
 }
 
 TEST_F(HotkeyGrabber, CodeZeroRegistersNothingAndWarnsNothing)
 {
     int Presses = 0;
     const auto Grabber = CountingGrabber(Presses);
-    Grabber->SetShortCut(0);
+    EXPECT_EQ(Grabber->SetShortCut(0).Status, THotkeyStatus::Done);
     EXPECT_FALSE(Grabber->Registered());
     EXPECT_TRUE(Grabber->Grabs().empty());
-    EXPECT_TRUE(Warnings.empty());
 }
 
 TEST_F(HotkeyGrabber, ANewCombinationDropsTheOldOne)
@@ -238,17 +235,87 @@ TEST_F(HotkeyGrabber, AGrabberThatGoesReleasesItsCombination)
     CountingGrabber(Presses)->SetShortCut(0x805A); // Alt+Z, gone at the end of the line
     TOtherClient Other;
     EXPECT_TRUE(Other.Grab('z', XCB_MOD_MASK_1));
-    EXPECT_TRUE(Warnings.empty());
 }
 
-TEST_F(HotkeyGrabber, MetaIsNotGrabbedSoTheKeyWorksWithoutSuper)
+TEST_F(HotkeyGrabber, MetaIsGrabbedAsSuperSoTheKeyAloneStaysWithOtherPrograms)
 {
     int Presses = 0;
     const auto Grabber = CountingGrabber(Presses);
-    Grabber->SetShortCut(0x1000 | 0x8000 | 'Q'); // Meta+Alt+Q
+    ASSERT_EQ(Grabber->SetShortCut(0x1000 | 0x8000 | 'Q').Status, THotkeyStatus::Done); // Meta+Alt+Q
     ASSERT_TRUE(Grabber->Registered());
-    Press("alt+q");
+    TOtherClient Other;
+    EXPECT_TRUE(Other.Grab('q', XCB_MOD_MASK_1)) << "Alt+Q without Super is not taken";
+    Press("super+alt+q");
     EXPECT_TRUE(WaitFor(Presses, 1));
+}
+
+TEST_F(HotkeyGrabber, ACombinationThatWouldTakeATypingKeyIsNeverGrabbed)
+{
+    for (const std::uint16_t Code : {0x000D, 0x0058, 0x2058}) { // Return, X, Shift+X
+        SCOPED_TRACE(Code);
+        int Presses = 0;
+        const auto Grabber = CountingGrabber(Presses);
+        Grabber->SetShortCut(AltX);
+        EXPECT_EQ(Grabber->SetShortCut(Code).Status, THotkeyStatus::NotAllowed);
+        EXPECT_FALSE(Grabber->Registered());
+        EXPECT_TRUE(Grabber->Grabs().empty()) << "the old combination is let go too";
+        EXPECT_EQ(Grabber->ShortCut(), Code);
+    }
+}
+
+TEST_F(HotkeyGrabber, ReturnStandsForBothEnterKeys)
+{
+    int Presses = 0;
+    const auto Grabber = CountingGrabber(Presses);
+    ASSERT_EQ(Grabber->SetShortCut(0x400D).Status, THotkeyStatus::Done); // Ctrl+Return
+    Press("ctrl+Return");
+    EXPECT_TRUE(WaitFor(Presses, 1));
+    Press("ctrl+KP_Enter");
+    EXPECT_TRUE(WaitFor(Presses, 2));
+}
+
+TEST_F(HotkeyGrabber, ANewKeyboardLayoutGrabsTheKeyWhereItNowIs)
+{
+    int Presses = 0;
+    const auto Grabber = CountingGrabber(Presses);
+    ASSERT_EQ(Grabber->SetShortCut(CtrlShiftZ).Status, THotkeyStatus::Done);
+    // On a German layout Z is where Y is on a US one (keycode 29, not 52).
+    ASSERT_TRUE(HoldsKeycode(*Grabber, 52));
+    Run({"setxkbmap", "de"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsKeycode(*Grabber, 29) && !HoldsKeycode(*Grabber, 52); },
+                                WaitMilliseconds));
+    Press("ctrl+shift+z");
+    EXPECT_TRUE(WaitFor(Presses, 1));
+    Run({"setxkbmap", "us"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsKeycode(*Grabber, 52); }, WaitMilliseconds));
+    Press("ctrl+shift+z");
+    EXPECT_TRUE(WaitFor(Presses, 2));
+}
+
+TEST_F(HotkeyGrabber, ABurstOfMappingChangesReportsARefusalOnceAndAFreedCombinationIsTaken)
+{
+    TOtherClient Other;
+    int Presses = 0;
+    const auto Grabber = CountingGrabber(Presses);
+    ASSERT_EQ(Grabber->SetShortCut(0x807A).Status, THotkeyStatus::Done); // Alt+F11
+    std::vector<THotkeyStatus> Reports;
+    Grabber->OnReregistered = [&](OS::THotkeyGrabber *, const OS::THotkeyResult &Result) {
+        Reports.push_back(Result.Status);
+    };
+    // Another program takes the combination while the layout changes, five times in a row.
+    Grabber->SetShortCut(0);
+    ASSERT_TRUE(Other.Grab(0xFFC8, XCB_MOD_MASK_1)); // F11
+    Grabber->SetShortCut(0x807A);
+    ASSERT_FALSE(Grabber->Registered());
+    for (int Change = 0; Change < 5; ++Change)
+        Run({"xmodmap", "-e", Change % 2 ? "keycode 250 =" : "keycode 250 = F13"});
+    QTest::qWait(500);
+    EXPECT_TRUE(Reports.empty()) << "nothing changed, nothing to tell";
+    // Once the other program lets go, the next layout change takes the combination.
+    Other.UngrabAll();
+    Run({"xmodmap", "-e", "keycode 250 ="});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Grabber->Registered(); }, WaitMilliseconds));
+    EXPECT_EQ(Reports, (std::vector<THotkeyStatus>{THotkeyStatus::Done}));
 }
 
 TEST_F(HotkeyGrabber, AKeyboardMappingChangeGrabsTheKeysNewKeycodes)
@@ -257,11 +324,7 @@ TEST_F(HotkeyGrabber, AKeyboardMappingChangeGrabsTheKeysNewKeycodes)
     const auto Grabber = CountingGrabber(Presses);
     Grabber->SetShortCut(0x8000 | 0x7B); // Alt+F12
     ASSERT_TRUE(Grabber->Registered());
-    const auto HoldsKeycode = [&](int Keycode) {
-        const auto &Grabs = Grabber->Grabs();
-        return std::any_of(Grabs.begin(), Grabs.end(),
-                           [&](const auto &Grab) { return Grab.Keycode == Keycode; });
-    };
+    const auto HoldsKeycode = [&](int Keycode) { return HotkeyGrabber::HoldsKeycode(*Grabber, Keycode); };
     ASSERT_FALSE(HoldsKeycode(250));
     ASSERT_EQ(TPrivateDisplayApplication::Run({"xmodmap", "-e", "keycode 250 = F12"}), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsKeycode(250); }, WaitMilliseconds));

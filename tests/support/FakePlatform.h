@@ -96,9 +96,12 @@ struct TFakeRecord
     // The grabbers in the order the window created them, while they exist.
     std::vector<TFakeHotkeyGrabber *> Grabbers;
     // Every registration asked of a grabber: its creation number (0 for the first) and
-    // the code. Codes in RefusedCodes fail as the X server refuses a request.
+    // the code. Codes in RefusedCodes fail as the X server refuses a request; codes in
+    // TakenCodes are held by another program. A code another grabber holds is taken by
+    // this program.
     std::vector<std::pair<int, std::uint16_t>> Registrations;
     std::vector<std::uint16_t> RefusedCodes;
+    std::vector<std::uint16_t> TakenCodes;
     TFakeScreenFreezer *Freezer = nullptr;
     int FreezeCalls = 0;
     int UnfreezeCalls = 0;
@@ -185,17 +188,26 @@ public:
     void Press() { DoHotkey(); }
 
 protected:
-    void ApplyHotkey() override
+    OS::THotkeyResult ApplyHotkey() override
     {
         FRecord.Registrations.emplace_back(FNumber, ShortCut());
         FRegistered = false;
-        if (Key() == 0)
-            return;
-        if (std::find(FRecord.RefusedCodes.begin(), FRecord.RefusedCodes.end(), ShortCut()) !=
-            FRecord.RefusedCodes.end())
-            throw THueloftError("The X server refused the hotkey " + std::to_string(ShortCut()) + ".");
+        if (!WantsRegistration())
+            return {};
+        if (std::ranges::find(FRecord.RefusedCodes, ShortCut()) != FRecord.RefusedCodes.end())
+            return {OS::THotkeyStatus::Failed, "The X server refused the hotkey " + std::to_string(ShortCut()) + "."};
+        if (std::ranges::find(FRecord.TakenCodes, ShortCut()) != FRecord.TakenCodes.end())
+            return {OS::THotkeyStatus::TakenByOtherProgram, {}};
+        for (const TFakeHotkeyGrabber *Other : FRecord.Grabbers)
+            if (Other != this && Other->Registered() && Other->ShortCut() == ShortCut())
+                return {OS::THotkeyStatus::TakenByThisProgram, {}};
         FRegistered = true;
+        return {};
     }
+
+public:
+    /// The keyboard's layout changed: the grabber registers its code again by itself.
+    void LayoutChanged() { Reregister(); }
 
 private:
     TFakeRecord &FRecord;
