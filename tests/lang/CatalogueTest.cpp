@@ -60,7 +60,7 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
+constexpr std::array<TEnglishEntry, 51> EnglishEntries = {{
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -117,6 +117,16 @@ constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
      "list."},
     {"Colour capture", "Colour capture"},
     {"Screen freeze", "Screen freeze"},
+    {"Hold Ctrl, Alt or Meta with this key: other programs need it for typing.",
+     "Hold Ctrl, Alt or Meta with this key: other programs need it for typing."},
+    {"AltGr cannot be part of a hotkey.", "AltGr cannot be part of a hotkey."},
+    {"This combination is already the other hotkey.", "This combination is already the other hotkey."},
+    {"Colour capture and screen freeze have the same hotkey, %s. Please specify a different hotkey using the "
+     "Options menu item.",
+     "Colour capture and screen freeze have the same hotkey, %s. Please specify a different hotkey using the "
+     "Options menu item."},
+    {"The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead.",
+     "The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead."},
 }};
 
 constexpr std::string_view HotkeyWarningKey =
@@ -321,6 +331,20 @@ TEST_F(CatalogueFile, HotkeyWarningKeepsExactlyOnePlaceholderInEveryLanguage)
         // The value is used as a format: any other '%' would be read as a conversion.
         EXPECT_EQ(CountOf(Warning->second, "%s"), 1u);
         EXPECT_EQ(CountOf(Warning->second, "%"), 1u);
+    }
+}
+
+TEST_F(CatalogueFile, EveryValueKeepsTheEnglishPlaceholders)
+{
+    // The values are filled in placeholder by placeholder: a lost or extra one shows the
+    // wrong key, or none.
+    for (const TSection &Section : Sections) {
+        SCOPED_TRACE(Section.Name);
+        for (const auto &[Key, Value] : Section.Entries) {
+            SCOPED_TRACE(Key);
+            EXPECT_EQ(CountOf(Value, "%s"), CountOf(Key, "%s"));
+            EXPECT_EQ(CountOf(Value, "%"), CountOf(Key, "%"));
+        }
     }
 }
 
