@@ -202,13 +202,6 @@ protected:
         return Dialog;
     }
 
-    // OK by mouse: a key would become the hotkey itself.
-    void ClickOK(const std::string &Dialog)
-    {
-        const auto Box = Picker.Geometry(Dialog);
-        Picker.ClickAt(Box.X + Box.Width / 2 - 50, Box.Y + Box.Height - 25);
-    }
-
     // The freeze hotkey pressed twice: the frozen screen comes, then goes.
     bool FreezeHotkeyFreezesAndThaws(TOtherClient &Observer)
     {
@@ -338,20 +331,20 @@ TEST_P(HotkeyProgram, AltXTakesTheColourUnderThePointerAlsoWithALockKeyOn)
     EXPECT_TRUE(Program.Running());
 }
 
-TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsWarnsAndThePickerRunsOn)
+TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsWarnsOnceTheWindowIsUpAndThePickerRunsOn)
 {
     TOtherClient Other(Picker.Server().Display());
     ASSERT_TRUE(Other.Connected());
     ASSERT_TRUE(Other.Grab('x', XCB_MOD_MASK_1));
     Program = Picker.StartPicker();
-    // The warning comes during start-up, before the window, with the application title.
-    const std::string Warning = Picker.WaitForWindow("^Hueloft$");
-    ASSERT_FALSE(Warning.empty());
-    EXPECT_TRUE(Picker.WindowsNamed("^Hueloft $", true).empty());
-    Picker.Focus(Warning);
-    Picker.Xdotool("key Return");
+    // The window comes first, then the warning with the application title.
     Window = Picker.WaitForMainWindow();
     EXPECT_FALSE(Window.empty());
+    const std::string Warning = Picker.WaitForWindow("^Hueloft$");
+    ASSERT_FALSE(Warning.empty());
+    Picker.Focus(Warning);
+    Picker.Xdotool("key Return");
+    ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
     EXPECT_TRUE(Program.Running());
 
     // The freeze hotkey registered all the same.
@@ -404,20 +397,22 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     std::string Dialog = OpenHotkeysDialog();
     ASSERT_FALSE(Dialog.empty());
     // Both hotkeys are off while the dialog is open: the freeze combination reaches it
-    // as the new capture combination instead of freezing, and plain X then replaces it.
+    // instead of freezing (and is refused, being the other row's). A plain X would take
+    // the letter from every program and is refused too; Ctrl+Alt+C is taken.
     Picker.Xdotool("key --delay 60 ctrl+shift+z");
     EXPECT_FALSE(Observer.FrozenScreenShown());
-    Picker.Xdotool("key --delay 60 shift Control_L x");
-    ClickOK(Dialog);
+    Picker.Xdotool("key --delay 60 ctrl+alt+c x");
+    // Return is OK once it is not part of a combination.
+    Picker.Xdotool("key --delay 60 Return");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
 
     PointAt(10, 10, "102030");
-    Picker.Xdotool("key x");
-    EXPECT_TRUE(ClipboardBecomes("102030")) << "plain X captures now: " << Picker.Clipboard();
+    Picker.Xdotool("key ctrl+alt+c");
+    EXPECT_TRUE(ClipboardBecomes("102030")) << "Ctrl+Alt+C captures now: " << Picker.Clipboard();
     Paint("#405060");
-    Picker.Xdotool("key alt+x");
+    Picker.Xdotool("key alt+x x");
     WaitUntilIdle();
-    EXPECT_EQ(Picker.Clipboard(), "102030") << "Alt+X no longer captures";
+    EXPECT_EQ(Picker.Clipboard(), "102030") << "neither Alt+X nor X captures";
 
     // Cancel gives both old combinations back, whatever was pressed meanwhile.
     Dialog = OpenHotkeysDialog();
@@ -425,29 +420,33 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     Picker.Xdotool("key --delay 60 alt+q Escape");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
     PointAt(10, 10, "405060");
-    Picker.Xdotool("key x");
+    Picker.Xdotool("key ctrl+alt+c");
     EXPECT_TRUE(ClipboardBecomes("405060")) << Picker.Clipboard();
     EXPECT_TRUE(FreezeHotkeyFreezesAndThaws(Observer));
 }
 
-TEST_P(HotkeyProgram, OneCombinationForBothRowsKeepsItForFreezingAndWarnsAboutCapture)
+TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsLeavesTheOldOneWorking)
 {
-    TOtherClient Observer(Picker.Server().Display());
-    ASSERT_TRUE(Observer.Connected());
-    ASSERT_NO_FATAL_FAILURE(Start(false));
+    TOtherClient Other(Picker.Server().Display());
+    ASSERT_TRUE(Other.Connected());
+    Paint("#102030");
+    ASSERT_NO_FATAL_FAILURE(Start());
     const std::string Dialog = OpenHotkeysDialog();
     ASSERT_FALSE(Dialog.empty());
-    Picker.Xdotool("key --delay 60 ctrl+shift+z");
-    ClickOK(Dialog);
+    // Another program takes the combination after the dialog has recorded it (while it
+    // holds it, the press would go to that program, not to the dialog).
+    Picker.Xdotool("key --delay 60 ctrl+alt+c");
+    ASSERT_TRUE(Other.Grab('c', XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+    Picker.Xdotool("key Return");
 
-    // The freeze hotkey registers first when the dialog closes, so the capture hotkey
-    // is the one told that the combination is taken.
     const std::string Warning = Picker.WaitForWindow("^Hueloft$");
     ASSERT_FALSE(Warning.empty());
     Picker.Focus(Warning);
     Picker.Xdotool("key Return");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
-    EXPECT_TRUE(FreezeHotkeyFreezesAndThaws(Observer));
+    PointAt(10, 10, "102030");
+    Picker.Xdotool("key alt+x");
+    EXPECT_TRUE(ClipboardBecomes("102030")) << "Alt+X still captures: " << Picker.Clipboard();
     EXPECT_TRUE(Program.Running());
 }
 
