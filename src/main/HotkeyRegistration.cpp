@@ -84,14 +84,16 @@ THotkeyCodes THotkeyRegistration::Start(THotkeyCodes Stored, THotkeyCodes Defaul
         if (ShortCut::HotkeyProblem(Code) == ShortCut::THotkeyProblem::None)
             return Code;
         // Told once: the default is what the settings keep from now on.
-        Warnings.push_back(FillIn(Translate("The stored hotkey %s would take a key that other programs need for "
-                                            "typing. Hueloft uses %s instead."),
-                                  {ShortCut::ShortCutToText(Code), ShortCut::ShortCutToText(Default)}));
+        Warnings.push_back(
+            FillIn(Translate("The stored hotkey %s would take a key that other programs need for "
+                             "typing. Hueloft uses %s instead."),
+                   {ShortCut::ShortCutToText(Code), ShortCut::ShortCutToText(Default)}));
         return Default;
     };
     THotkeyCodes InForce{Allowed(Stored.Capture, Defaults.Capture), Allowed(Stored.Freeze, Defaults.Freeze)};
     // Capture first: with one combination in both, the freeze hotkey is the one refused.
-    for (auto [Grabber, Code] : {std::pair{FCapture.get(), InForce.Capture}, std::pair{FFreeze.get(), InForce.Freeze}})
+    for (auto [Grabber, Code] :
+         {std::pair{FCapture.get(), InForce.Capture}, std::pair{FFreeze.get(), InForce.Freeze}})
         if (Grabber)
             if (const std::string Text = WarningText(Grabber->SetShortCut(Code), Code); !Text.empty())
                 Warnings.push_back(Text);
@@ -105,8 +107,8 @@ void THotkeyRegistration::Suspend()
             Grabber->SetShortCut(0);
 }
 
-std::uint16_t THotkeyRegistration::Register(OS::THotkeyGrabber *Grabber, std::uint16_t Old, std::uint16_t Wanted,
-                                            std::vector<std::string> &Warnings)
+std::uint16_t THotkeyRegistration::Register(OS::THotkeyGrabber *Grabber, std::uint16_t Old,
+                                            std::uint16_t Wanted, std::vector<std::string> &Warnings)
 {
     if (!Grabber)
         return Wanted;
@@ -122,7 +124,8 @@ std::uint16_t THotkeyRegistration::Register(OS::THotkeyGrabber *Grabber, std::ui
     return Old;
 }
 
-THotkeyCodes THotkeyRegistration::Resume(THotkeyCodes Old, THotkeyCodes Wanted, std::vector<std::string> &Warnings)
+THotkeyCodes THotkeyRegistration::Resume(THotkeyCodes Old, THotkeyCodes Wanted,
+                                         std::vector<std::string> &Warnings)
 {
     // Freeze first: the dialog keeps the two apart, so the order only matters when another
     // program takes one of them meanwhile.

@@ -23,7 +23,8 @@ class THotkeyRegistration
 {
 public:
     /// Either grabber may be null where the desktop grabs no keys.
-    THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Capture, std::unique_ptr<OS::THotkeyGrabber> Freeze);
+    THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Capture,
+                        std::unique_ptr<OS::THotkeyGrabber> Freeze);
     ~THotkeyRegistration();
     THotkeyRegistration(const THotkeyRegistration &) = delete;
     THotkeyRegistration &operator=(const THotkeyRegistration &) = delete;

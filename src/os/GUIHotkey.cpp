@@ -142,7 +142,8 @@ bool TfmHotKey::eventFilter(QObject *Watched, QEvent *Event)
     const auto *Key = static_cast<QKeyEvent *>(Event);
     const std::uint8_t VirtualKey = ShortCut::QtKeyToVirtualKey(Key->key(), Key->modifiers());
     // AltGr is no modifier of a shortcut code: dropping it would grab the key alone.
-    if ((Key->modifiers() & Qt::GroupSwitchModifier) && VirtualKey != 0 && !ShortCut::IsModifierKey(VirtualKey)) {
+    if ((Key->modifiers() & Qt::GroupSwitchModifier) && VirtualKey != 0 &&
+        !ShortCut::IsModifierKey(VirtualKey)) {
         ShowRefusal(TranslatedText("AltGr cannot be part of a hotkey."));
         return true;
     }
@@ -166,7 +167,8 @@ bool TfmHotKey::FormKeyDown(std::uint8_t Key, ShortCut::TModifier Modifiers)
     case ShortCut::THotkeyProblem::TypingKey:
         // Plain Return and Escape close the dialog at once: nothing to explain.
         if (Code != ShortCut::VirtualKey::Return && Code != ShortCut::VirtualKey::Escape)
-            ShowRefusal(TranslatedText("Hold Ctrl, Alt or Meta with this key: other programs need it for typing."));
+            ShowRefusal(
+                TranslatedText("Hold Ctrl, Alt or Meta with this key: other programs need it for typing."));
         return false;
     case ShortCut::THotkeyProblem::UnknownKey:
     case ShortCut::THotkeyProblem::ModifierAlone:

@@ -60,8 +60,7 @@ struct THotkeyGrabber::TKeySymbols
 {
     explicit TKeySymbols(xcb_connection_t *Connection)
         : Connection(Connection), Symbols(xcb_key_symbols_alloc(Connection))
-    {
-    }
+    {}
     ~TKeySymbols()
     {
         if (Symbols)
@@ -99,7 +98,8 @@ struct THotkeyGrabber::TKeySymbols
 class THotkeyGrabber::TEventFilter final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    TEventFilter(THotkeyGrabber &Grabber, int XkbFirstEvent) : FGrabber(Grabber), FXkbFirstEvent(XkbFirstEvent)
+    TEventFilter(THotkeyGrabber &Grabber, int XkbFirstEvent)
+        : FGrabber(Grabber), FXkbFirstEvent(XkbFirstEvent)
     {
         FRegrab.setSingleShot(true);
         FRegrab.setInterval(RegrabDelayMilliseconds);
@@ -177,9 +177,8 @@ THotkeyGrabber::THotkeyGrabber() : FConnection(QtConnection())
     FKeySymbols = std::make_unique<TKeySymbols>(FConnection);
     constexpr std::string_view Xkb = "XKEYBOARD";
     int XkbFirstEvent = 0;
-    if (const TReply<xcb_query_extension_reply_t> Extension =
-            WaitReply(FConnection, xcb_query_extension_reply,
-                      xcb_query_extension(FConnection, Xkb.size(), Xkb.data()));
+    if (const TReply<xcb_query_extension_reply_t> Extension = WaitReply(
+            FConnection, xcb_query_extension_reply, xcb_query_extension(FConnection, Xkb.size(), Xkb.data()));
         Extension && Extension->present)
         XkbFirstEvent = Extension->first_event;
     FEventFilter = std::make_unique<TEventFilter>(*this, XkbFirstEvent);
@@ -259,9 +258,9 @@ OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
     if (ShortCut::HasModifier(Modifiers(), ShortCut::TModifier::Meta)) {
         // Grabbing the key without Super would take it from every program.
         if (MetaMask == 0)
-            return {OS::THotkeyStatus::Failed,
-                    "The keyboard has no Super (Meta) modifier, so " + ShortCut::ShortCutToText(ShortCut()) +
-                        " cannot be grabbed."};
+            return {OS::THotkeyStatus::Failed, "The keyboard has no Super (Meta) modifier, so " +
+                                                   ShortCut::ShortCutToText(ShortCut()) +
+                                                   " cannot be grabbed."};
         Base |= MetaMask;
     }
 

@@ -138,9 +138,11 @@ TEST_F(MainHotkeys, ARefusedNewCombinationLeavesTheOldOneInForceAndShown)
     };
     const TCase Cases[] = {
         {"TakenByAnotherProgram", &TestSupport::TFakeRecord::TakenCodes,
-         "The hotkey Ctrl+Q is already assigned to another application. Please specify a different hotkey using "
+         "The hotkey Ctrl+Q is already assigned to another application. Please specify a different hotkey "
+         "using "
          "the Options menu item."},
-        {"RefusedByTheServer", &TestSupport::TFakeRecord::RefusedCodes, "The X server refused the hotkey 16465."},
+        {"RefusedByTheServer", &TestSupport::TFakeRecord::RefusedCodes,
+         "The X server refused the hotkey 16465."},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -180,8 +182,8 @@ TEST_F(MainHotkeys, RefusalsAfterALayoutChangeShowOneBoxAtATime)
     for (int Burst = 0; Burst < 5; ++Burst)
         for (TestSupport::TFakeHotkeyGrabber *Grabber : Platform.Record.Grabbers) {
             Grabber->LayoutChanged();
-            Platform.Record.TakenCodes = Burst % 2 ? std::vector<std::uint16_t>{AltX, CtrlShiftZ}
-                                                   : std::vector<std::uint16_t>{};
+            Platform.Record.TakenCodes =
+                Burst % 2 ? std::vector<std::uint16_t>{AltX, CtrlShiftZ} : std::vector<std::uint16_t>{};
         }
     QCoreApplication::processEvents();
     const QList<QMessageBox *> Boxes = Window->findChildren<QMessageBox *>();
@@ -200,16 +202,24 @@ struct TStartCase
 };
 
 const TStartCase StartCases[] = {
-    {"BareReturnIsReplacedByTheDefault", "Hotkey=13\r\n", {AltX, CtrlShiftZ},
+    {"BareReturnIsReplacedByTheDefault",
+     "Hotkey=13\r\n",
+     {AltX, CtrlShiftZ},
      "The stored hotkey Return would take a key that other programs need for typing. Hueloft uses Alt+X "
      "instead."},
-    {"BareLetterForFreeze", "HotkeyFreeze=88\r\n", {AltX, CtrlShiftZ},
+    {"BareLetterForFreeze",
+     "HotkeyFreeze=88\r\n",
+     {AltX, CtrlShiftZ},
      "The stored hotkey X would take a key that other programs need for typing. Hueloft uses Shift+Ctrl+Z "
      "instead."},
-    {"ShiftAloneDoesNotMakeALetterSafe", "Hotkey=8280\r\n", {AltX, CtrlShiftZ},
+    {"ShiftAloneDoesNotMakeALetterSafe",
+     "Hotkey=8280\r\n",
+     {AltX, CtrlShiftZ},
      "The stored hotkey Shift+X would take a key that other programs need for typing. Hueloft uses Alt+X "
      "instead."},
-    {"BothTheSame", "Hotkey=16465\r\nHotkeyFreeze=16465\r\n", {CtrlQ, CtrlQ},
+    {"BothTheSame",
+     "Hotkey=16465\r\nHotkeyFreeze=16465\r\n",
+     {CtrlQ, CtrlQ},
      "Colour capture and screen freeze have the same hotkey, Ctrl+Q. Please specify a different hotkey using "
      "the Options menu item."},
 };

@@ -122,9 +122,11 @@ struct TRefusalCase
 };
 
 const TRefusalCase RefusalCases[] = {
-    {"Letter", Qt::Key_X, Qt::NoModifier, "Hold Ctrl, Alt or Meta with this key: other programs need it for typing."},
+    {"Letter", Qt::Key_X, Qt::NoModifier,
+     "Hold Ctrl, Alt or Meta with this key: other programs need it for typing."},
     {"AltGr", Qt::Key_X, Qt::GroupSwitchModifier | Qt::ControlModifier, "AltGr cannot be part of a hotkey."},
-    {"OtherRow", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "This combination is already the other hotkey."},
+    {"OtherRow", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+     "This combination is already the other hotkey."},
 };
 
 TEST_F(HotkeyDialog, ARefusedCombinationSaysWhyAndATakenOneClearsTheLine)

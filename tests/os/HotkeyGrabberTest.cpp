@@ -80,10 +80,7 @@ private:
 class HotkeyGrabber : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(OSX11::QtConnection(), nullptr) << "these tests need their X display";
-    }
+    void SetUp() override { ASSERT_NE(OSX11::QtConnection(), nullptr) << "these tests need their X display"; }
 
     // A grabber that counts its presses in Presses.
     std::unique_ptr<OSX11::THotkeyGrabber> CountingGrabber(int &Presses)
@@ -105,7 +102,8 @@ protected:
 
     static bool HoldsKeycode(const OSX11::THotkeyGrabber &Grabber, int Keycode)
     {
-        return std::ranges::any_of(Grabber.Grabs(), [&](const auto &Grab) { return Grab.Keycode == Keycode; });
+        return std::ranges::any_of(Grabber.Grabs(),
+                                   [&](const auto &Grab) { return Grab.Keycode == Keycode; });
     }
 
     static void Run(const std::vector<std::string> &Args)

@@ -195,7 +195,8 @@ protected:
         if (!WantsRegistration())
             return {};
         if (std::ranges::find(FRecord.RefusedCodes, ShortCut()) != FRecord.RefusedCodes.end())
-            return {OS::THotkeyStatus::Failed, "The X server refused the hotkey " + std::to_string(ShortCut()) + "."};
+            return {OS::THotkeyStatus::Failed,
+                    "The X server refused the hotkey " + std::to_string(ShortCut()) + "."};
         if (std::ranges::find(FRecord.TakenCodes, ShortCut()) != FRecord.TakenCodes.end())
             return {OS::THotkeyStatus::TakenByOtherProgram, {}};
         for (const TFakeHotkeyGrabber *Other : FRecord.Grabbers)
