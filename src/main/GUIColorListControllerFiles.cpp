@@ -75,12 +75,15 @@ void TColorListController::acSaveExecute()
         FDialogs->ChooseSaveFile(Filters, QString::fromLatin1(DefaultSaveExtension));
     if (!Choice || Choice->Path.isEmpty())
         return;
-    // The selected filter entry alone picks the writer, whatever the name's extension.
+    // A typed extension that names a format picks its writer: a file called list.aco must
+    // open again as one. The filter entry decides for any other name (the dialog has
+    // added its extension to a name typed without one).
     const std::size_t FilterIndex =
         Choice->FilterIndex >= 0 && static_cast<std::size_t>(Choice->FilterIndex) < SaveFilters.size()
             ? static_cast<std::size_t>(Choice->FilterIndex)
             : 0;
     const std::string Path = Choice->Path.toStdString();
+    const TListFileFormat Format = WriterFormatForPath(Path).value_or(SaveFilters[FilterIndex].Format);
 
     TColorTextStyle Style;
     Style.DisplayType = FPickLoop.DisplayType();
@@ -88,8 +91,7 @@ void TColorListController::acSaveExecute()
 
     std::string Bytes;
     try {
-        Bytes = ColorListFileBytes(SaveFilters[FilterIndex].Format, FModel->Colors(), FModel->Comments(),
-                                   Style, Path);
+        Bytes = ColorListFileBytes(Format, FModel->Colors(), FModel->Comments(), Style, Path);
     } catch (const std::exception &Error) {
         // The format cannot hold this list (an ACO file of more than 65535 colours).
         ShowError("Cannot write " + Path + ": " + Error.what());

@@ -262,20 +262,21 @@ TEST_F(ColorListFiles, CommandsFollowTheOpenedList)
 struct TSaveCase
 {
     const char *Name;
-    const char *FileName; // the name's extension does not pick the format
+    const char *FileName;
     int Filter;
     std::string Expected;
 };
 
-TEST_F(ColorListFiles, TheSelectedFilterEntryAlonePicksTheWriter)
+TEST_F(ColorListFiles, ATypedExtensionPicksItsWriterAndTheFilterEntryDecidesForAnyOtherName)
 {
     const TSaveCase Cases[] = {
         {"Text", "list.txt", 0, "00 00 FF A\r\nFF 00 00\r\n"},
-        {"TextUnderAPaletteName", "list.gpl", 0, "00 00 FF A\r\nFF 00 00\r\n"},
+        {"ACOTypedUnderTheTextEntry", "list1.aco", 0, TwoColorACO},
         {"ACO", "swatches.aco", 2, TwoColorACO},
         {"GPL", "colours.gpl", 3, "GIMP Palette\r\nName: colours\r\n#\r\n255 0 0\t\r\n0 0 255\tA\r\n"},
-        {"GPLUnderATextName", "my.colours.txt", 3,
-         "GIMP Palette\r\nName: my.colours\r\n#\r\n255 0 0\t\r\n0 0 255\tA\r\n"},
+        {"TextTypedUnderTheGPLEntry", "my.colours.TXT", 3, "00 00 FF A\r\nFF 00 00\r\n"},
+        {"UnknownExtensionTakesTheEntry", "colours.bak", 3,
+         "GIMP Palette\r\nName: colours\r\n#\r\n255 0 0\t\r\n0 0 255\tA\r\n"},
     };
     for (const TSaveCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
