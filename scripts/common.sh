@@ -9,7 +9,7 @@ build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysym
 # Building the test suite and checking the sources' format.
 suite_packages=(libgtest-dev clang-format)
 # Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).
-xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-xkb-utils x11-apps openbox fonts-dejavu-core
+xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-xkb-utils x11-apps openbox dbus fonts-dejavu-core
                qt6-translations-l10n)
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).

@@ -27,7 +27,8 @@ struct TCliCommand
 constexpr TCliCommand Commands[] = {
     {"format", RunFormatCommand},     {"list", RunListCommand},       {"convert", RunConvertCommand},
     {"pick", RunPickCommand},         {"harmony", RunHarmonyCommand}, {"wheel", RunWheelCommand},
-    {"contrast", RunContrastCommand},
+    {"contrast", RunContrastCommand}, {"show", RunShowCommand},       {"capture", RunCaptureCommand},
+    {"freeze", RunFreezeCommand},
 };
 
 const char *const UsageText =
@@ -53,6 +54,10 @@ const char *const UsageText =
     "  hueloft contrast FG BG\n"
     "      Print the WCAG 2.x contrast ratio of text colour FG on background BG and\n"
     "      its verdicts (AAA, AA or Fail) for normal and large text.\n"
+    "  hueloft show | capture | freeze\n"
+    "      Ask the running picker to come to the front, to capture the colour under\n"
+    "      the pointer, or to freeze or release the screen (as the hotkeys do). Bind\n"
+    "      them to keys in the desktop's own settings. Needs the session bus.\n"
     "  hueloft --help | --version\n"
     "\n"
     "Display types N (default 0):\n"

@@ -37,6 +37,9 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunContrastCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunHarmonyCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunShowCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunCaptureCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunFreezeCommand(const std::vector<std::string> &Args, TCliContext &Context);
 
 /// The options a command may accept; combine with |.
 enum TCliOption : unsigned

@@ -230,4 +230,21 @@ void TfmZozezIruved::ActivateFromOutside()
         show();
     raise();
     activateWindow();
+    // Under a window manager a window that asks for the focus itself may be refused.
+    FDesktop->Activate(*this);
+}
+
+void TfmZozezIruved::RunRemoteCommand(OS::TRemoteCommand Command)
+{
+    switch (Command) {
+    case OS::TRemoteCommand::Activate:
+        ActivateFromOutside();
+        break;
+    case OS::TRemoteCommand::Capture:
+        CaptureHotkeyPressed();
+        break;
+    case OS::TRemoteCommand::Freeze:
+        FreezeHotkeyPressed();
+        break;
+    }
 }

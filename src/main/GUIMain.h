@@ -4,6 +4,7 @@
 #include "main/HotkeyRegistration.h"
 #include "main/Settings.h"
 #include "os/OS.h"
+#include "os/SessionInstance.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -85,6 +86,9 @@ public:
     /// Brings the window to the front, restored if it was minimised: what a second start
     /// of the program asks of the running one.
     void ActivateFromOutside();
+    /// What `hueloft show|capture|freeze` or a later start asks: come to the front, or
+    /// what the capture and freeze hotkeys do.
+    void RunRemoteCommand(OS::TRemoteCommand Command);
 
     /// Selects the mixer's mode by its item index (0 RGB, 1 HSV, 2 HSL, -1 none); a change
     /// runs rgMixingModeClick, as a click would.

@@ -1,4 +1,4 @@
-// The picker's start: one instance per desktop, the main window, and the event loop
+// The picker's start: one instance per session, the main window, and the event loop
 // until that window has closed.
 #include "main/GUIProgram.h"
 
@@ -7,6 +7,7 @@
 #include "main/GUIOrderlyEnd.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
+#include "os/SessionInstance.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <QSessionManager>
 #include <QString>
-#include <QThread>
 
 #include <exception>
 #include <iostream>
@@ -24,13 +24,6 @@
 namespace {
 
 constexpr const char *WaylandNoticeId = "WaylandNotice";
-
-// The desktop-wide lock that only the running instance holds. Two starts at the same
-// moment both miss each other's window (neither has one yet); only one gets the lock.
-constexpr const char *InstanceLockName = "_HUELOFT_INSTANCE";
-// How long a start that finds the lock taken looks for the holder's window: five seconds.
-constexpr int InstanceWaitAttempts = 50;
-constexpr unsigned long InstanceWaitMilliseconds = 100;
 
 bool RunsInWaylandSession()
 {
@@ -82,24 +75,18 @@ int RunProgram(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication Application(argc, argv);
-    // The application name only: a display name would be added to every window title,
-    // and the running instance is found by its exact title.
+    // The application name only: a display name would be added to every window title.
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Holds the instance lock for as long as the program runs.
-    const std::unique_ptr<OS::TDesktop> Desktop = Platform->CreateDesktop();
-    if (Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
+    // One instance per session: a later start asks the running one to come to the front
+    // and ends. The instance answers the remote commands for as long as the program runs.
+    std::string Notice;
+    const std::unique_ptr<OS::TSessionInstance> Instance = OS::TSessionInstance::Claim(Notice);
+    if (!Notice.empty())
+        std::cerr << Notice << '\n';
+    if (!Instance)
         return 0;
-    if (!Desktop->ClaimInstanceLock(InstanceLockName)) {
-        // Another start runs but has no window yet: raise it once it has one.
-        for (int Attempt = 0; Attempt < InstanceWaitAttempts; ++Attempt) {
-            QThread::msleep(InstanceWaitMilliseconds);
-            if (Desktop->ActivateWindowTitled(TfmZozezIruved::WindowTitle))
-                return 0;
-        }
-        return 0;
-    }
 
     // From here on a signal or the session's end saves and ends in order, also while a
     // start-up warning waits for its answer (before the window or its main loop exists): the
@@ -141,10 +128,10 @@ int RunProgram(int argc, char **argv)
     Window = new TfmZozezIruved(*Platform);
     Window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
-    const std::unique_ptr<QObject> ActivationWatch = Platform->WatchActivationRequests([Window] {
+    Instance->OnCommand = [Window](OS::TRemoteCommand Command) {
         if (Window)
-            Window->ActivateFromOutside();
-    });
+            Window->RunRemoteCommand(Command);
+    };
     if (EndRequested)
         Window->EndInOrder();
     else

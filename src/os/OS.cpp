@@ -6,11 +6,6 @@
 
 namespace OS {
 
-std::unique_ptr<QObject> TPlatform::WatchActivationRequests(std::function<void()>)
-{
-    return nullptr;
-}
-
 // ---- Freezer
 
 void TScreenFreezer::Freeze()

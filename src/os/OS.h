@@ -150,21 +150,12 @@ public:
     virtual std::optional<TScreenPoint> CursorPos() = 0;
     virtual void SetCursorPos(TScreenPoint Position) = 0;
 
-    /// Finds a top-level window titled exactly Title, restores, raises and activates it.
-    /// False when there is none.
-    virtual bool ActivateWindowTitled(std::string_view Title) = 0;
-
     /// Keeps Window above others (or not) while it is shown.
     virtual void SetStayOnTop(QWidget &Window, bool StayOnTop) = 0;
 
-    /// Claims the desktop-wide lock Name for this process while this object lives, in one
-    /// step that no other start can interleave. False when another process (or another
-    /// claim of this one) holds it; true where the desktop keeps no such locks.
-    virtual bool ClaimInstanceLock(std::string_view Name)
-    {
-        (void)Name;
-        return true;
-    }
+    /// Asks the desktop to bring Window to the front, restored when it is minimised, as the
+    /// user would from a task bar: a window that asks for itself may be refused.
+    virtual void Activate(QWidget &Window) { (void)Window; }
 };
 
 /// Creates the platform services; the main window gets one, tests pass fakes.
@@ -177,11 +168,6 @@ public:
     /// Nothing where the desktop offers no such service.
     virtual std::unique_ptr<TScreenFreezer> CreateScreenFreezer() { return nullptr; }
     virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() { return nullptr; }
-
-    /// Calls OnRequest from the event loop whenever a later start of the program asks
-    /// this running one to come to the front (TDesktop::ActivateWindowTitled). Works while
-    /// the returned object lives; nothing where the desktop delivers no such requests.
-    virtual std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest);
 
     /// True when the desktop's display accepts a connection. Commands that read the
     /// screen ask first (Qt aborts without a display); callable before the application

@@ -22,7 +22,6 @@ class TNullDesktop final : public TDesktop
 public:
     std::optional<TScreenPoint> CursorPos() override { return std::nullopt; }
     void SetCursorPos(TScreenPoint) override {}
-    bool ActivateWindowTitled(std::string_view) override { return false; }
     void SetStayOnTop(QWidget &, bool) override {}
 };
 

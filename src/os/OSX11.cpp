@@ -212,14 +212,7 @@ TDesktop::TDesktop() : FConnection(QtConnection())
     FRoot = Screen->root;
 }
 
-TDesktop::~TDesktop()
-{
-    // Destroying the owner window releases the instance lock at once.
-    if (FConnection && FLockWindow != 0 && QtConnection() == FConnection) {
-        xcb_destroy_window(FConnection, FLockWindow);
-        xcb_flush(FConnection);
-    }
-}
+TDesktop::~TDesktop() = default;
 
 std::optional<OS::TScreenPoint> TDesktop::CursorPos()
 {
@@ -244,94 +237,34 @@ void TDesktop::SetCursorPos(OS::TScreenPoint Position)
     xcb_flush(FConnection);
 }
 
-bool TDesktop::ActivateWindowTitled(std::string_view Title)
+void TDesktop::Activate(QWidget &Window)
 {
     if (!FConnection)
-        return false;
+        return;
+    const auto Handle = xcb_window_t(Window.window()->winId());
     enum
     {
-        SupportingCheck,
-        ClientList,
-        WmName,
-        Utf8String,
         WmState,
         NetWmState,
         Hidden,
-        ActiveWindow,
-        Activate
+        ActiveWindow
     };
     const std::vector<xcb_atom_t> Atoms =
-        InternAtoms(FConnection, {"_NET_SUPPORTING_WM_CHECK", "_NET_CLIENT_LIST", "_NET_WM_NAME",
-                                  "UTF8_STRING", "WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                  "_NET_ACTIVE_WINDOW", ActivateMessageAtom});
-
-    // A manager that has died leaves its check window's id behind on the root; only a
-    // check window that still exists and names itself shows a running manager.
-    bool ManagerRunning = false;
-    if (auto Check = GetProperty(FConnection, FRoot, Atoms[SupportingCheck], XCB_ATOM_WINDOW, 1);
-        !Values32(Check.get()).empty()) {
-        const xcb_window_t CheckWindow = Values32(Check.get())[0];
-        auto Self = GetProperty(FConnection, CheckWindow, Atoms[SupportingCheck], XCB_ATOM_WINDOW, 1);
-        ManagerRunning = !Values32(Self.get()).empty() && Values32(Self.get())[0] == CheckWindow;
-    }
-
-    const auto FindTitled = [&](const std::vector<xcb_window_t> &Candidates) {
-        // Ask for every name at once, then compare; one byte more than the title is
-        // enough to tell a longer name.
-        const std::uint32_t Longs = std::uint32_t(Title.size() / 4 + 2);
-        std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> Names;
-        for (xcb_window_t Window : Candidates)
-            Names.emplace_back(
-                xcb_get_property(FConnection, 0, Window, Atoms[WmName], Atoms[Utf8String], 0, Longs),
-                xcb_get_property(FConnection, 0, Window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                 Longs));
-        const auto Matches = [&](xcb_get_property_cookie_t Cookie) {
-            const TReply<xcb_get_property_reply_t> Name =
-                WaitReply(FConnection, xcb_get_property_reply, Cookie);
-            if (!Name || Name->format != 8 || Name->bytes_after != 0 || Name->value_len != Title.size())
-                return false;
-            return std::memcmp(xcb_get_property_value(Name.get()), Title.data(), Title.size()) == 0;
-        };
-        xcb_window_t Found = XCB_NONE;
-        for (std::size_t I = 0; I < Candidates.size(); ++I) {
-            // Every reply is collected, also after a match, so that none is left waiting.
-            const bool NetName = Matches(Names[I].first);
-            const bool IcccmName = Matches(Names[I].second);
-            if (Found == XCB_NONE && (NetName || IcccmName))
-                Found = Candidates[I];
-        }
-        return Found;
-    };
-
-    xcb_window_t Found = XCB_NONE;
-    if (ManagerRunning) {
-        auto List = GetProperty(FConnection, FRoot, Atoms[ClientList], XCB_ATOM_WINDOW, 1 << 16);
-        const auto Clients = Values32(List.get());
-        Found = FindTitled(std::vector<xcb_window_t>(Clients.begin(), Clients.end()));
-    }
-    if (Found == XCB_NONE)
-        Found = FindTitled(TopLevelWindows(FConnection, FRoot));
-    if (Found == XCB_NONE)
-        return false;
-
-    auto State = GetProperty(FConnection, Found, Atoms[WmState], Atoms[WmState], 2);
-    auto NetState = GetProperty(FConnection, Found, Atoms[NetWmState], XCB_ATOM_ATOM, 1024);
+        InternAtoms(FConnection, {"WM_STATE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_ACTIVE_WINDOW"});
+    auto State = GetProperty(FConnection, Handle, Atoms[WmState], Atoms[WmState], 2);
+    auto NetState = GetProperty(FConnection, Handle, Atoms[NetWmState], XCB_ATOM_ATOM, 1024);
     constexpr std::uint32_t IconicState = 3;
     const auto NetStates = Values32(NetState.get());
     const bool Iconic = (!Values32(State.get()).empty() && Values32(State.get())[0] == IconicState) ||
                         std::find(NetStates.begin(), NetStates.end(), Atoms[Hidden]) != NetStates.end();
+    // Mapping an iconic window is how a client asks to have it back.
     if (Iconic)
-        xcb_map_window(FConnection, Found);
-
+        xcb_map_window(FConnection, Handle);
     constexpr std::uint32_t SourceIsPager = 2;
     SendClientMessage(FConnection, FRoot,
-                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, Found,
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, Handle,
                       Atoms[ActiveWindow], {SourceIsPager, XCB_CURRENT_TIME, 0});
-    // With no event mask the event goes to the client that created the window.
-    SendClientMessage(FConnection, Found, XCB_EVENT_MASK_NO_EVENT, Found, Atoms[Activate],
-                      {XCB_CURRENT_TIME});
     xcb_flush(FConnection);
-    return true;
 }
 
 void TDesktop::SetStayOnTop(QWidget &Window, bool StayOnTop)

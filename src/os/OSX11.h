@@ -16,11 +16,6 @@ struct xcb_connection_t;
 // so that every position is in physical pixels.
 namespace OSX11 {
 
-/// The type of the client message that ActivateWindowTitled sends to the window it found.
-/// A running instance restores, raises and activates itself on it; with no window manager
-/// running nothing else would.
-inline constexpr const char *ActivateMessageAtom = "_HUELOFT_ACTIVATE";
-
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
 
@@ -125,23 +120,16 @@ public:
     std::optional<OS::TScreenPoint> CursorPos() override;
     /// Coordinates are clamped to the protocol's 16-bit range.
     void SetCursorPos(OS::TScreenPoint Position) override;
-    /// Searches the window manager's client list, or without a manager the root's
-    /// children and their children, for _NET_WM_NAME or WM_NAME equal to Title. The window
-    /// found is mapped when iconic, then gets _NET_ACTIVE_WINDOW (through the root) and the
-    /// ActivateMessageAtom client message.
-    bool ActivateWindowTitled(std::string_view Title) override;
     /// _NET_WM_STATE_ABOVE: asked of the window manager while Window is mapped, written
     /// into the property while it is not (Qt keeps it when it maps the window).
     void SetStayOnTop(QWidget &Window, bool StayOnTop) override;
-    /// The lock is the X selection Name, owned by a hidden window of this object; the
-    /// server is grabbed while its owner is read and set, so that two starts cannot both
-    /// take it. The selection goes when this object or the connection does.
-    bool ClaimInstanceLock(std::string_view Name) override;
+    /// Maps Window again when the manager holds it iconic, then asks for it with
+    /// _NET_ACTIVE_WINDOW as a pager does.
+    void Activate(QWidget &Window) override;
 
 private:
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;
-    std::uint32_t FLockWindow = 0;
 };
 
 /// One key combination grabbed on the root window: the key's every keycode with the
@@ -228,7 +216,6 @@ public:
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
     std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
     std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
-    std::unique_ptr<QObject> WatchActivationRequests(std::function<void()> OnRequest) override;
     /// The X display that DISPLAY names accepts a connection.
     bool DesktopDisplayAvailable() override;
 };

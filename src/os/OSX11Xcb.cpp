@@ -78,31 +78,6 @@ void SendClientMessage(xcb_connection_t *Connection, xcb_window_t Destination, s
     xcb_send_event(Connection, 0, Destination, EventMask, reinterpret_cast<const char *>(&Event));
 }
 
-std::vector<xcb_window_t> TopLevelWindows(xcb_connection_t *Connection, xcb_window_t Root)
-{
-    std::vector<xcb_window_t> Windows;
-    const TReply<xcb_query_tree_reply_t> Tree =
-        WaitReply(Connection, xcb_query_tree_reply, xcb_query_tree(Connection, Root));
-    if (!Tree)
-        return Windows;
-    const xcb_window_t *Children = xcb_query_tree_children(Tree.get());
-    const int Count = xcb_query_tree_children_length(Tree.get());
-    std::vector<xcb_query_tree_cookie_t> Cookies;
-    for (int I = 0; I < Count; ++I) {
-        Windows.push_back(Children[I]);
-        Cookies.push_back(xcb_query_tree(Connection, Children[I]));
-    }
-    for (xcb_query_tree_cookie_t Cookie : Cookies) {
-        const TReply<xcb_query_tree_reply_t> Inner = WaitReply(Connection, xcb_query_tree_reply, Cookie);
-        if (!Inner)
-            continue;
-        const xcb_window_t *Grandchildren = xcb_query_tree_children(Inner.get());
-        Windows.insert(Windows.end(), Grandchildren,
-                       Grandchildren + xcb_query_tree_children_length(Inner.get()));
-    }
-    return Windows;
-}
-
 xcb_window_t TopLevelAncestor(xcb_connection_t *Connection, xcb_window_t Root, xcb_window_t Window)
 {
     // Window trees are shallow; the bound only guards against a server that lies.

@@ -62,10 +62,6 @@ std::span<const std::uint32_t> Values32(const xcb_get_property_reply_t *Reply);
 void SendClientMessage(xcb_connection_t *Connection, xcb_window_t Destination, std::uint32_t EventMask,
                        xcb_window_t Window, xcb_atom_t Type, std::initializer_list<std::uint32_t> Data);
 
-/// The root's children (bottom to top), followed by their children for managers that
-/// reparent clients into frames without keeping a client list.
-std::vector<xcb_window_t> TopLevelWindows(xcb_connection_t *Connection, xcb_window_t Root);
-
 /// The child of Root that holds Window (the window manager's frame, or Window itself when
 /// it is not reparented); XCB_NONE when the tree cannot be read.
 xcb_window_t TopLevelAncestor(xcb_connection_t *Connection, xcb_window_t Root, xcb_window_t Window);

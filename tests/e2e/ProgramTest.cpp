@@ -3,6 +3,7 @@
 // happens without any display. Each test starts its own server; some also a window
 // manager.
 #include "support/RunProgram.h"
+#include "support/SessionBus.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,10 @@ protected:
     {
         ASSERT_TRUE(Home.isValid());
         ASSERT_TRUE(Server.Running());
+        ASSERT_TRUE(Bus.Running()) << "dbus-daemon could not start a session bus";
         const std::string Path = Home.path().toStdString();
         setenv("HOME", Path.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (Path + "/config").c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("WAYLAND_DISPLAY");
@@ -194,6 +197,7 @@ protected:
 
     QTemporaryDir Home;
     TXvfbServer Server{"640x480x24"};
+    TestSupport::TPrivateSessionBus Bus;
 };
 
 TEST_F(Program, WithoutAnyDisplayItSaysSoAndFails)
@@ -227,21 +231,77 @@ TEST_F(Program, ASecondStartLeavesOneWindowAndEndsAtOnce)
 
 TEST_F(Program, TwoStartsAtTheSameMomentLeaveOneRunningInstance)
 {
-    TChildProcess First = StartPicker();
-    TChildProcess Second = StartPicker();
-    ASSERT_FALSE(WaitForMainWindow().empty());
-    // The one that lost the lock raises the winner's window and ends by itself. Looked
-    // at without reaping it, so that its exit status can still be read.
+    // Looked at without reaping it, so that its exit status can still be read.
     const auto Ended = [](const TChildProcess &Child) {
         siginfo_t Info{};
         return waitid(P_PID, id_t(Child.Pid()), &Info, WEXITED | WNOHANG | WNOWAIT) == 0 && Info.si_pid != 0;
     };
-    ASSERT_TRUE(WaitUntil([&] { return Ended(First) || Ended(Second); }));
-    TChildProcess &Loser = Ended(First) ? First : Second;
-    TChildProcess &Winner = Ended(First) ? Second : First;
-    EXPECT_EQ(Loser.Wait(), 0);
-    EXPECT_TRUE(Winner.Running());
+    for (int Round = 0; Round < 3; ++Round) {
+        SCOPED_TRACE(Round);
+        TChildProcess First = StartPicker();
+        TChildProcess Second = StartPicker();
+        ASSERT_FALSE(WaitForMainWindow().empty());
+        // The one that did not get the bus name asks the other to come to the front and ends.
+        ASSERT_TRUE(WaitUntil([&] { return Ended(First) || Ended(Second); }));
+        TChildProcess &Loser = Ended(First) ? First : Second;
+        TChildProcess &Winner = Ended(First) ? Second : First;
+        EXPECT_EQ(Loser.Wait(), 0);
+        EXPECT_TRUE(Winner.Running());
+        EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
+        Winner.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("^Hueloft $").empty(); }));
+    }
+}
+
+TEST_F(Program, RemoteCommandsReachTheRunningInstanceOrSayThatNoneRuns)
+{
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    for (const char *Command : {"show", "capture", "freeze"}) {
+        const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {Command}, Options);
+        EXPECT_EQ(Result.Status, 1) << Command;
+        EXPECT_EQ(Result.Err, "hueloft: no Hueloft is running\n") << Command;
+    }
+
+    std::ofstream(SettingsPath()) << "[Main]\r\nLanguage=English\r\nAutoCopy=1\r\n";
+    ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#123456"}), 0);
+    TChildProcess Picker = StartPicker();
+    ASSERT_FALSE(WaitForMainWindow().empty());
+    Xdotool("mousemove 5 5");
+    const auto Clipboard = [&] { return Output(OnDisplay("xclip -selection clipboard -o")); };
+    // The pick loop must have seen the pointer there before a capture reads it.
+    ASSERT_TRUE(WaitUntil([&] {
+        EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"capture"}, Options).Status, 0);
+        return Clipboard() == "123456";
+    })) << Clipboard();
+    // Freeze toggles: the frozen screen window comes and goes.
+    const auto RootChildren = [&] { return Lines(Output(OnDisplay("xwininfo -root -children"))).size(); };
+    const std::size_t Before = RootChildren();
+    EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"freeze"}, Options).Status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return RootChildren() > Before; }));
+    EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"freeze"}, Options).Status, 0);
+    EXPECT_TRUE(WaitUntil([&] { return RootChildren() == Before; }));
+    const TestSupport::TRunResult Shown = TestSupport::RunProgram(HUELOFT_BINARY, {"show"}, Options);
+    EXPECT_EQ(Shown.Status, 0) << Shown.Err;
+    EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"show", "extra"}, Options).Status, 2);
+    EXPECT_TRUE(Picker.Running());
+}
+
+TEST_F(Program, WithoutASessionBusALockFileKeepsOneInstanceAndSaysSo)
+{
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/hueloft-test-bus", 1);
+    TChildProcess First = StartPicker();
+    ASSERT_FALSE(WaitForMainWindow().empty());
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    const TestSupport::TRunResult Second = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+    EXPECT_EQ(Second.Status, 0);
+    EXPECT_NE(Second.Err.find("Hueloft already runs"), std::string::npos) << Second.Err;
     EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
+    EXPECT_TRUE(First.Running());
+    const TestSupport::TRunResult Remote = TestSupport::RunProgram(HUELOFT_BINARY, {"capture"}, Options);
+    EXPECT_EQ(Remote.Status, 1);
+    EXPECT_NE(Remote.Err.find("no session bus"), std::string::npos) << Remote.Err;
 }
 
 TEST_F(Program, ASecondStartRestoresAMinimisedWindowUnderAWindowManager)

@@ -65,7 +65,6 @@ public:
     explicit TScriptedPointerDesktop(OS::TScreenPoint &Pointer) : FPointer(Pointer) {}
     std::optional<OS::TScreenPoint> CursorPos() override { return FPointer; }
     void SetCursorPos(OS::TScreenPoint Position) override { FPointer = Position; }
-    bool ActivateWindowTitled(std::string_view) override { return false; }
     void SetStayOnTop(QWidget &, bool) override {}
 
 private:

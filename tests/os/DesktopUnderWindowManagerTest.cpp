@@ -1,10 +1,8 @@
 // The X11 desktop services under a real window manager (openbox) on a private X server:
-// the single-instance search through the manager's client list, restoring an iconified
-// window, activation, and staying on top; then the search after the manager has died.
+// staying on top is asked of the manager for a shown window.
 #include "os/OSX11.h"
 #include "support/XvfbServer.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -65,49 +63,11 @@ bool Contains(const std::vector<std::uint32_t> &Values, std::uint32_t Value)
     return std::find(Values.begin(), Values.end(), Value) != Values.end();
 }
 
-bool Iconic(xcb_window_t Window)
-{
-    const std::vector<std::uint32_t> State = Property32(Window, "WM_STATE");
-    return (!State.empty() && State[0] == 3) ||
-           Contains(Property32(Window, "_NET_WM_STATE"), Atom("_NET_WM_STATE_HIDDEN"));
-}
-
-// The manager's check window exists and names itself.
 bool ManagerRunning()
 {
     const std::vector<std::uint32_t> Check = Property32(Root(), "_NET_SUPPORTING_WM_CHECK");
     return !Check.empty() && Property32(Check[0], "_NET_SUPPORTING_WM_CHECK") == Check;
 }
-
-xcb_window_t ActiveWindow()
-{
-    const std::vector<std::uint32_t> Active = Property32(Root(), "_NET_ACTIVE_WINDOW");
-    return Active.empty() ? XCB_NONE : Active[0];
-}
-
-// Counts the activation messages that reach this process.
-class TActivationSpy : public QAbstractNativeEventFilter
-{
-public:
-    TActivationSpy() : FAtom(Atom(OSX11::ActivateMessageAtom)) { qApp->installNativeEventFilter(this); }
-    ~TActivationSpy() override { qApp->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray &Type, void *Message, qintptr *) override
-    {
-        const auto *Event = static_cast<xcb_generic_event_t *>(Message);
-        if (Type != "xcb_generic_event_t" || (Event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
-            return false;
-        if (reinterpret_cast<const xcb_client_message_event_t *>(Event)->type != FAtom)
-            return false;
-        ++Count;
-        return true;
-    }
-
-    int Count = 0;
-
-private:
-    xcb_atom_t FAtom;
-};
 
 class TTitledWindow : public QWidget
 {
@@ -201,35 +161,6 @@ std::unique_ptr<TestSupport::TXvfbServer> DesktopUnderWindowManagerTest::Server;
 std::unique_ptr<TestSupport::TChildProcess> DesktopUnderWindowManagerTest::WindowManager;
 std::unique_ptr<QApplication> DesktopUnderWindowManagerTest::Application;
 
-TEST_F(DesktopUnderWindowManagerTest, FindsTheClientByItsExactTitleAndActivatesIt)
-{
-    TTitledWindow Instance("Hueloft ", 50);
-    TTitledWindow Other("Hueloft", 300);
-    ASSERT_TRUE(Managed(Instance.Handle()));
-    ASSERT_TRUE(Managed(Other.Handle()));
-    // Other was shown last, so it has the focus.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == Other.Handle(); }, PollMilliseconds));
-
-    TActivationSpy Spy;
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled("Hueloft "));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == Instance.Handle(); }, PollMilliseconds));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Spy.Count == 1; }, PollMilliseconds));
-    EXPECT_FALSE(FDesktop.ActivateWindowTitled("Hueloft  "));
-    EXPECT_FALSE(FDesktop.ActivateWindowTitled("Hueloft x"));
-}
-
-TEST_F(DesktopUnderWindowManagerTest, RestoresAnIconifiedWindow)
-{
-    TTitledWindow Instance("Hueloft ", 50);
-    ASSERT_TRUE(Managed(Instance.Handle()));
-    Instance.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Iconic(Instance.Handle()); }, PollMilliseconds));
-
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled("Hueloft "));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Iconic(Instance.Handle()); }, PollMilliseconds));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ActiveWindow() == Instance.Handle(); }, PollMilliseconds));
-}
-
 TEST_F(DesktopUnderWindowManagerTest, StayOnTopIsAskedOfTheManagerForAShownWindow)
 {
     TTitledWindow Window("Stacking", 50);
@@ -244,22 +175,6 @@ TEST_F(DesktopUnderWindowManagerTest, StayOnTopIsAskedOfTheManagerForAShownWindo
     // Still shown: the window's flags were left alone.
     EXPECT_TRUE(Window.isVisible());
     EXPECT_FALSE(Window.windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
-TEST_F(DesktopUnderWindowManagerTest, StillFindsTheWindowAfterTheManagerDied)
-{
-    TTitledWindow Instance("Hueloft ", 50);
-    ASSERT_TRUE(Managed(Instance.Handle()));
-    const std::uint32_t CheckWindow = Property32(Root(), "_NET_SUPPORTING_WM_CHECK").at(0);
-    WindowManager->Stop();
-    // The manager's id stays on the root, but its window is gone.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Property32(CheckWindow, "_NET_SUPPORTING_WM_CHECK").empty(); },
-                                PollMilliseconds));
-    ASSERT_FALSE(Property32(Root(), "_NET_SUPPORTING_WM_CHECK").empty());
-
-    TActivationSpy Spy;
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled("Hueloft "));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Spy.Count == 1; }, PollMilliseconds));
 }
 
 } // namespace

@@ -31,12 +31,12 @@ TEST(DesktopWithoutDisplay, ScreenCopyDrawsNothing)
     EXPECT_EQ(Image, Before);
 }
 
-TEST(DesktopWithoutDisplay, DesktopHasNoPointerAndNoWindows)
+TEST(DesktopWithoutDisplay, DesktopHasNoPointer)
 {
     OSX11::TDesktop Desktop;
     EXPECT_FALSE(Desktop.CursorPos().has_value());
     Desktop.SetCursorPos({5, 5});
-    EXPECT_FALSE(Desktop.ActivateWindowTitled("Hueloft "));
+    EXPECT_FALSE(Desktop.CursorPos().has_value());
 }
 
 } // namespace

@@ -26,17 +26,14 @@ TEST(NullPlatform, EveryPointIsUnreadableAndSquaresAreWhite)
     EXPECT_EQ(Image, Before);
 }
 
-TEST(NullPlatform, DesktopHasNoPointerNoWindowsAndNoLocks)
+TEST(NullPlatform, DesktopHasNoPointerAndNoDisplay)
 {
     const auto Platform = OS::CreateNullPlatform();
     const auto Desktop = Platform->CreateDesktop();
     EXPECT_FALSE(Desktop->CursorPos().has_value());
     Desktop->SetCursorPos({3, 4});
     EXPECT_FALSE(Desktop->CursorPos().has_value());
-    EXPECT_FALSE(Desktop->ActivateWindowTitled("Hueloft "));
-    EXPECT_TRUE(Desktop->ClaimInstanceLock("_HUELOFT_INSTANCE"));
     EXPECT_FALSE(Platform->DesktopDisplayAvailable());
-    EXPECT_EQ(Platform->WatchActivationRequests([] {}), nullptr);
 }
 
 TEST(NullPlatform, HotkeysKeepTheirCodeButRegisterNothing)

@@ -430,109 +430,6 @@ TEST_F(OSX11Test, PointerMovesWhereItIsSet)
     EXPECT_EQ(MovesTo({INT_MAX, 7}, {FWidth - 1, 7}), (OS::TScreenPoint{FWidth - 1, 7}));
 }
 
-// Notices the activation message that the desktop sends to a window of this process.
-class TActivationSpy : public QAbstractNativeEventFilter
-{
-public:
-    TActivationSpy()
-    {
-        xcb_intern_atom_reply_t *Reply =
-            xcb_intern_atom_reply(Connection(),
-                                  xcb_intern_atom(Connection(), 0, std::strlen(OSX11::ActivateMessageAtom),
-                                                  OSX11::ActivateMessageAtom),
-                                  nullptr);
-        FAtom = Reply ? Reply->atom : 0;
-        std::free(Reply);
-        qApp->installNativeEventFilter(this);
-    }
-    ~TActivationSpy() override { qApp->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray &Type, void *Message, qintptr *) override
-    {
-        const auto *Event = static_cast<xcb_generic_event_t *>(Message);
-        if (Type == "xcb_generic_event_t" && (Event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            const auto *Client = reinterpret_cast<const xcb_client_message_event_t *>(Event);
-            if (Client->type == FAtom) {
-                Windows.push_back(Client->window);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<xcb_window_t> Windows;
-
-private:
-    xcb_atom_t FAtom = 0;
-};
-
-// Titles unique to this run: other tests on the same server may show the real title.
-std::string UniqueTitle(const char *Purpose)
-{
-    return std::string("Hueloft ") + Purpose + " " + std::to_string(getpid()) + " ";
-}
-
-class TTitledWindow : public QWidget
-{
-public:
-    explicit TTitledWindow(const std::string &Title)
-    {
-        setWindowTitle(QString::fromStdString(Title));
-        setGeometry(300, 300, 120, 80);
-        show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
-    }
-};
-
-TEST_F(OSX11Test, FindsAWindowByItsExactTitleAndAsksItToActivate)
-{
-    const std::string Title = UniqueTitle("Activation");
-    TTitledWindow Window(Title);
-    TActivationSpy Spy;
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled(Title));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Spy.Windows.empty(); }, PollMilliseconds));
-    ASSERT_FALSE(Spy.Windows.empty());
-    EXPECT_EQ(Spy.Windows.front(), xcb_window_t(Window.winId()));
-}
-
-TEST_F(OSX11Test, TrailingSpaceOfTheTitleMatters)
-{
-    const std::string WithSpace = UniqueTitle("Spaced");
-    const std::string WithoutSpace = UniqueTitle("Unspaced");
-    TTitledWindow Spaced(WithSpace);
-    TTitledWindow Unspaced(WithoutSpace.substr(0, WithoutSpace.size() - 1));
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled(WithSpace));
-    EXPECT_FALSE(FDesktop.ActivateWindowTitled(WithSpace.substr(0, WithSpace.size() - 1)));
-    EXPECT_FALSE(FDesktop.ActivateWindowTitled(WithoutSpace));
-}
-
-TEST_F(OSX11Test, IconicWindowIsMappedAgain)
-{
-    const std::string Title = UniqueTitle("Iconic");
-    TTitledWindow Window(Title);
-    Window.hide();
-    const auto Handle = xcb_window_t(Window.winId());
-    const auto MapState = [&] {
-        xcb_get_window_attributes_reply_t *Reply = xcb_get_window_attributes_reply(
-            Connection(), xcb_get_window_attributes(Connection(), Handle), nullptr);
-        const int State = Reply ? Reply->map_state : -1;
-        std::free(Reply);
-        return State;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MapState() == XCB_MAP_STATE_UNMAPPED; }, PollMilliseconds));
-    // Iconic as a window manager would mark it: WM_STATE = IconicState (3).
-    xcb_intern_atom_reply_t *Atom =
-        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, 8, "WM_STATE"), nullptr);
-    ASSERT_NE(Atom, nullptr);
-    const std::uint32_t State[] = {3, XCB_NONE};
-    xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, Handle, Atom->atom, Atom->atom, 32, 2, State);
-    std::free(Atom);
-    xcb_flush(Connection());
-
-    EXPECT_TRUE(FDesktop.ActivateWindowTitled(Title));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return MapState() == XCB_MAP_STATE_VIEWABLE; }, PollMilliseconds));
-}
-
 std::vector<xcb_atom_t> NetWmStates(xcb_window_t Window)
 {
     xcb_intern_atom_reply_t *Atom =
@@ -575,21 +472,6 @@ TEST_F(OSX11Test, StayOnTopOfAnUnshownWindowIsWrittenAndKeptWhenShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     EXPECT_TRUE(HasAbove(Handle));
     EXPECT_FALSE(Window.windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(OSX11Test, OnlyOneClaimOfTheInstanceLockSucceedsUntilItsHolderGoes)
-{
-    auto First = std::make_unique<OSX11::TDesktop>();
-    OSX11::TDesktop Second;
-    EXPECT_TRUE(First->ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
-    EXPECT_FALSE(Second.ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
-    EXPECT_TRUE(Second.ClaimInstanceLock("_HUELOFT_OTHER_TEST_LOCK"));
-    First.reset();
-    EXPECT_TRUE(Second.ClaimInstanceLock("_HUELOFT_TEST_LOCK"));
 }
 
 } // namespace

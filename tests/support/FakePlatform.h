@@ -90,7 +90,6 @@ struct TFakeRecord
     std::optional<OS::TScreenPoint> Pointer = OS::TScreenPoint{0, 0};
     int PointerQueries = 0;
     std::vector<OS::TScreenPoint> PointerMoves;
-    std::vector<std::string> ActivationSearches;
     std::vector<bool> StayOnTopRequests;
 
     // The grabbers in the order the window created them, while they exist.
@@ -157,11 +156,6 @@ public:
     {
         FRecord.PointerMoves.push_back(Position);
         FRecord.Pointer = Position;
-    }
-    bool ActivateWindowTitled(std::string_view Title) override
-    {
-        FRecord.ActivationSearches.emplace_back(Title);
-        return false;
     }
     void SetStayOnTop(QWidget &, bool StayOnTop) override { FRecord.StayOnTopRequests.push_back(StayOnTop); }
 

@@ -4,6 +4,7 @@
 // is already answered, driven from outside as a user would: xdotool moves the pointer and
 // presses keys, xsetroot paints the screen, xclip reads the clipboard.
 #include "support/RunProgram.h"
+#include "support/SessionBus.h"
 #include "support/XvfbServer.h"
 
 #include <QTemporaryDir>
@@ -73,8 +74,10 @@ public:
     {
         ASSERT_TRUE(FHome.isValid());
         ASSERT_TRUE(FServer.Running());
+        ASSERT_TRUE(FBus.Running()) << "dbus-daemon could not start a session bus";
         const std::string Path = FHome.path().toStdString();
         setenv("HOME", Path.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", Path.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (Path + "/config").c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("WAYLAND_DISPLAY");
@@ -214,6 +217,7 @@ public:
 private:
     QTemporaryDir FHome;
     TXvfbServer FServer;
+    TPrivateSessionBus FBus;
 };
 
 } // namespace TestSupport

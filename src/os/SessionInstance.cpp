@@ -1,0 +1,198 @@
+#include "os/SessionInstance.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace OS {
+
+namespace {
+
+constexpr const char *Interface = "io.github.hueloft.Hueloft";
+// A running instance answers at once; a hung one must not hang the caller.
+constexpr int CallTimeoutMilliseconds = 5000;
+// The instance's own connection, closed when the instance goes: Qt's shared session
+// connection would outlive the application object and complain on the terminal.
+constexpr const char *InstanceConnection = "hueloft-instance";
+
+const char *MethodName(TRemoteCommand Command)
+{
+    switch (Command) {
+    case TRemoteCommand::Activate:
+        return "Activate";
+    case TRemoteCommand::Capture:
+        return "Capture";
+    case TRemoteCommand::Freeze:
+        return "Freeze";
+    }
+    return "Activate";
+}
+
+// The lock file that keeps one instance where there is no session bus.
+QString LockFilePath()
+{
+    const QString Runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!Runtime.isEmpty() && QFileInfo(Runtime).isDir())
+        return Runtime + QStringLiteral("/hueloft.lock");
+    QString Cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (Cache.isEmpty())
+        Cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(Cache + QStringLiteral("/Hueloft"));
+    return Cache + QStringLiteral("/Hueloft/instance.lock");
+}
+
+// Another process's text, fit for one line of a terminal.
+std::string OneLine(const QString &Text)
+{
+    std::string Result;
+    for (const char Character : Text.toStdString())
+        Result += static_cast<unsigned char>(Character) < 0x20 || Character == 0x7F ? ' ' : Character;
+    return Result;
+}
+
+} // namespace
+
+std::unique_ptr<TSessionInstance> TSessionInstance::Claim(std::string &Notice)
+{
+    std::unique_ptr<TSessionInstance> Instance(new TSessionInstance);
+    QDBusConnection Bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(InstanceConnection));
+    if (Bus.isConnected()) {
+        // The object first, so that whoever finds the name finds its methods too.
+        Bus.registerObject(QString::fromLatin1(SessionBusPath), Instance.get(),
+                           QDBusConnection::ExportScriptableSlots);
+        if (Bus.registerService(QString::fromLatin1(SessionBusName))) {
+            Instance->FOnBus = true;
+            return Instance;
+        }
+        Bus.unregisterObject(QString::fromLatin1(SessionBusPath));
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(InstanceConnection));
+        std::string Error;
+        if (!SendRemoteCommand(TRemoteCommand::Activate, Error))
+            Notice = "hueloft: another Hueloft runs but does not answer: " + Error;
+        return nullptr;
+    }
+
+    QDBusConnection::disconnectFromBus(QString::fromLatin1(InstanceConnection));
+    const QString Path = LockFilePath();
+    Notice = "hueloft: there is no session bus, so `hueloft show`, `capture` and `freeze` cannot reach this "
+             "instance; the lock file " +
+             OneLine(Path) + " keeps it the only one";
+    const int File =
+        open(QFile::encodeName(Path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (File < 0)
+        return Instance; // Nothing to lock with: run, rather than refuse to start.
+    if (flock(File, LOCK_EX | LOCK_NB) != 0) {
+        close(File);
+        Notice = "hueloft: Hueloft already runs (its lock file is " + OneLine(Path) + ")";
+        return nullptr;
+    }
+    Instance->FLockFile = File;
+    return Instance;
+}
+
+TSessionInstance::~TSessionInstance()
+{
+    if (FOnBus) {
+        QDBusConnection Bus(QString::fromLatin1(InstanceConnection));
+        Bus.unregisterObject(QString::fromLatin1(SessionBusPath));
+        Bus.unregisterService(QString::fromLatin1(SessionBusName));
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(InstanceConnection));
+    }
+    if (FLockFile >= 0)
+        close(FLockFile);
+}
+
+bool TSessionInstance::CallerIsThisUser()
+{
+    if (!calledFromDBus())
+        return true;
+    // The session bus is the user's own, but its policy is not ours to trust: a command
+    // that takes the screen's colours answers only to the same user.
+    const QDBusReply<uint> Caller = connection().interface()->serviceUid(message().service());
+    if (Caller.isValid() && Caller.value() == getuid())
+        return true;
+    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Hueloft answers only its own user."));
+    return false;
+}
+
+void TSessionInstance::Run(TRemoteCommand Command)
+{
+    if (!CallerIsThisUser())
+        return;
+    // The caller gets its answer now; the window acts from the event loop.
+    QMetaObject::invokeMethod(
+        this,
+        [this, Command] {
+            if (OnCommand)
+                OnCommand(Command);
+        },
+        Qt::QueuedConnection);
+}
+
+void TSessionInstance::Activate()
+{
+    Run(TRemoteCommand::Activate);
+}
+
+void TSessionInstance::Capture()
+{
+    Run(TRemoteCommand::Capture);
+}
+
+void TSessionInstance::Freeze()
+{
+    Run(TRemoteCommand::Freeze);
+}
+
+bool SendRemoteCommand(TRemoteCommand Command, std::string &Error)
+{
+    // The bus needs an application object; a command-line call has none yet.
+    std::unique_ptr<QCoreApplication> Application;
+    if (!QCoreApplication::instance()) {
+        static int Argc = 1;
+        static char Name[] = "hueloft";
+        static char *Argv[] = {Name, nullptr};
+        Application = std::make_unique<QCoreApplication>(Argc, Argv);
+    }
+    // A connection of its own, closed before the application object goes: Qt's shared
+    // session connection would outlive it and complain on the terminal.
+    const QString Name = QStringLiteral("hueloft-remote-command");
+    struct TDisconnect
+    {
+        QString Name;
+        ~TDisconnect() { QDBusConnection::disconnectFromBus(Name); }
+    } Disconnect{Name};
+    QDBusConnection Bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, Name);
+    if (!Bus.isConnected()) {
+        Error = "there is no session bus, so no running Hueloft can be reached";
+        return false;
+    }
+    const QDBusMessage Call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(SessionBusName), QString::fromLatin1(SessionBusPath),
+        QString::fromLatin1(Interface), QString::fromLatin1(MethodName(Command)));
+    const QDBusMessage Reply = Bus.call(Call, QDBus::Block, CallTimeoutMilliseconds);
+    if (Reply.type() != QDBusMessage::ErrorMessage)
+        return true;
+    if (Reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        Reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        Error = "no Hueloft is running";
+    else
+        Error = OneLine(Reply.errorMessage());
+    return false;
+}
+
+} // namespace OS
