@@ -400,6 +400,8 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     // instead of freezing (and is refused, being the other row's). A plain X would take
     // the letter from every program and is refused too; Ctrl+Alt+C is taken.
     Picker.Xdotool("key --delay 60 ctrl+shift+z");
+    // Only once the program has handled the press does "not frozen" mean anything.
+    WaitUntilIdle();
     EXPECT_FALSE(Observer.FrozenScreenShown());
     Picker.Xdotool("key --delay 60 ctrl+alt+c x");
     // Return is OK once it is not part of a combination.
