@@ -160,13 +160,15 @@ void TSessionInstance::Freeze()
 
 bool SendRemoteCommand(TRemoteCommand Command, std::string &Error)
 {
-    // The bus needs an application object; a command-line call has none yet.
-    std::unique_ptr<QCoreApplication> Application;
+    // The bus needs an application object; a command-line call has none yet. It stays
+    // until the process ends: the bus's own thread may still look at it while the call
+    // winds down.
     if (!QCoreApplication::instance()) {
         static int Argc = 1;
         static char Name[] = "hueloft";
         static char *Argv[] = {Name, nullptr};
-        Application = std::make_unique<QCoreApplication>(Argc, Argv);
+        static const QCoreApplication *const Application = new QCoreApplication(Argc, Argv);
+        (void)Application;
     }
     // A connection of its own, closed before the application object goes: Qt's shared
     // session connection would outlive it and complain on the terminal.

@@ -202,6 +202,19 @@ protected:
         return Dialog;
     }
 
+    // Answers the warning box with Return. A window manager under load may give it the
+    // focus late: the press is repeated while the box is still there.
+    void AnswerWarning(const std::string &Warning)
+    {
+        ASSERT_TRUE(WaitUntil([&] {
+            if (Picker.WindowsNamed("^Hueloft$", true).empty())
+                return true;
+            Picker.Focus(Warning);
+            Picker.Xdotool("key Return");
+            return Picker.WindowsNamed("^Hueloft$", true).empty();
+        }));
+    }
+
     // The freeze hotkey pressed twice: the frozen screen comes, then goes.
     bool FreezeHotkeyFreezesAndThaws(TOtherClient &Observer)
     {
@@ -342,9 +355,7 @@ TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsWarnsOnceTheWindowIsUpAndTh
     EXPECT_FALSE(Window.empty());
     const std::string Warning = Picker.WaitForWindow("^Hueloft$");
     ASSERT_FALSE(Warning.empty());
-    Picker.Focus(Warning);
-    Picker.Xdotool("key Return");
-    ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(AnswerWarning(Warning));
     EXPECT_TRUE(Program.Running());
 
     // The freeze hotkey registered all the same.
@@ -443,9 +454,7 @@ TEST_P(HotkeyProgram, ACombinationAnotherProgramHoldsLeavesTheOldOneWorking)
 
     const std::string Warning = Picker.WaitForWindow("^Hueloft$");
     ASSERT_FALSE(Warning.empty());
-    Picker.Focus(Warning);
-    Picker.Xdotool("key Return");
-    ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hueloft$", true).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(AnswerWarning(Warning));
     PointAt(10, 10, "102030");
     Picker.Xdotool("key alt+x");
     EXPECT_TRUE(ClipboardBecomes("102030")) << "Alt+X still captures: " << Picker.Clipboard();
