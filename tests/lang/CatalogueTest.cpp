@@ -60,7 +60,7 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
+constexpr std::array<TEnglishEntry, 57> EnglishEntries = {{
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -117,6 +117,17 @@ constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
      "list."},
     {"Colour capture", "Colour capture"},
     {"Screen freeze", "Screen freeze"},
+    {"advisory", "advisory"},
+    {"Non-text contrast", "Non-text contrast"},
+    {"Nearest passing colour", "Nearest passing colour"},
+    {"No colour of this hue passes", "No colour of this hue passes"},
+    {"Add to list", "Add to list"},
+    {"Simulate", "Simulate"},
+    {"Normal vision", "Normal vision"},
+    {"Protanopia", "Protanopia"},
+    {"Deuteranopia", "Deuteranopia"},
+    {"Tritanopia", "Tritanopia"},
+    {"Achromatopsia", "Achromatopsia"},
 }};
 
 constexpr std::string_view HotkeyWarningKey =
