@@ -59,8 +59,12 @@ double Decode(double Encoded)
 // small part of the cost of a power per channel, which a whole screen area needs.
 struct TTransferTables
 {
+    static constexpr std::size_t GuessSteps = 4096;
     std::array<double, 256> Linear{};
     std::array<double, 255> RoundingBounds{};
+    // The byte at the start of each of GuessSteps equal steps of linear light: the answer
+    // lies at most a few bytes above it.
+    std::array<std::uint8_t, GuessSteps + 1> Guess{};
 };
 
 const TTransferTables &TransferTables()
@@ -73,6 +77,12 @@ const TTransferTables &TransferTables()
         for (std::size_t Index = 0; Index < Result.RoundingBounds.size(); ++Index) {
             Result.RoundingBounds[Index] = Decode((static_cast<double>(Index) + 0.5) / 255.0);
         }
+        for (std::size_t Step = 0; Step < Result.Guess.size(); ++Step) {
+            const double Start = static_cast<double>(Step) / TTransferTables::GuessSteps;
+            const auto Bound =
+                std::upper_bound(Result.RoundingBounds.begin(), Result.RoundingBounds.end(), Start);
+            Result.Guess[Step] = static_cast<std::uint8_t>(Bound - Result.RoundingBounds.begin());
+        }
         return Result;
     }();
     return Tables;
@@ -80,9 +90,17 @@ const TTransferTables &TransferTables()
 
 std::uint8_t EncodeToByte(const TTransferTables &Tables, double Linear)
 {
-    // Values outside the gamut land on 0 or 255 by themselves.
-    const auto Bound = std::upper_bound(Tables.RoundingBounds.begin(), Tables.RoundingBounds.end(), Linear);
-    return static_cast<std::uint8_t>(Bound - Tables.RoundingBounds.begin());
+    if (!(Linear > 0)) {
+        return 0;
+    }
+    if (Linear >= 1) {
+        return 255;
+    }
+    std::size_t Byte = Tables.Guess[static_cast<std::size_t>(Linear * TTransferTables::GuessSteps)];
+    while (Byte < Tables.RoundingBounds.size() && Linear >= Tables.RoundingBounds[Byte]) {
+        ++Byte;
+    }
+    return static_cast<std::uint8_t>(Byte);
 }
 
 TRGB Simulate(const TTransferTables &Tables, const TMatrix &Matrix, TRGB RGB)

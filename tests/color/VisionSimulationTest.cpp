@@ -63,6 +63,18 @@ TEST(VisionSimulationTest, ColoursMatchTheMatricesAppliedInLinearLight)
             SCOPED_TRACE(testing::Message() << int(In.R) << "," << int(In.G) << "," << int(In.B));
             EXPECT_EQ(SplitColor(SimulateVision(JoinColor(In), Vision.Vision)), Expected(In, Vision.Matrix));
         }
+        // And a grid through the whole cube, dark channels close together, where the
+        // transfer function is steepest.
+        for (int R = 0; R < 256; R += R < 16 ? 1 : 17) {
+            for (int G = 0; G < 256; G += G < 16 ? 3 : 17) {
+                for (int B = 0; B < 256; B += B < 16 ? 5 : 17) {
+                    const TRGB In = MakeRGB(std::uint8_t(R), std::uint8_t(G), std::uint8_t(B));
+                    ASSERT_EQ(SplitColor(SimulateVision(JoinColor(In), Vision.Vision)),
+                              Expected(In, Vision.Matrix))
+                        << R << "," << G << "," << B;
+                }
+            }
+        }
     }
 }
 
