@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -33,10 +34,20 @@ bool InGamut(const TLinearRGB &RGB)
            RGB.B >= -Slack && RGB.B <= 1 + Slack;
 }
 
+// Below this chroma a colour counts as grey (sRGB greys come out of OKLab with a chroma of
+// about 1e-8, rounding noise; the faintest tint of 8-bit sRGB has about 1e-3).
+constexpr double AchromaticChroma = 1e-5;
+
 // The colour at lightness L with the hue kept: the full chroma where sRGB can show it,
 // else the most chroma that stays inside the gamut.
 TLinearRGB HueAtLightness(double L, double Chroma, double HueRadians)
 {
+    // A grey stays an exact grey: the rounded inverse matrices would tint it by a hair and
+    // let its channels round apart.
+    if (Chroma < AchromaticChroma) {
+        const double Grey = L * L * L;
+        return {Grey, Grey, Grey};
+    }
     const double CosHue = std::cos(HueRadians);
     const double SinHue = std::sin(HueRadians);
     TLinearRGB RGB = OKLabToLinear(L, Chroma * CosHue, Chroma * SinHue);
@@ -45,7 +56,7 @@ TLinearRGB HueAtLightness(double L, double Chroma, double HueRadians)
     }
     double Inside = 0;
     double Outside = Chroma;
-    for (int Step = 0; Step < 24; ++Step) {
+    for (int Step = 0; Step < 32; ++Step) {
         const double Middle = (Inside + Outside) / 2;
         if (InGamut(OKLabToLinear(L, Middle * CosHue, Middle * SinHue))) {
             Inside = Middle;
@@ -105,6 +116,50 @@ struct TCandidate
     double LightnessChange = 0;
 };
 
+int ChangedChannels(TColor First, TColor Second)
+{
+    const TColor Difference = First ^ Second;
+    return ((Difference & 0xFF) != 0) + ((Difference & 0xFF00) != 0) + ((Difference & 0xFF0000) != 0);
+}
+
+// The 8-bit colours along one hue's lightness path, and the passing one nearest in
+// lightness to the text.
+struct TPathSearch
+{
+    TColor Background;
+    TContrastLevel Level;
+    double Chroma;
+    double Hue;
+    double StartL;
+    std::optional<TCandidate> Best;
+
+    TColor PathColor(double L) const { return ToColor(HueAtLightness(L, Chroma, Hue)); }
+
+    void Consider(TColor Color)
+    {
+        const double Change = std::fabs(Lightness(Color) - StartL);
+        if (Best && Change >= Best->LightnessChange) {
+            return;
+        }
+        if (ReachesContrastLevel(MeasureContrast(Color, Background), Level)) {
+            Best = TCandidate{Color, Change};
+        }
+    }
+
+    // The colours between the path's colours at First and Second.
+    void Between(double FirstL, TColor First, double SecondL, TColor Second, int Depth)
+    {
+        if (Depth == 0 || ChangedChannels(First, Second) <= 1) {
+            return;
+        }
+        const double MiddleL = (FirstL + SecondL) / 2;
+        const TColor Middle = PathColor(MiddleL);
+        Consider(Middle);
+        Between(FirstL, First, MiddleL, Middle, Depth - 1);
+        Between(MiddleL, Middle, SecondL, Second, Depth - 1);
+    }
+};
+
 // The passing 8-bit colour nearest in lightness on one side of the text. The lightness
 // where the continuous colour reaches the needed luminance is found by bisection; rounding
 // to 8 bits can land a hair either side of it, so every rounding of the path near that
@@ -125,36 +180,45 @@ std::optional<TCandidate> NearestOnOneSide(TColor Text, TColor Background, TCont
     const double Hue = LCH.H * std::numbers::pi / 180;
     const double StartL = Lab.L;
 
-    double Near = StartL;
-    double Far = Direction == TDirection::Lighter ? 1.0 : 0.0;
-    for (int Step = 0; Step < 40; ++Step) {
-        const double Middle = (Near + Far) / 2;
-        const double Y = WCAGLuminance(HueAtLightness(Middle, LCH.C, Hue));
-        const bool Reaches = Direction == TDirection::Lighter ? Y >= TargetY : Y <= TargetY;
-        (Reaches ? Far : Near) = Middle;
-    }
-
+    // The lightness where the path's (unrounded) luminance reaches Y, by bisection; the
+    // luminance grows with the lightness along the path.
+    const auto Reaching = [&](double Y) {
+        double Near = StartL;
+        double Far = Direction == TDirection::Lighter ? 1.0 : 0.0;
+        for (int Step = 0; Step < 40; ++Step) {
+            const double Middle = (Near + Far) / 2;
+            const double PathY = WCAGLuminance(HueAtLightness(Middle, LCH.C, Hue));
+            const bool Reaches = Direction == TDirection::Lighter ? PathY >= Y : PathY <= Y;
+            (Reaches ? Far : Near) = Middle;
+        }
+        return Far;
+    };
+    // Rounding a channel to 8 bits moves the luminance by less than half a step at the
+    // steepest point of the transfer function (0.5 / 255 x 2.4 / 1.055): only the path
+    // between these two lightnesses can round to the nearest passing colour.
+    constexpr double RoundingReach = 0.005;
     const double Sign = Direction == TDirection::Lighter ? 1.0 : -1.0;
+    const double FirstL = Reaching(TargetY - Sign * RoundingReach);
+    const double LastL = Reaching(TargetY + Sign * RoundingReach);
+
+    // Every rounding the path takes is visited: samples finer than one 8-bit step, and
+    // where two samples differ in more than one channel, the points between them where
+    // the channels change one by one.
+    TPathSearch Search{Background, Level, LCH.C, Hue, StartL, std::nullopt};
     constexpr double PathStep = 0.0002;
-    constexpr double Before = 0.02;
-    constexpr double After = 0.04;
-    std::optional<TCandidate> Best;
-    for (double Offset = -Before; Offset <= After; Offset += PathStep) {
-        double L = Far + Sign * Offset;
+    const int Steps = static_cast<int>(std::ceil(std::fabs(LastL - FirstL) / PathStep)) + 2;
+    std::optional<std::pair<double, TColor>> Previous;
+    for (int Step = 0; Step <= Steps; ++Step) {
+        double L = FirstL + Sign * Step * PathStep;
         L = L < 0 ? 0 : (L > 1 ? 1 : L);
-        if ((L - StartL) * Sign < 0) {
-            continue;
+        const TColor Color = Search.PathColor(L);
+        if (Previous) {
+            Search.Between(Previous->first, Previous->second, L, Color, 24);
         }
-        const TColor Candidate = ToColor(HueAtLightness(L, LCH.C, Hue));
-        const double Change = std::fabs(Lightness(Candidate) - StartL);
-        if (Best && Change >= Best->LightnessChange) {
-            continue;
-        }
-        if (ReachesContrastLevel(MeasureContrast(Candidate, Background), Level)) {
-            Best = TCandidate{Candidate, Change};
-        }
+        Search.Consider(Color);
+        Previous = {L, Color};
     }
-    return Best;
+    return Search.Best;
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TColor PathColour(double L, double C, double HueDegrees)
     double Linear[3];
     if (!ToLinear(C, Linear)) {
         double Low = 0, High = C;
-        for (int Step = 0; Step < 30; ++Step) {
+        for (int Step = 0; Step < 40; ++Step) {
             const double Middle = (Low + High) / 2;
             (ToLinear(Middle, Linear) ? Low : High) = Middle;
         }
@@ -100,6 +100,9 @@ TEST(ContrastSuggestionTest, KnownSuggestions)
         {"PassingTextStaysAsItIs", Grey(0x00), Grey(0xFF), TContrastLevel::AAA, Grey(0x00)},
         {"NothingReachesAAAOnMidGrey", 0x0000FF, Grey(0x77), TContrastLevel::AAA, std::nullopt},
         {"LightGreyOnBlackGoesLighter", Grey(0x40), Grey(0x00), TContrastLevel::AA, Grey(0x75)},
+        // #CDD7B6 on #81AB55: red reaches 4C a moment before green drops to 53 on the way
+        // down, and that mix is the nearest passing colour.
+        {"ChannelsRoundingApart", 0xB6D7CD, 0x55AB81, TContrastLevel::AALarge, 0x37534C},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
