@@ -117,6 +117,9 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
     }
     lbSimulate->setBuddy(cmbSimulate);
     lbSimulatedContrast = new QLabel(this);
+    // Shown once there is a suggestion to take.
+    lbSuggestionSwatch->hide();
+    pbAddSuggestion->hide();
     for (QLabel *Sample : {lbHeader, lbBody}) {
         Sample->setWordWrap(true);
         Sample->setAutoFillBackground(true);
