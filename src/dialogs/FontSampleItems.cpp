@@ -1,6 +1,8 @@
 #include "dialogs/FontSampleItems.h"
 
+#include "color/APCA.h"
 #include "color/Contrast.h"
+#include "lang/GUILang.h"
 
 std::vector<TColorBoxItem> ColorBoxItems(const std::vector<TColor> &Colors, const TComments &Comments,
                                          const TColorTextFunction &ColorToText)
@@ -54,4 +56,41 @@ std::string ContrastLineText(TColor Text, TColor Background, std::string_view De
     return "Contrast " + ContrastRatioText(Contrast.Ratio, DecimalSeparator) +
            ":1 - normal text: " + ContrastVerdictName(Contrast.Normal) +
            ", large text: " + ContrastVerdictName(Contrast.Large);
+}
+
+std::string NonTextLineText(TColor Text, TColor Background)
+{
+    // Non-text contrast is an AA criterion; its verdict uses the contrast line's words.
+    const bool Passes = PassesNonTextContrast(MeasureContrast(Text, Background));
+    return Translate("Non-text contrast") +
+           " (3:1): " + ContrastVerdictName(Passes ? TContrastVerdict::AA : TContrastVerdict::Fail);
+}
+
+std::string APCALineText(TColor Text, TColor Background, std::string_view DecimalSeparator)
+{
+    return "APCA Lc " + APCAContrastText(APCAContrast(Text, Background), DecimalSeparator) + " (" +
+           Translate("advisory") + ")";
+}
+
+std::optional<TContrastLevel> SuggestedLevel(TColor Text, TColor Background)
+{
+    switch (MeasureContrast(Text, Background).Normal) {
+    case TContrastVerdict::Fail:
+        return TContrastLevel::AA;
+    case TContrastVerdict::AA:
+        return TContrastLevel::AAA;
+    case TContrastVerdict::AAA:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string SuggestionLineText(TContrastLevel Level, std::optional<TColor> Suggestion)
+{
+    std::string Text = Translate("Nearest passing colour") + " (" + ContrastLevelName(Level) + "): ";
+    if (Suggestion) {
+        // HTML notation whatever the main window shows: the value designers paste.
+        return Text + FormatColor(*Suggestion, TDisplayType::HTML, true);
+    }
+    return Text + Translate("No colour of this hue passes");
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "color/ColorModels.h"
+#include "color/ContrastSuggestion.h"
 #include "list/CommentStore.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,3 +42,19 @@ int FontSizeFromText(std::string_view Text);
 /// The contrast line under the sample, such as
 /// "Contrast 4.47:1 - normal text: Fail, large text: AA".
 std::string ContrastLineText(TColor Text, TColor Background, std::string_view DecimalSeparator);
+
+/// The WCAG 2.2 non-text verdict (3:1 for interface components and graphics) in the
+/// current language: "Non-text contrast (3:1): AA" or "...: Fail".
+std::string NonTextLineText(TColor Text, TColor Background);
+
+/// The APCA line in the current language, such as "APCA Lc 63.1 (advisory)": advisory,
+/// because APCA is not a published standard yet.
+std::string APCALineText(TColor Text, TColor Background, std::string_view DecimalSeparator);
+
+/// The level the window suggests a text colour for: AA while normal text fails, AAA
+/// while it reaches only AA, nothing once it reaches AAA.
+std::optional<TContrastLevel> SuggestedLevel(TColor Text, TColor Background);
+
+/// The suggestion line in the current language: "Nearest passing colour (AA): #595959",
+/// or that no colour of the hue passes when Suggestion is empty.
+std::string SuggestionLineText(TContrastLevel Level, std::optional<TColor> Suggestion);

@@ -1,13 +1,16 @@
 #include "dialogs/GUIFontSample.h"
 
 #include "base/UserLocale.h"
+#include "color/ContrastSuggestion.h"
 #include "dialogs/DialogScale.h"
+#include "lang/GUILang.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -20,7 +23,9 @@ constexpr int ColorRole = Qt::UserRole;
 
 // Design geometry, in pixels at 120 pixels per inch.
 constexpr int ClientWidth = 450;
-constexpr int ClientHeight = 240;
+// Taller than the sample alone needs: the contrast lines, the suggestion and the vision
+// choice sit under it.
+constexpr int ClientHeight = 380;
 constexpr int Border = 10;
 constexpr int PanelHeight = 111;
 constexpr int FontBoxWidth = 318;
@@ -29,6 +34,12 @@ constexpr int ColorLabelTop = 44;
 constexpr int ColorBoxWidth = 200;
 constexpr int ColorItemHeight = 20;
 constexpr int WindowFontPoints = 9;
+constexpr int RowGap = 4;
+constexpr int SimulateBoxWidth = 150;
+
+constexpr TVisionType VisionTypes[] = {TVisionType::Normal, TVisionType::Protanopia,
+                                       TVisionType::Deuteranopia, TVisionType::Tritanopia,
+                                       TVisionType::Achromatopsia};
 
 const char *const SampleHeading = "Lazy Jumping";
 const char *const SampleBody =
@@ -94,6 +105,21 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
     lbHeader = new QLabel(this);
     lbBody = new QLabel(this);
     lbContrast = new QLabel(this);
+    lbNonText = new QLabel(this);
+    lbAPCA = new QLabel(this);
+    lbSuggestionSwatch = new QLabel(this);
+    lbSuggestion = new QLabel(this);
+    pbAddSuggestion = new QPushButton(TranslatedText("Add to list"), this);
+    lbSimulate = new QLabel(TranslatedText("Simulate") + QStringLiteral(":"), this);
+    cmbSimulate = new QComboBox(this);
+    for (const TVisionType Vision : VisionTypes) {
+        cmbSimulate->addItem(TranslatedText(VisionTypeCaption(Vision)), static_cast<int>(Vision));
+    }
+    lbSimulate->setBuddy(cmbSimulate);
+    lbSimulatedContrast = new QLabel(this);
+    // Shown once there is a suggestion to take.
+    lbSuggestionSwatch->hide();
+    pbAddSuggestion->hide();
     for (QLabel *Sample : {lbHeader, lbBody}) {
         Sample->setWordWrap(true);
         Sample->setAutoFillBackground(true);
@@ -106,6 +132,8 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
     connect(cmbFontSize, &QComboBox::editTextChanged, this, [this] { InputChange(); });
     connect(cmbForeColor, &QComboBox::activated, this, [this] { InputChange(); });
     connect(cmbBackColor, &QComboBox::activated, this, [this] { InputChange(); });
+    connect(cmbSimulate, &QComboBox::activated, this, [this] { InputChange(); });
+    connect(pbAddSuggestion, &QPushButton::clicked, this, [this] { pbAddSuggestionClick(); });
 
     setMinimumSize(DesignScale(*this, ColorBoxWidth), DesignScale(*this, PanelHeight + 2 * Border));
     resize(DesignScale(*this, ClientWidth), DesignScale(*this, ClientHeight));
@@ -165,12 +193,17 @@ void TfmFontSample::InputChange()
     }
     const TColor Text = SelectedColor(*cmbForeColor);
     const TColor Background = SelectedColor(*cmbBackColor);
+    // The sample shows the pair as the chosen reader sees it; the lines above the vision
+    // choice always judge the colours themselves.
+    const TVisionType Vision = SelectedVision();
+    const TColor SeenText = SimulateVision(Text, Vision);
+    const TColor SeenBackground = SimulateVision(Background, Vision);
 
     QFont BodyFont = lbBody->font();
     BodyFont.setFamily(cmbFont->currentText());
     BodyFont.setPointSize(FontSizeFromText(cmbFontSize->currentText().toStdString()));
     lbBody->setFont(BodyFont);
-    SetColors(*lbBody, Text, Background);
+    SetColors(*lbBody, SeenText, SeenBackground);
 
     QFont HeaderFont = BodyFont;
     HeaderFont.setBold(true);
@@ -178,10 +211,63 @@ void TfmFontSample::InputChange()
     HeaderFont.setUnderline(false);
     HeaderFont.setStrikeOut(false);
     lbHeader->setFont(HeaderFont);
-    SetColors(*lbHeader, Text, Background);
+    SetColors(*lbHeader, SeenText, SeenBackground);
 
-    lbContrast->setText(QString::fromStdString(ContrastLineText(Text, Background, UserDecimalSeparator())));
+    const std::string DecimalSeparator = UserDecimalSeparator();
+    lbContrast->setText(QString::fromStdString(ContrastLineText(Text, Background, DecimalSeparator)));
+    lbNonText->setText(QString::fromStdString(NonTextLineText(Text, Background)));
+    lbAPCA->setText(QString::fromStdString(APCALineText(Text, Background, DecimalSeparator)));
+    ShowSuggestion(Text, Background);
+    lbSimulatedContrast->setText(
+        Vision == TVisionType::Normal
+            ? QString()
+            : QString::fromStdString(ContrastLineText(SeenText, SeenBackground, DecimalSeparator)));
     ArrangeControls();
+}
+
+void TfmFontSample::ShowSuggestion(TColor Text, TColor Background)
+{
+    FSuggestion.reset();
+    const std::optional<TContrastLevel> Level = SuggestedLevel(Text, Background);
+    if (Level) {
+        FSuggestion = NearestPassingColor(Text, Background, *Level);
+        lbSuggestion->setText(QString::fromStdString(SuggestionLineText(*Level, FSuggestion)));
+    } else {
+        lbSuggestion->clear();
+    }
+    if (FSuggestion) {
+        const int Side = lbSuggestion->sizeHint().height();
+        lbSuggestionSwatch->setPixmap(Swatch(*FSuggestion, Side));
+    }
+    lbSuggestionSwatch->setVisible(FSuggestion.has_value());
+    pbAddSuggestion->setVisible(FSuggestion.has_value());
+}
+
+TVisionType TfmFontSample::SelectedVision() const
+{
+    const int Index = cmbSimulate->currentIndex();
+    return Index < 0 ? TVisionType::Normal : VisionTypes[Index];
+}
+
+void TfmFontSample::pbAddSuggestionClick()
+{
+    if (!FSuggestion) {
+        return;
+    }
+    const TColor Color = *FSuggestion;
+    // The list puts a new colour on top; the boxes follow it, and the sample takes it as
+    // its text colour at once.
+    FColors.insert(FColors.begin(), Color);
+    const int SwatchSide = cmbForeColor->iconSize().height();
+    for (QComboBox *Box : {cmbForeColor, cmbBackColor}) {
+        const std::vector<TColorBoxItem> Items = ColorBoxItems({Color}, FComments, FColorToText);
+        Box->insertItem(0, QIcon(Swatch(Color, SwatchSide)), QString::fromStdString(Items.front().Text),
+                        QVariant::fromValue(static_cast<unsigned int>(Color)));
+        Box->setItemData(0, QSize(0, DesignScale(*this, ColorItemHeight)), Qt::SizeHintRole);
+    }
+    cmbForeColor->setCurrentIndex(0);
+    emit AddColorToList(Color);
+    InputChange();
 }
 
 void TfmFontSample::resizeEvent(QResizeEvent *Event)
@@ -215,9 +301,41 @@ void TfmFontSample::ArrangeControls()
     cmbForeColor->setGeometry(0, ColorTop, ColorWidth, cmbForeColor->sizeHint().height());
     cmbBackColor->setGeometry(Middle, ColorTop, ColorWidth, cmbBackColor->sizeHint().height());
 
-    const int ContrastHeight = lbContrast->sizeHint().height();
-    const int ContrastTop = std::max(PanelBottom, height() - Margin - ContrastHeight);
-    lbContrast->setGeometry(Margin, ContrastTop, Inner, ContrastHeight);
+    // The lines under the sample, from the bottom up: the contrast as the chosen reader
+    // sees it; the button that takes the suggestion, with the vision choice at the right;
+    // the suggestion; APCA; the non-text verdict; the contrast line.
+    const int Gap = DesignScale(*this, RowGap);
+    const int LineHeight = lbContrast->sizeHint().height();
+    const int ControlHeight =
+        std::max({cmbSimulate->sizeHint().height(), pbAddSuggestion->sizeHint().height(), LineHeight});
+    const int SimulatedTop = height() - Margin - LineHeight;
+    const int ControlTop = SimulatedTop - ControlHeight;
+    const int SuggestionTop = ControlTop - Gap - LineHeight;
+    const int APCATop = SuggestionTop - Gap - LineHeight;
+    const int NonTextTop = APCATop - LineHeight;
+    const int ContrastTop = std::max(PanelBottom, NonTextTop - LineHeight);
+    lbContrast->setGeometry(Margin, ContrastTop, Inner, LineHeight);
+    lbNonText->setGeometry(Margin, NonTextTop, Inner, LineHeight);
+    lbAPCA->setGeometry(Margin, APCATop, Inner, LineHeight);
+
+    const int SwatchSide = LineHeight;
+    const int SwatchRoom = SwatchSide + Gap;
+    lbSuggestionSwatch->setGeometry(Margin, SuggestionTop, SwatchSide, SwatchSide);
+    lbSuggestion->setGeometry(Margin + SwatchRoom, SuggestionTop, std::max(0, Inner - SwatchRoom),
+                              LineHeight);
+    const int ButtonWidth = std::min(pbAddSuggestion->sizeHint().width(), Inner / 2);
+    pbAddSuggestion->setGeometry(Margin, ControlTop, ButtonWidth, ControlHeight);
+
+    const int SimulateLabelWidth = lbSimulate->sizeHint().width();
+    // Wide enough for the longest vision name in the window's language.
+    const int SimulateBox =
+        std::min(std::max(DesignScale(*this, SimulateBoxWidth), cmbSimulate->sizeHint().width()),
+                 std::max(0, Inner - ButtonWidth - 2 * Gap - SimulateLabelWidth));
+    const int SimulateBoxLeft = Margin + Inner - SimulateBox;
+    cmbSimulate->setGeometry(SimulateBoxLeft, ControlTop, SimulateBox, ControlHeight);
+    lbSimulate->setGeometry(SimulateBoxLeft - Gap - SimulateLabelWidth, ControlTop, SimulateLabelWidth,
+                            ControlHeight);
+    lbSimulatedContrast->setGeometry(Margin, SimulatedTop, Inner, LineHeight);
 
     const int SampleRoom = std::max(0, ContrastTop - PanelBottom);
     const int HeaderHeight = std::min(lbHeader->heightForWidth(Inner), SampleRoom);

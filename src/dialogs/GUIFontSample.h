@@ -3,17 +3,23 @@
 #include "dialogs/FontSampleItems.h"
 #include "list/CommentStore.h"
 
+#include "color/VisionSimulation.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 /// The text sample window: a heading and a paragraph in a text colour on a background
 /// colour, both chosen from the colour list as it was when the window opened, in any
-/// installed font and size, with the WCAG contrast of the two colours under it.
+/// installed font and size, with the WCAG contrast of the two colours under it, the
+/// non-text verdict, the advisory APCA contrast, the nearest passing text colour and a
+/// choice of colour vision that repaints the sample as that reader sees it.
 /// Modeless; it frees itself when closed, so create it with new and let it go.
 class TfmFontSample : public QWidget
 {
@@ -37,9 +43,25 @@ public:
     QLabel *lbFore = nullptr;
     QLabel *lbHeader = nullptr;
     QLabel *lbContrast = nullptr;
+    QLabel *lbNonText = nullptr;
+    QLabel *lbAPCA = nullptr;
+    QLabel *lbSuggestionSwatch = nullptr;
+    QLabel *lbSuggestion = nullptr;
+    QPushButton *pbAddSuggestion = nullptr;
+    QLabel *lbSimulate = nullptr;
+    QComboBox *cmbSimulate = nullptr;
+    QLabel *lbSimulatedContrast = nullptr;
 
     /// Shows the chosen font, size and colours in the sample and the contrast line.
     void InputChange();
+
+    /// Puts the suggested colour into the colour list (through AddColorToList) and into
+    /// this window's boxes, as the text colour.
+    void pbAddSuggestionClick();
+
+signals:
+    /// The user asked for Color to join the colour list.
+    void AddColorToList(TColor Color);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -50,9 +72,12 @@ private:
     void FormShow();
     void ColorBoxColorGetColors(QComboBox *Box);
     void ArrangeControls();
+    void ShowSuggestion(TColor Text, TColor Background);
+    TVisionType SelectedVision() const;
 
     TComments FComments;
     TColorTextFunction FColorToText;
     std::vector<TColor> FColors;
+    std::optional<TColor> FSuggestion;
     QPointer<QWidget> FCentreOn;
 };

@@ -25,10 +25,10 @@ struct TCliCommand
 // Every command of the command line. A command joins by declaring its handler in
 // CliCommands.h, defining it in its own file and adding a row here.
 constexpr TCliCommand Commands[] = {
-    {"format", RunFormatCommand},     {"list", RunListCommand},       {"convert", RunConvertCommand},
-    {"pick", RunPickCommand},         {"harmony", RunHarmonyCommand}, {"wheel", RunWheelCommand},
-    {"contrast", RunContrastCommand}, {"show", RunShowCommand},       {"capture", RunCaptureCommand},
-    {"freeze", RunFreezeCommand},
+    {"format", RunFormatCommand},     {"list", RunListCommand},         {"convert", RunConvertCommand},
+    {"pick", RunPickCommand},         {"harmony", RunHarmonyCommand},   {"wheel", RunWheelCommand},
+    {"contrast", RunContrastCommand}, {"simulate", RunSimulateCommand}, {"show", RunShowCommand},
+    {"capture", RunCaptureCommand},   {"freeze", RunFreezeCommand},
 };
 
 const char *const UsageText =
@@ -54,6 +54,16 @@ const char *const UsageText =
     "  hueloft contrast FG BG\n"
     "      Print the WCAG 2.x contrast ratio of text colour FG on background BG and\n"
     "      its verdicts (AAA, AA or Fail) for normal and large text.\n"
+    "  hueloft contrast --apca FG BG\n"
+    "      Print the APCA lightness contrast \"Lc VALUE\" of FG on BG (advisory: APCA\n"
+    "      is not a published standard yet); negative for light text on dark.\n"
+    "  hueloft contrast --suggest LEVEL FG BG\n"
+    "      Print the colour nearest to FG, of the same hue, that reaches LEVEL (AA,\n"
+    "      AAA, AA-large or AAA-large) on BG, in HTML notation; FG itself when it\n"
+    "      passes already. Exit status 1 when no colour of that hue passes.\n"
+    "  hueloft simulate --cvd protan|deutan|tritan|achroma [--type N] VALUE...\n"
+    "      Print each VALUE as a reader with that colour vision sees it (protanopia,\n"
+    "      deuteranopia, tritanopia or achromatopsia), in display type N.\n"
     "  hueloft show | capture | freeze\n"
     "      Ask the running picker to come to the front, to capture the colour under\n"
     "      the pointer, or to freeze or release the screen (as the hotkeys do). Bind\n"
@@ -132,6 +142,21 @@ struct TFlagOption
 const TFlagOption FlagOptions[] = {
     {"--css", coCss, &TCliOptions::Css},
     {"--ryb", coRYB, &TCliOptions::RYB},
+    {"--apca", coAPCA, &TCliOptions::APCA},
+};
+
+// Options that take a word; the command checks the word.
+struct TWordOption
+{
+    const char *Name;
+    unsigned Flag;
+    std::optional<std::string> TCliOptions::*Field;
+    const char *Needs; // for the message
+};
+
+const TWordOption WordOptions[] = {
+    {"--suggest", coSuggest, &TCliOptions::Suggest, "a level: AA, AAA, AA-large or AAA-large"},
+    {"--cvd", coVision, &TCliOptions::Vision, "a vision type: protan, deutan, tritan or achroma"},
 };
 
 bool IsNegativeNumber(std::string_view Argument)
@@ -212,6 +237,19 @@ bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &A
                 if (!Parsed || !Number.Store(*Parsed, Options)) {
                     ReportUsageError(Context, std::string(Number.Name) + " takes " + Number.Allowed +
                                                   ", not " + QuoteArgument(Value));
+                    return false;
+                }
+                Known = true;
+            }
+        }
+        for (const TWordOption &Word : WordOptions) {
+            if (Name == Word.Name && (Accepted & Word.Flag) != 0) {
+                if (InlineValue) {
+                    Options.*Word.Field = *InlineValue;
+                } else if (Index + 1 < Args.size()) {
+                    Options.*Word.Field = Args[++Index];
+                } else {
+                    ReportUsageError(Context, std::string(Word.Name) + " needs " + Word.Needs);
                     return false;
                 }
                 Known = true;

@@ -3,6 +3,7 @@
 #include "color/DisplayType.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,15 +41,19 @@ int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunShowCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunCaptureCommand(const std::vector<std::string> &Args, TCliContext &Context);
 int RunFreezeCommand(const std::vector<std::string> &Args, TCliContext &Context);
+int RunSimulateCommand(const std::vector<std::string> &Args, TCliContext &Context);
 
 /// The options a command may accept; combine with |.
 enum TCliOption : unsigned
 {
-    coType = 1,   // --type N, a display type by its index
-    coCss = 2,    // --css
-    coSize = 4,   // --size S, sample size 1, 3, 5 or 7
-    coSlices = 8, // --slices S, 6, 18, 36 or 54
-    coRYB = 16,   // --ryb
+    coType = 1,     // --type N, a display type by its index
+    coCss = 2,      // --css
+    coSize = 4,     // --size S, sample size 1, 3, 5 or 7
+    coSlices = 8,   // --slices S, 6, 18, 36 or 54
+    coRYB = 16,     // --ryb
+    coAPCA = 32,    // --apca
+    coSuggest = 64, // --suggest LEVEL
+    coVision = 128, // --cvd TYPE
 };
 
 /// Options and the remaining (positional) arguments of one command.
@@ -59,6 +64,9 @@ struct TCliOptions
     int Size = 1;
     int Slices = 18;
     bool RYB = false;
+    bool APCA = false;
+    std::optional<std::string> Suggest; // a level name as given, checked by the command
+    std::optional<std::string> Vision;  // a vision type name as given, checked by the command
     std::vector<std::string> Positional;
 };
 

@@ -32,6 +32,7 @@ class TComments;
 class TListDialogs;
 class TPaintBox;
 class TPickLoop;
+class TZoomVisionMenu;
 struct TLowerPanel;
 namespace MainLayout {
 struct TControlPlace;
@@ -194,6 +195,7 @@ private:
     QLabel *lbPosition = nullptr;
     QLabel *lbDist = nullptr;
     TPaintBox *pbZoom = nullptr;
+    TZoomVisionMenu *FZoomVision = nullptr; // the magnifier's context menu
     TColorListView *lbDraw = nullptr;
     QComboBox *cmbDisplayType = nullptr;
     QLineEdit *edCurrentColor = nullptr;

@@ -6,6 +6,7 @@
 #include "main/GUIColorListView.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
+#include "main/GUIZoomVision.h"
 #include "main/MainLayout.h"
 #include "os/ShortCut.h"
 
@@ -141,6 +142,11 @@ void TfmZozezIruved::CreateComponents()
     lbDist = NewLabel(FClient, "lbDist", "|0, 0|");
     pbZoom = NewPaintBox("pbZoom");
     connect(pbZoom, &TPaintBox::Paint, this, [this](QPainter &Canvas) { pbZoomPaint(Canvas); });
+    FZoomVision = new TZoomVisionMenu(this);
+    pbZoom->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pbZoom, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &Position) { FZoomVision->Popup(pbZoom->mapToGlobal(Position)); });
+    connect(FZoomVision, &TZoomVisionMenu::Changed, this, [this] { pbZoom->update(); });
 
     lbDraw = new TColorListView(FClient);
     lbDraw->setObjectName(QStringLiteral("lbDraw"));

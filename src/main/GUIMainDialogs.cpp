@@ -44,6 +44,9 @@ void TfmZozezIruved::acTextExecute()
     Sample->setWindowTitle(acText->text());
     Sample->lbFore->setText(TranslatedText("Text"));
     Sample->lbBack->setText(TranslatedText("Background"));
+    // A suggested colour joins the list as a picked one does; the window may outlive us.
+    connect(Sample, &TfmFontSample::AddColorToList, this,
+            [this](TColor Color) { FPickLoop->SetCurrentColor(Color, true); });
     Sample->show();
 }
 

@@ -4,6 +4,7 @@
 
 #include "main/GUIPaintBox.h"
 #include "main/GUIPickLoop.h"
+#include "main/GUIZoomVision.h"
 #include "main/ZoomGeometry.h"
 
 #include <QAction>
@@ -58,7 +59,7 @@ void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
     if (!Geometry.Magnified || !Sampler)
         return;
 
-    Sampler->CopyScreenRect(Geometry.Source, Geometry.Inner, Canvas);
+    CopyScreenRectSeenBy(*Sampler, Geometry.Source, Geometry.Inner, Canvas, FZoomVision->Vision());
 
     if (Geometry.HasMarker)
         DrawOutline(Canvas, Geometry.Marker, MarkerColor);

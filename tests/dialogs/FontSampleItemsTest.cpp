@@ -83,4 +83,22 @@ TEST(FontSampleItemsTest, TheContrastLineGivesTheRatioAndBothVerdicts)
     EXPECT_EQ(ContrastLineText(0x000000, White, ","), "Contrast 21,00:1 - normal text: AAA, large text: AAA");
 }
 
+TEST(FontSampleItemsTest, TheNewLinesGiveTheNonTextVerdictAPCAAndTheSuggestion)
+{
+    EXPECT_EQ(NonTextLineText(0x949494, White), "Non-text contrast (3:1): AA");
+    EXPECT_EQ(NonTextLineText(0x959595, White), "Non-text contrast (3:1): Fail");
+    EXPECT_EQ(APCALineText(0x888888, White, "."), "APCA Lc 63.1 (advisory)");
+    EXPECT_EQ(APCALineText(White, 0x888888, ","), "APCA Lc -68,5 (advisory)");
+    EXPECT_EQ(SuggestionLineText(TContrastLevel::AA, 0x767676), "Nearest passing colour (AA): #767676");
+    EXPECT_EQ(SuggestionLineText(TContrastLevel::AAA, std::nullopt),
+              "Nearest passing colour (AAA): No colour of this hue passes");
+}
+
+TEST(FontSampleItemsTest, TheSuggestionAimsAtTheNextLevelNotReached)
+{
+    EXPECT_EQ(SuggestedLevel(0x777777, White), TContrastLevel::AA);
+    EXPECT_EQ(SuggestedLevel(0x767676, White), TContrastLevel::AAA);
+    EXPECT_EQ(SuggestedLevel(0x595959, White), std::nullopt);
+}
+
 } // namespace

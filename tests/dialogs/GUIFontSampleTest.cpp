@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <string>
@@ -187,6 +188,32 @@ TEST_F(GUIFontSampleTest, TheContrastLineFollowsTheChosenColours)
               QStringLiteral("Contrast 21.00:1 - normal text: AAA, large text: AAA"));
 }
 
+TEST_F(GUIFontSampleTest, TheSuggestionAppearsOnlyWhereAColourCanPass)
+{
+    struct TCase
+    {
+        const char *Name;
+        TColor Text, Background;
+        const char *Suggestion;
+        bool Button;
+    };
+    const TCase Cases[] = {
+        {"FailsAA", Grey, White, "Nearest passing colour (AA): #767676", true},
+        {"ReachesAAA", 0x000000, White, "", false},
+        // Black reaches AA on mid-grey, and no colour reaches AAA there.
+        {"NothingReachesAAA", 0x000000, Grey, "Nearest passing colour (AAA): No colour of this hue passes",
+         false},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        TfmFontSample &Window = Open({Row.Text, Row.Background});
+        EXPECT_EQ(Window.lbSuggestion->text().toStdString(), Row.Suggestion);
+        EXPECT_EQ(Window.pbAddSuggestion->isVisible(), Row.Button);
+        EXPECT_EQ(Window.lbSuggestionSwatch->isVisible(), Row.Button);
+        Window.close();
+    }
+}
+
 TEST_F(GUIFontSampleTest, TwoWindowsKeepTheListTheyWereOpenedWith)
 {
     TfmFontSample &First = Open({Orange, Blue});
@@ -219,6 +246,9 @@ TEST_F(GUIFontSampleTest, WithOneColourNoBackgroundIsChosenAndTheSampleIsLeftAlo
     TfmFontSample &Window = Open({Orange});
     EXPECT_EQ(Window.cmbBackColor->currentIndex(), -1);
     EXPECT_TRUE(Window.lbContrast->text().isEmpty());
+    EXPECT_TRUE(Window.lbAPCA->text().isEmpty());
+    EXPECT_TRUE(Window.lbSuggestion->text().isEmpty());
+    EXPECT_FALSE(Window.pbAddSuggestion->isVisible());
     TypeSize(Window, QStringLiteral("30"));
     EXPECT_NE(Window.lbBody->font().pointSize(), 30);
 }

@@ -60,7 +60,8 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 51> EnglishEntries = {{
+// The size follows from the entries, so that a new key needs one line here.
+constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -127,7 +128,18 @@ constexpr std::array<TEnglishEntry, 51> EnglishEntries = {{
      "Options menu item."},
     {"The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead.",
      "The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead."},
-}};
+    {"advisory", "advisory"},
+    {"Non-text contrast", "Non-text contrast"},
+    {"Nearest passing colour", "Nearest passing colour"},
+    {"No colour of this hue passes", "No colour of this hue passes"},
+    {"Add to list", "Add to list"},
+    {"Simulate", "Simulate"},
+    {"Normal vision", "Normal vision"},
+    {"Protanopia", "Protanopia"},
+    {"Deuteranopia", "Deuteranopia"},
+    {"Tritanopia", "Tritanopia"},
+    {"Achromatopsia", "Achromatopsia"},
+});
 
 constexpr std::string_view HotkeyWarningKey =
     "The hotkey %s is already assigned to another application. "

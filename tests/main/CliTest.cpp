@@ -21,28 +21,31 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         TArgs Args;
         TCliOptions Expected;
     };
-    const unsigned All = coType | coCss | coSize | coSlices | coRYB;
+    const unsigned All = coType | coCss | coSize | coSlices | coRYB | coAPCA | coSuggest | coVision;
     const TCase Cases[] = {
-        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, {"A"}}},
+        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"A"}}},
         {"EveryOptionFirst",
          {"--type", "12", "--css", "--size", "7", "--slices", "54", "--ryb", "A", "B"},
-         {TDisplayType::Delphi, true, 7, 54, true, {"A", "B"}}},
+         {TDisplayType::Delphi, true, 7, 54, true, false, {}, {}, {"A", "B"}}},
         {"OptionsBetweenValues",
          {"A", "--size=5", "B", "--type=3"},
-         {TDisplayType::RGBInteger, false, 5, 18, false, {"A", "B"}}},
+         {TDisplayType::RGBInteger, false, 5, 18, false, false, {}, {}, {"A", "B"}}},
         {"LastRepeatCounts",
          {"--type", "1", "--type", "2"},
-         {TDisplayType::RGBFraction, false, 1, 18, false, {}}},
+         {TDisplayType::RGBFraction, false, 1, 18, false, false, {}, {}, {}}},
         {"NegativeNumbersArePositional",
          {"-5", "-10"},
-         {TDisplayType::HTML, false, 1, 18, false, {"-5", "-10"}}},
+         {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"-5", "-10"}}},
         {"DoubleDashEndsTheOptions",
          {"--css", "--", "--type", "-"},
-         {TDisplayType::HTML, true, 1, 18, false, {"--type", "-"}}},
-        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, {"-"}}},
+         {TDisplayType::HTML, true, 1, 18, false, false, {}, {}, {"--type", "-"}}},
+        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"-"}}},
+        {"WordsAndAPCA",
+         {"--suggest", "AAA-large", "A", "--cvd=tritan", "--apca", "B"},
+         {TDisplayType::HTML, false, 1, 18, false, true, "AAA-large", "tritan", {"A", "B"}}},
         {"SmallestValues",
          {"--type", "0", "--size", "1", "--slices", "6"},
-         {TDisplayType::HTML, false, 1, 6, false, {}}},
+         {TDisplayType::HTML, false, 1, 6, false, false, {}, {}, {}}},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -55,6 +58,9 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         EXPECT_EQ(Options.Size, Row.Expected.Size);
         EXPECT_EQ(Options.Slices, Row.Expected.Slices);
         EXPECT_EQ(Options.RYB, Row.Expected.RYB);
+        EXPECT_EQ(Options.APCA, Row.Expected.APCA);
+        EXPECT_EQ(Options.Suggest, Row.Expected.Suggest);
+        EXPECT_EQ(Options.Vision, Row.Expected.Vision);
         EXPECT_EQ(Options.Positional, Row.Expected.Positional);
         EXPECT_EQ(Err.str(), "");
     }
@@ -82,6 +88,7 @@ TEST(CliTest, BadOptionsAreRefusedWithOneLine)
         {"SizeEven", {"--size", "4"}, coSize, "--size takes 1, 3, 5 or 7, not \"4\""},
         {"SlicesOther", {"--slices=20"}, coSlices, "--slices takes 6, 18, 36 or 54, not \"20\""},
         {"FlagWithValue", {"--ryb=1"}, coRYB, "--ryb takes no value"},
+        {"WordMissing", {"--cvd"}, coVision, "--cvd needs a vision type: protan, deutan, tritan or achroma"},
         {"NotAccepted", {"--ryb"}, coType | coCss, "unknown option \"--ryb\" for test"},
         {"ShortOption", {"-t"}, coType, "unknown option \"-t\" for test"},
         {"Misspelt", {"--Type", "1"}, coType, "unknown option \"--Type\" for test"},

@@ -91,6 +91,20 @@ protected:
     TRecordingOpener Opener;
 };
 
+TEST_F(MainDialogs, TheSampleWindowsSuggestionJoinsTheColourList)
+{
+    // Grey text that just fails AA on white: the window suggests one step darker.
+    SetEntries({0x777777, 0xFFFFFF});
+    ClickMenuItem("mmiTools", "acText");
+    ASSERT_EQ(Samples().size(), 1u);
+    TfmFontSample *Sample = Samples().front();
+    ASSERT_TRUE(Sample->pbAddSuggestion->isVisible());
+    QTest::mouseClick(Sample->pbAddSuggestion, Qt::LeftButton);
+    const std::vector<TColor> Colors = Window->ColorList().Colors();
+    ASSERT_EQ(Colors.size(), 3u);
+    EXPECT_EQ(Colors.front(), 0x767676u);
+}
+
 TEST_F(MainDialogs, TextOpensSampleWindowsEachWithTheListAsItWasThen)
 {
     Language().SetLanguage("German");

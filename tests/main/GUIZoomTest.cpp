@@ -2,11 +2,13 @@
 // through the X11 sampler, enlarged, and checked pixel by pixel.
 #include "main/GUIMain.h"
 
+#include "color/VisionSimulation.h"
 #include "main/GUIPaintBox.h"
 #include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QTest>
@@ -190,6 +192,32 @@ TEST_F(GUIZoom, OnePixelSampleShowsNoMarker)
     EXPECT_EQ(Image.pixel(62, 62), Red);
     // At 15x the cursor's pixel is the middle one of nine, about 13.8 pixels wide.
     EXPECT_EQ(Image.pixel(1 + 4 * 124 / 9 + 2, 1 + 4 * 124 / 9 + 2), PatternColor(24, 24));
+}
+
+TEST_F(GUIZoom, SimulateShowsTheScreenAsThatReaderSeesIt)
+{
+    Child<QAction>(*Window, "acZoom15x")->setChecked(true);
+    Child<QAction>(*Window, "acColorPickingArea1Px")->setChecked(true);
+    auto *Zoom = Child<TPaintBox>(*Window, "pbZoom");
+    emit Zoom->customContextMenuRequested(QPoint(10, 10));
+    auto *Menu = Child<QMenu>(*Window, "pmZoom");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Menu));
+    EXPECT_EQ(Child<QMenu>(*Window, "mmiSimulate")->title(), QStringLiteral("Simulate"));
+    Menu->hide();
+    EXPECT_TRUE(Child<QAction>(*Window, "acSimulateNormal")->isChecked());
+
+    Child<QAction>(*Window, "acSimulateDeuteranopia")->trigger();
+    const QImage Image = PaintedAt(24, 24);
+    const QRgb Screen = PatternColor(24, 24);
+    const TRGB Seen = SplitColor(SimulateVision(ToTColor(Screen), TVisionType::Deuteranopia));
+    EXPECT_NE(qRgb(Seen.R, Seen.G, Seen.B), Screen);
+    EXPECT_EQ(Image.pixel(1 + 4 * 124 / 9 + 2, 1 + 4 * 124 / 9 + 2), qRgb(Seen.R, Seen.G, Seen.B));
+    // The frame and crosshair keep their colours.
+    EXPECT_EQ(Image.pixel(0, 0), Black);
+    EXPECT_EQ(Image.pixel(62, 62), Red);
+
+    Child<QAction>(*Window, "acSimulateNormal")->trigger();
+    EXPECT_EQ(PaintedAt(24, 24).pixel(1 + 4 * 124 / 9 + 2, 1 + 4 * 124 / 9 + 2), Screen);
 }
 
 TEST_F(GUIZoom, DisabledZoomShowsOnlyTheFrame)
