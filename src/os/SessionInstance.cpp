@@ -6,7 +6,12 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,10 +68,23 @@ std::string OneLine(const QString &Text)
     return Result;
 }
 
+// The bus's own thread may hand the first message over before Qt has registered the types
+// it carries, and Qt then complains on the terminal: register them here, first.
+void RegisterBusTypes()
+{
+    qRegisterMetaType<QDBusMessage>();
+    qRegisterMetaType<QDBusError>();
+    qRegisterMetaType<QDBusObjectPath>();
+    qRegisterMetaType<QDBusSignature>();
+    qRegisterMetaType<QDBusVariant>();
+    qRegisterMetaType<QDBusUnixFileDescriptor>();
+}
+
 } // namespace
 
 std::unique_ptr<TSessionInstance> TSessionInstance::Claim(std::string &Notice)
 {
+    RegisterBusTypes();
     std::unique_ptr<TSessionInstance> Instance(new TSessionInstance);
     QDBusConnection Bus =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QString::fromLatin1(InstanceConnection));
@@ -170,14 +188,8 @@ bool SendRemoteCommand(TRemoteCommand Command, std::string &Error)
         static const QCoreApplication *const Application = new QCoreApplication(Argc, Argv);
         (void)Application;
     }
-    // A connection of its own, closed before the application object goes: Qt's shared
-    // session connection would outlive it and complain on the terminal.
+    RegisterBusTypes();
     const QString Name = QStringLiteral("hueloft-remote-command");
-    struct TDisconnect
-    {
-        QString Name;
-        ~TDisconnect() { QDBusConnection::disconnectFromBus(Name); }
-    } Disconnect{Name};
     QDBusConnection Bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, Name);
     if (!Bus.isConnected()) {
         Error = "there is no session bus, so no running Hueloft can be reached";
