@@ -16,10 +16,12 @@
 #include <QString>
 #include <QThread>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,25 @@ constexpr const char *InstanceLockName = "_HUELOFT_INSTANCE";
 // How long a start that finds the lock taken looks for the holder's window: five seconds.
 constexpr int InstanceWaitAttempts = 50;
 constexpr unsigned long InstanceWaitMilliseconds = 100;
+
+// The window while it lives, for SaveAtSuddenExit.
+TfmZozezIruved *WindowToSaveAtExit = nullptr;
+
+// Qt ends the process with exit() when the display connection breaks (a server that dies, a
+// logout without a session manager), from deep inside its event loop: nothing returns to
+// the window. Exit handlers still run, and the window still exists; its settings are saved
+// there, without the display.
+void SaveAtSuddenExit()
+{
+    if (!WindowToSaveAtExit)
+        return;
+    TfmZozezIruved *const Window = std::exchange(WindowToSaveAtExit, nullptr);
+    try {
+        Window->SaveSettingsWithoutDisplay();
+    } catch (...) {
+        // The process is ending either way; nothing may escape an exit handler.
+    }
+}
 
 bool RunsInWaylandSession()
 {
@@ -141,6 +162,13 @@ int RunProgram(int argc, char **argv)
     Window = new TfmZozezIruved(*Platform);
     Window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
+    // The exit status tells whether the settings reached their file.
+    bool SettingsSaved = true;
+    QObject::connect(Window, &TfmZozezIruved::LastSettingsSave, &Application,
+                     [&SettingsSaved](bool Saved) { SettingsSaved = Saved; });
+    WindowToSaveAtExit = Window;
+    QObject::connect(Window, &QObject::destroyed, &Application, [] { WindowToSaveAtExit = nullptr; });
+    std::atexit(SaveAtSuddenExit);
     const std::unique_ptr<QObject> ActivationWatch = Platform->WatchActivationRequests([Window] {
         if (Window)
             Window->ActivateFromOutside();
@@ -154,5 +182,6 @@ int RunProgram(int argc, char **argv)
     // before the platform it uses; only now has every dialog's exec() returned, so its
     // hotkey grabbers can go.
     delete Window.data();
-    return Status;
+    WindowToSaveAtExit = nullptr;
+    return Status == 0 && !SettingsSaved ? 1 : Status;
 }
