@@ -87,9 +87,10 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         }
     }
     const TColor Color = Desktop->CreateColorSampler()->GetColor(Point->X, Point->Y, Options.Size);
-    // A single point that cannot be read has no colour; printing white would pass off a
-    // failure as a result. (Inside an average such points count as white.)
-    if (Options.Size == 1 && Color == 0xFFFFFFFF) {
+    // A point, or a square without one readable point, that cannot be read has no colour;
+    // printing white would pass off a failure as a result. (Beside readable points in a
+    // square, unreadable ones count as white.)
+    if (Color == 0xFFFFFFFF) {
         Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y << "\n";
         return CliFailure;
     }
