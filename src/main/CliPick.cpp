@@ -2,12 +2,14 @@
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "main/CliCommands.h"
+#include "main/DisplayStartGuard.h"
 #include "os/OS.h"
 
 #include <QGuiApplication>
 #include <QString>
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -65,7 +67,10 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     }
 
     const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
+    const TQtMessageFilter MessageFilter;
+    auto StartGuard = std::make_unique<TDisplayStartGuard>("hueloft: cannot open the X display");
     if (!Desktop->DesktopDisplayAvailable()) {
+        StartGuard.reset();
         Context.Err << "hueloft: cannot open the X display\n";
         return CliFailure;
     }
@@ -76,8 +81,8 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     static char Platform[] = "xcb";
     static char *Argv[] = {Name, PlatformSwitch, Platform, nullptr};
     static int Argc = 3;
-    const TQtMessageFilter MessageFilter;
     QGuiApplication Application(Argc, Argv);
+    StartGuard.reset();
 
     if (!Point) {
         Point = Desktop->CreateDesktop()->CursorPos();

@@ -3,6 +3,7 @@
 #include "main/GUIProgram.h"
 
 #include "lang/GUILang.h"
+#include "main/DisplayStartGuard.h"
 #include "main/GUIMain.h"
 #include "main/GUIOrderlyEnd.h"
 #include "os/EndSignalWatcher.h"
@@ -87,13 +88,16 @@ int RunProgram(int argc, char **argv)
     // the session exports; under Wayland it goes through XWayland.
     qputenv("QT_QPA_PLATFORM", "xcb");
     const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
+    const QString Display = qEnvironmentVariable("DISPLAY");
+    const std::string CannotOpen = "hueloft: the picker needs an X display, and the X display \"" +
+                                   Display.toStdString() + "\" cannot be opened";
+    auto StartGuard = std::make_unique<TDisplayStartGuard>(CannotOpen);
     if (!Platform->DesktopDisplayAvailable()) {
-        const QString Display = qEnvironmentVariable("DISPLAY");
+        StartGuard.reset();
         if (Display.isEmpty())
             std::cerr << "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)\n";
         else
-            std::cerr << "hueloft: the picker needs an X display, and the X display \""
-                      << Display.toStdString() << "\" cannot be opened\n";
+            std::cerr << CannotOpen << '\n';
         return 1;
     }
 
@@ -103,6 +107,7 @@ int RunProgram(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication Application(argc, argv);
+    StartGuard.reset();
     // The application name only: a display name would be added to every window title,
     // and the running instance is found by its exact title.
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
