@@ -60,7 +60,7 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
+constexpr std::array<TEnglishEntry, 47> EnglishEntries = {{
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -117,6 +117,10 @@ constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
      "list."},
     {"Colour capture", "Colour capture"},
     {"Screen freeze", "Screen freeze"},
+    {"The settings file was too large to be read. It has been moved to %s, and Hueloft starts with the "
+     "default settings.",
+     "The settings file was too large to be read. It has been moved to %s, and Hueloft starts with the "
+     "default settings."},
 }};
 
 constexpr std::string_view HotkeyWarningKey =
