@@ -6,6 +6,7 @@
 #include "main/DisplayStartGuard.h"
 #include "main/GUIMain.h"
 #include "main/GUIOrderlyEnd.h"
+#include "os/ClipboardHandOver.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -34,6 +36,11 @@ constexpr const char *InstanceLockName = "_HUELOFT_INSTANCE";
 // How long a start that finds the lock taken looks for the holder's window: five seconds.
 constexpr int InstanceWaitAttempts = 50;
 constexpr unsigned long InstanceWaitMilliseconds = 100;
+
+// How long the end waits for a clipboard manager to take what Auto Copy or Copy left on the
+// clipboard. A manager that answers at all does so in milliseconds for a colour's text; one
+// that never answers must not hold the end up.
+constexpr std::chrono::milliseconds ClipboardManagerAnswerLimit{300};
 
 // The window while it lives, for SaveAtSuddenExit.
 TfmZozezIruved *WindowToSaveAtExit = nullptr;
@@ -188,5 +195,6 @@ int RunProgram(int argc, char **argv)
     // hotkey grabbers can go.
     delete Window.data();
     WindowToSaveAtExit = nullptr;
+    OS::HandClipboardToManager(ClipboardManagerAnswerLimit);
     return Status == 0 && !SettingsSaved ? 1 : Status;
 }

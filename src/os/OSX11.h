@@ -2,6 +2,7 @@
 
 #include "os/OS.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,9 @@ inline constexpr const char *ActivateMessageAtom = "_HUELOFT_ACTIVATE";
 
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
+
+/// The clipboard's hand-over to the clipboard manager at the end (see OS::HandClipboardToManager).
+void HandClipboardToManager(std::chrono::milliseconds Limit);
 
 /// Qt's X connection, or null when the application does not run on X11 (or has no
 /// application object).
