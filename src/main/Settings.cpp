@@ -196,6 +196,12 @@ std::string SetTooLargeSettingsFileAside(const std::string &Path)
             ::unlink(File.c_str());
         }
         if (Moved == 0) {
+            // An empty file keeps the place: a portable file that vanished would send the
+            // next save to the per-user file instead.
+            const int Empty = ::open(File.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (Empty >= 0) {
+                ::close(Empty);
+            }
             return Aside;
         }
         if (errno != EEXIST) {

@@ -107,7 +107,8 @@ TSettingsFile OpenSettingsFile(const TSettingsPlace &Place);
 
 /// Moves a settings file too large to read out of the way, beside itself under the name
 /// "NAME.too-large" (with "-2", "-3", ... added when that is taken; a link's target is moved,
-/// so the link stays), so that the program can start from the defaults and save again.
+/// so the link stays), and leaves an empty file in its place, so that the program starts from
+/// the defaults and saves to the same place again.
 /// Returns the new path; throws THueloftError "Cannot move PATH aside: REASON".
 std::string SetTooLargeSettingsFileAside(const std::string &Path);
 

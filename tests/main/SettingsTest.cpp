@@ -357,12 +357,23 @@ TEST_F(SettingsTest, AFileTooLargeToReadIsMovedAsideUnderAClearNameNeverOverAnot
         ASSERT_TRUE(File.TooLarge);
 
         EXPECT_EQ(SetTooLargeSettingsFileAside(File.Path), PerUserPath() + Aside);
-        EXPECT_FALSE(fs::exists(PerUserPath()));
+        EXPECT_EQ(fs::file_size(PerUserPath()), 0u) << "an empty file keeps the place";
         EXPECT_EQ(fs::file_size(PerUserPath() + Aside), std::uintmax_t(MaxSettingsFileSize) + 1);
         SaveSettingsFile(FPlace, TSettings{});
         EXPECT_FALSE(OpenSettingsFile(FPlace).TooLarge);
     }
     EXPECT_EQ(fs::file_size(PerUserPath() + ".too-large"), std::uintmax_t(MaxSettingsFileSize) + 1);
+}
+
+TEST_F(SettingsTest, APortableFileMovedAsideKeepsTheNextSaveInThePortablePlace)
+{
+    WriteAll(PortablePath(), "[Main]\r\nZoomState=3\r\n");
+    fs::resize_file(PortablePath(), std::uintmax_t(MaxSettingsFileSize) + 1);
+    EXPECT_EQ(SetTooLargeSettingsFileAside(OpenSettingsFile(FPlace).Path), PortablePath() + ".too-large");
+    SaveSettingsFile(FPlace, TSettings{});
+    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini), TSettings{});
+    EXPECT_EQ(OpenSettingsFile(FPlace).Path, PortablePath());
+    EXPECT_FALSE(fs::exists(PerUserPath()));
 }
 
 TEST_F(SettingsTest, ADanglingLinkReadsAsNoFileAndItsTargetIsWritten)
