@@ -82,8 +82,8 @@ bool ManagerRuns(const std::string &Display)
 
 TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswer)
 {
-    if (!Installed("xfce4-clipman") || !Installed("wmdocker") || !Installed("dbus-run-session"))
-        GTEST_SKIP() << "needs xfce4-clipman, wmdocker (its tray) and dbus-run-session";
+    if (!Installed("xfce4-clipman") || !Installed("wmdocker") || !Installed("dbus-daemon"))
+        GTEST_SKIP() << "needs xfce4-clipman, wmdocker (its tray) and dbus-daemon";
     QTemporaryDir Home;
     ASSERT_TRUE(Home.isValid());
     const std::string HomePath = Home.path().toStdString();
@@ -97,9 +97,17 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     TXvfbServer Server;
     ASSERT_TRUE(Server.Running());
     const std::string OnDisplay = "DISPLAY=" + Server.Display() + " ";
+    // A session bus of the test's own, which ends with it and takes the settings service
+    // that the manager starts on it along; no accessibility bus.
+    const std::string Bus = HomePath + "/bus";
+    TChildProcess BusDaemon =
+        Server.Start({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + Bus});
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Bus); }));
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + Bus).c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
     // The manager quits when its icon finds no tray.
     TChildProcess Tray = Server.Start({"wmdocker"});
-    TChildProcess Manager = Server.Start({"dbus-run-session", "--", "xfce4-clipman"});
+    TChildProcess Manager = Server.Start({"xfce4-clipman"});
     ASSERT_TRUE(WaitUntil([&] { return ManagerRuns(Server.Display()); }));
     ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#ABCDEF"}), 0);
 
