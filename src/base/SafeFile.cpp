@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,18 +20,29 @@ std::string ErrnoText(int Number)
     return std::generic_category().message(Number);
 }
 
-// The file a path names: a symbolic link is replaced through, not overwritten.
+// The file a path names: a symbolic link is replaced through, not overwritten, also while
+// what it names does not exist yet (a link that a dotfile manager made before its target).
 std::string TargetOf(const std::string &Path)
 {
-    struct stat Status
-    {
-    };
-    if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode)) {
-        return Path;
+    std::filesystem::path Current(Path);
+    // As many links as the system follows before it gives up; a longer chain stays a link,
+    // which the checks below refuse.
+    constexpr int MaxLinks = 40;
+    for (int Link = 0; Link < MaxLinks; ++Link) {
+        struct stat Status
+        {
+        };
+        if (::lstat(Current.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode)) {
+            break;
+        }
+        std::error_code Error;
+        const std::filesystem::path Next = std::filesystem::read_symlink(Current, Error);
+        if (Error) {
+            break;
+        }
+        Current = Next.is_absolute() ? Next : Current.parent_path() / Next;
     }
-    std::error_code Error;
-    const std::filesystem::path Resolved = std::filesystem::weakly_canonical(Path, Error);
-    return Error ? Path : Resolved.string();
+    return Current.string();
 }
 
 std::string FolderOf(const std::string &Path)
@@ -63,6 +75,96 @@ void SyncFolder(const std::string &Folder)
     }
 }
 
+bool IsTemporaryNameOf(const std::string &Entry, const std::string &Name)
+{
+    // mkstemp's six characters are letters and digits.
+    constexpr std::size_t RandomLength = 6;
+    const std::string Prefix = "." + Name + ".";
+    if (Entry.size() != Prefix.size() + RandomLength || !Entry.starts_with(Prefix)) {
+        return false;
+    }
+    for (std::size_t Index = Prefix.size(); Index < Entry.size(); ++Index) {
+        const char Character = Entry[Index];
+        const bool Alphanumeric = (Character >= 'a' && Character <= 'z') ||
+                                  (Character >= 'A' && Character <= 'Z') ||
+                                  (Character >= '0' && Character <= '9');
+        if (!Alphanumeric) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameFile(const struct stat &One, const struct stat &Other)
+{
+    return One.st_dev == Other.st_dev && One.st_ino == Other.st_ino;
+}
+
+// Temporary files that an interrupted write of the same target left behind (a killed
+// program cannot remove its own). A writer at work holds a lock on its temporary file, so
+// only files that nobody locks go, and only regular files under this writer's own names.
+void RemoveStaleTemporaryFiles(const std::string &Folder, const std::string &Name, const std::string &Own)
+{
+    std::error_code Error;
+    std::filesystem::directory_iterator Entries(Folder, Error);
+    if (Error) {
+        return;
+    }
+    for (const std::filesystem::directory_entry &Entry : Entries) {
+        const std::string EntryName = Entry.path().filename().string();
+        const std::string Path = Folder + "/" + EntryName;
+        if (!IsTemporaryNameOf(EntryName, Name) || Path == Own) {
+            continue;
+        }
+        const int Descriptor = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (Descriptor < 0) {
+            continue;
+        }
+        struct stat Opened
+        {
+        };
+        struct stat Named
+        {
+        };
+        // The name must still be the file that was locked: a writer may have renamed it
+        // into place, and another may have made a new one under the same name meanwhile.
+        if (::fstat(Descriptor, &Opened) == 0 && S_ISREG(Opened.st_mode) &&
+            ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(Path.c_str(), &Named) == 0 &&
+            SameFile(Opened, Named)) {
+            ::unlink(Path.c_str());
+        }
+        ::close(Descriptor);
+    }
+}
+
+// A new temporary file beside the target, locked for as long as the returned descriptor
+// or a copy of it is open, so that no other writer takes it for a stale one. Between its
+// creation and the lock another writer may have removed it: then it is made anew.
+int MakeLockedTemporary(const TFileWriterCalls &Calls, const std::string &Template, std::string &Temporary)
+{
+    constexpr int Attempts = 3;
+    for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
+        Temporary = Template;
+        const int Descriptor = Calls.MakeTemporary(Temporary.data());
+        if (Descriptor < 0) {
+            return Descriptor;
+        }
+        struct stat Opened
+        {
+        };
+        struct stat Named
+        {
+        };
+        if (::flock(Descriptor, LOCK_EX) == 0 && ::fstat(Descriptor, &Opened) == 0 &&
+            ::lstat(Temporary.c_str(), &Named) == 0 && SameFile(Opened, Named)) {
+            return Descriptor;
+        }
+        ::close(Descriptor);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 const TFileWriterCalls &SystemFileWriterCalls()
@@ -79,6 +181,10 @@ void WriteFileSafely(const std::string &Path, std::string_view Bytes, TMissingFo
     };
 
     const std::string Target = TargetOf(Path);
+    // A link's target is written where it points, but no folder is made for it there.
+    if (Target != Path) {
+        MissingFolder = TMissingFolder::Refuse;
+    }
     const std::string Folder = FolderOf(Target);
     if (NameOf(Target).empty()) {
         Fail("not a file name");
@@ -118,16 +224,25 @@ void WriteFileSafely(const std::string &Path, std::string_view Bytes, TMissingFo
         Fail(ErrnoText(errno));
     }
 
-    std::string Temporary = Folder + "/." + NameOf(Target) + ".XXXXXX";
-    const int Descriptor = Calls.MakeTemporary(Temporary.data());
+    std::string Temporary;
+    const int Descriptor = MakeLockedTemporary(Calls, Folder + "/." + NameOf(Target) + ".XXXXXX", Temporary);
     if (Descriptor < 0) {
         Fail("cannot create a temporary file in the folder " + Folder + ": " + ErrnoText(errno));
     }
+    // Holds the lock from the close that reports the last write errors until the rename.
+    const int LockHolder = ::dup(Descriptor);
     const auto Abandon = [&](int Number) {
         ::close(Descriptor);
         ::unlink(Temporary.c_str());
+        if (LockHolder >= 0) {
+            ::close(LockHolder);
+        }
         Fail(ErrnoText(Number));
     };
+    if (LockHolder < 0) {
+        Abandon(errno);
+    }
+    RemoveStaleTemporaryFiles(Folder, NameOf(Target), Temporary);
 
     if (Old) {
         // Only a privileged program may give a file away; others keep their own ownership
@@ -158,12 +273,15 @@ void WriteFileSafely(const std::string &Path, std::string_view Bytes, TMissingFo
     if (::close(Descriptor) != 0) {
         const int Number = errno;
         ::unlink(Temporary.c_str());
+        ::close(LockHolder);
         Fail(ErrnoText(Number));
     }
     if (Calls.Rename(Temporary.c_str(), Target.c_str()) != 0) {
         const int Number = errno;
         ::unlink(Temporary.c_str());
+        ::close(LockHolder);
         Fail(ErrnoText(Number));
     }
+    ::close(LockHolder);
     SyncFolder(Folder);
 }

@@ -29,8 +29,11 @@ const TFileWriterCalls &SystemFileWriterCalls();
 /// Writes a file whole or not at all. The bytes go to a new file beside the target, which
 /// is synced and then renamed over the target, and the folder is synced after the rename; a
 /// replaced file keeps its mode, and its owner and group where the program may set them. A
-/// symbolic link is followed, so the link stays and its target is replaced. The path is used
-/// by its bytes, whatever they are. Only a regular file or a missing one is replaced.
+/// symbolic link is followed, so the link stays and its target is replaced, or made when it
+/// does not exist yet (its folder must exist then). The path is used by its bytes, whatever
+/// they are. Only a regular file or a missing one is replaced. The temporary file is locked
+/// (flock) while in use; temporary files under the same names (".NAME.XXXXXX") that nobody
+/// locks are what interrupted writes left, and go.
 /// Throws THueloftError "Cannot write PATH: REASON" on failure, leaving any earlier file as
 /// it was and no temporary file behind; where no temporary file can be made, the reason
 /// names the folder and the system's reason.

@@ -2,12 +2,14 @@
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "main/CliCommands.h"
+#include "main/DisplayStartGuard.h"
 #include "os/OS.h"
 
 #include <QGuiApplication>
 #include <QString>
 
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -65,7 +67,10 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     }
 
     const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
+    const TQtMessageFilter MessageFilter;
+    auto StartGuard = std::make_unique<TDisplayStartGuard>("hueloft: cannot open the X display");
     if (!Desktop->DesktopDisplayAvailable()) {
+        StartGuard.reset();
         Context.Err << "hueloft: cannot open the X display\n";
         return CliFailure;
     }
@@ -76,8 +81,8 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     static char Platform[] = "xcb";
     static char *Argv[] = {Name, PlatformSwitch, Platform, nullptr};
     static int Argc = 3;
-    const TQtMessageFilter MessageFilter;
     QGuiApplication Application(Argc, Argv);
+    StartGuard.reset();
 
     if (!Point) {
         Point = Desktop->CreateDesktop()->CursorPos();
@@ -87,9 +92,10 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         }
     }
     const TColor Color = Desktop->CreateColorSampler()->GetColor(Point->X, Point->Y, Options.Size);
-    // A single point that cannot be read has no colour; printing white would pass off a
-    // failure as a result. (Inside an average such points count as white.)
-    if (Options.Size == 1 && Color == 0xFFFFFFFF) {
+    // A point, or a square without one readable point, that cannot be read has no colour;
+    // printing white would pass off a failure as a result. (Beside readable points in a
+    // square, unreadable ones count as white.)
+    if (Color == 0xFFFFFFFF) {
         Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y << "\n";
         return CliFailure;
     }

@@ -71,6 +71,11 @@ public:
     /// still cancel the session's end).
     void SaveSettingsForSessionEnd();
 
+    /// Saves the settings as the window's last save, unless it has saved them already,
+    /// without a single request to the display, telling a failure on standard error: what
+    /// is left to do when the display connection has broken and the program must exit now.
+    void SaveSettingsWithoutDisplay();
+
     /// Design units (120 pixels per inch) to this window's logical pixels.
     int Scale(int DesignUnits) const;
 
@@ -103,6 +108,11 @@ public:
     /// The list's entries (top first) and the comments of their colours.
     TColorListModel &ColorList();
     TComments &Comments();
+
+signals:
+    /// The window's last save of the settings (at its close or an end from outside) wrote
+    /// them (Saved) or failed.
+    void LastSettingsSave(bool Saved);
 
 protected:
     bool event(QEvent *Event) override;

@@ -15,8 +15,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QString>
+#include <QTimer>
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,17 @@ void CheckOnly(QActionGroup &Group, QAction *Action)
 void TfmZozezIruved::LoadSettings()
 {
     const TSettingsFile File = OpenSettingsFile(FSettingsPlace);
+    // A file too large to read would make every later save fail too: it goes out of the
+    // way, and the user learns where once the window is up.
+    std::string SetAside;
+    std::string SetAsideProblem;
+    if (File.TooLarge) {
+        try {
+            SetAside = SetTooLargeSettingsFileAside(File.Path);
+        } catch (const THueloftError &Error) {
+            SetAsideProblem = Error.what();
+        }
+    }
     const TSettings Settings = ReadSettings(File.Ini);
     ApplySettings(Settings);
 
@@ -50,6 +64,18 @@ void TfmZozezIruved::LoadSettings()
     // Asked once the main loop runs, so that the window is complete and shown first.
     if (AskForLanguage)
         QCoreApplication::postEvent(this, new QEvent(WM_SELECTLANGUAGE));
+    if (!SetAside.empty() || !SetAsideProblem.empty()) {
+        QString Text = QString::fromUtf8(SetAsideProblem);
+        if (!SetAside.empty()) {
+            Text = TranslatedText("The settings file was too large to be read. It has been moved to %s, and "
+                                  "Hueloft starts with the default settings.");
+            Text.replace(QStringLiteral("%s"), QString::fromUtf8(SetAside));
+        }
+        QTimer::singleShot(0, this, [this, Text] {
+            if (!FDestroyed && !FEndFromOutside)
+                FColorListController->Dialogs().ShowError(Text);
+        });
+    }
 
     ApplyStayOnTop();
     FColorListController->OpenColorList(StartupColorListPath(FSettingsPlace.ProgramPath));
@@ -114,7 +140,8 @@ void TfmZozezIruved::SaveSettings()
     if (FSettingsSaved)
         return;
     FSettingsSaved = true;
-    WriteSettingsFile(FEndFromOutside ? TTellFailure::OnStandardError : TTellFailure::InMessageBox);
+    emit LastSettingsSave(
+        WriteSettingsFile(FEndFromOutside ? TTellFailure::OnStandardError : TTellFailure::InMessageBox));
 }
 
 bool TfmZozezIruved::WriteSettingsFile(TTellFailure Tell)
@@ -144,6 +171,16 @@ void TfmZozezIruved::EndInOrder()
     // goes, since its caller may still use what the window owns (the hotkey grabbers).
     RejectModalDialogsFromNowOn(this);
     CallFromTheMainLoop(this, [this] { close(); });
+}
+
+void TfmZozezIruved::SaveSettingsWithoutDisplay()
+{
+    // Collecting the settings reads the actions and controls alone; a message box would
+    // need the display that is gone.
+    if (FSettingsSaved)
+        return;
+    FSettingsSaved = true;
+    WriteSettingsFile(TTellFailure::OnStandardError);
 }
 
 void TfmZozezIruved::SaveSettingsForSessionEnd()

@@ -3,8 +3,10 @@
 #include "main/GUIProgram.h"
 
 #include "lang/GUILang.h"
+#include "main/DisplayStartGuard.h"
 #include "main/GUIMain.h"
 #include "main/GUIOrderlyEnd.h"
+#include "os/ClipboardHandOver.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
 #include "os/SessionInstance.h"
@@ -16,14 +18,41 @@
 #include <QSessionManager>
 #include <QString>
 
+#include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr const char *WaylandNoticeId = "WaylandNotice";
+
+// How long the end waits for a clipboard manager to take what Auto Copy or Copy left on the
+// clipboard. A manager that answers at all does so in milliseconds for a colour's text; one
+// that never answers must not hold the end up.
+constexpr std::chrono::milliseconds ClipboardManagerAnswerLimit{300};
+
+// The window while it lives, for SaveAtSuddenExit.
+TfmZozezIruved *WindowToSaveAtExit = nullptr;
+
+// Qt ends the process with exit() when the display connection breaks (a server that dies, a
+// logout without a session manager), from deep inside its event loop: nothing returns to
+// the window. Exit handlers still run, and the window still exists; its settings are saved
+// there, without the display.
+void SaveAtSuddenExit()
+{
+    if (!WindowToSaveAtExit)
+        return;
+    TfmZozezIruved *const Window = std::exchange(WindowToSaveAtExit, nullptr);
+    try {
+        Window->SaveSettingsWithoutDisplay();
+    } catch (...) {
+        // The process is ending either way; nothing may escape an exit handler.
+    }
+}
 
 bool RunsInWaylandSession()
 {
@@ -59,13 +88,16 @@ int RunProgram(int argc, char **argv)
     // the session exports; under Wayland it goes through XWayland.
     qputenv("QT_QPA_PLATFORM", "xcb");
     const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
+    const QString Display = qEnvironmentVariable("DISPLAY");
+    const std::string CannotOpen = "hueloft: the picker needs an X display, and the X display \"" +
+                                   Display.toStdString() + "\" cannot be opened";
+    auto StartGuard = std::make_unique<TDisplayStartGuard>(CannotOpen);
     if (!Platform->DesktopDisplayAvailable()) {
-        const QString Display = qEnvironmentVariable("DISPLAY");
+        StartGuard.reset();
         if (Display.isEmpty())
             std::cerr << "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)\n";
         else
-            std::cerr << "hueloft: the picker needs an X display, and the X display \""
-                      << Display.toStdString() << "\" cannot be opened\n";
+            std::cerr << CannotOpen << '\n';
         return 1;
     }
 
@@ -75,6 +107,7 @@ int RunProgram(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication Application(argc, argv);
+    StartGuard.reset();
     // The application name only: a display name would be added to every window title.
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -128,6 +161,13 @@ int RunProgram(int argc, char **argv)
     Window = new TfmZozezIruved(*Platform);
     Window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
+    // The exit status tells whether the settings reached their file.
+    bool SettingsSaved = true;
+    QObject::connect(Window, &TfmZozezIruved::LastSettingsSave, &Application,
+                     [&SettingsSaved](bool Saved) { SettingsSaved = Saved; });
+    WindowToSaveAtExit = Window;
+    QObject::connect(Window, &QObject::destroyed, &Application, [] { WindowToSaveAtExit = nullptr; });
+    std::atexit(SaveAtSuddenExit);
     Instance->OnCommand = [Window](OS::TRemoteCommand Command) {
         if (Window)
             Window->RunRemoteCommand(Command);
@@ -141,5 +181,7 @@ int RunProgram(int argc, char **argv)
     // before the platform it uses; only now has every dialog's exec() returned, so its
     // hotkey grabbers can go.
     delete Window.data();
-    return Status;
+    WindowToSaveAtExit = nullptr;
+    OS::HandClipboardToManager(ClipboardManagerAnswerLimit);
+    return Status == 0 && !SettingsSaved ? 1 : Status;
 }

@@ -16,17 +16,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::string_view Section = "Main";
 constexpr int LastDisplayType = DisplayTypeCount - 1;
-
-// A settings file is a few hundred bytes; anything far larger is not ours to parse.
-constexpr qint64 MaxSettingsFileSize = 16 * 1024 * 1024;
 
 QString QtPath(const std::string &Path)
 {
@@ -149,7 +152,8 @@ TSettingsFile OpenSettingsFile(const TSettingsPlace &Place)
     Result.Path = SettingsFilePath(Place);
     // Only a regular file is read, so a FIFO or a device there can never block the start.
     const QFileInfo Info(QtPath(Result.Path));
-    if (!Info.exists() && !Info.isSymLink()) {
+    // A link to a file that is not there yet reads as no file; the save makes its target.
+    if (!Info.exists()) {
         return Result;
     }
     if (!Info.isFile()) {
@@ -158,6 +162,7 @@ TSettingsFile OpenSettingsFile(const TSettingsPlace &Place)
     }
     if (Info.size() > MaxSettingsFileSize) {
         Result.ReadProblem = "the file is too large to be a settings file";
+        Result.TooLarge = true;
         return Result;
     }
     QFile File(Info.filePath());
@@ -172,6 +177,38 @@ TSettingsFile OpenSettingsFile(const TSettingsPlace &Place)
     }
     Result.Ini = TIniFile::Parse(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
     return Result;
+}
+
+std::string SetTooLargeSettingsFileAside(const std::string &Path)
+{
+    const QFileInfo Info(QtPath(Path));
+    const std::string File = Info.isSymLink() ? Info.canonicalFilePath().toStdString() : Path;
+    if (File.empty()) {
+        throw THueloftError("Cannot move " + Path + " aside: the file is gone");
+    }
+    // Never over a file that an earlier start moved aside. Where the file system cannot
+    // rename without replacing, a hard link does the same in two steps.
+    constexpr int MaxNumber = 1000;
+    for (int Number = 1; Number <= MaxNumber; ++Number) {
+        const std::string Aside = File + ".too-large" + (Number == 1 ? "" : "-" + std::to_string(Number));
+        int Moved = ::renameat2(AT_FDCWD, File.c_str(), AT_FDCWD, Aside.c_str(), RENAME_NOREPLACE);
+        if (Moved != 0 && errno == EINVAL && (Moved = ::link(File.c_str(), Aside.c_str())) == 0) {
+            ::unlink(File.c_str());
+        }
+        if (Moved == 0) {
+            // An empty file keeps the place: a portable file that vanished would send the
+            // next save to the per-user file instead.
+            const int Empty = ::open(File.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (Empty >= 0) {
+                ::close(Empty);
+            }
+            return Aside;
+        }
+        if (errno != EEXIST) {
+            throw THueloftError("Cannot move " + Path + " aside: " + std::generic_category().message(errno));
+        }
+    }
+    throw THueloftError("Cannot move " + Path + " aside: too many files moved aside already");
 }
 
 TSettings ReadSettings(const TIniFile &Ini)
@@ -223,7 +260,14 @@ void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)
         throw THueloftError("Cannot write " + File.Path + ": " + File.ReadProblem);
     }
     WriteSettings(File.Ini, Settings);
-    WriteFileSafely(File.Path, File.Ini.ToText(), TMissingFolder::Create);
+    const std::string Text = File.Ini.ToText();
+    // What the reader refuses would lose every setting at the next start, and fail every
+    // later save: such a file is never written.
+    if (std::int64_t(Text.size()) > MaxSettingsFileSize) {
+        throw THueloftError("Cannot write " + File.Path +
+                            ": the settings would be too large to be read again");
+    }
+    WriteFileSafely(File.Path, Text, TMissingFolder::Create);
 }
 
 bool ApplyStoredLanguage(TLanguage &Catalogue, std::string_view Stored, const QLocale &Locale)

@@ -67,7 +67,13 @@ struct TSettingsFile
     /// Why a file that exists could not be read ("not a regular file", ...); empty when it was
     /// read or does not exist. Saving over such a file would lose what it holds.
     std::string ReadProblem;
+    /// The file there is larger than any settings file the program reads (ReadProblem says
+    /// so too): it is no settings file of this program's making, and never will be read.
+    bool TooLarge = false;
 };
+
+/// The largest settings file the program reads, and so the largest it writes.
+inline constexpr std::int64_t MaxSettingsFileSize = 16 * 1024 * 1024;
 
 /// The program's path with its extension (if any) replaced by Extension (".ini", ".txt").
 std::string BesideProgram(const std::string &ProgramPath, std::string_view Extension);
@@ -99,6 +105,13 @@ std::string SettingsFilePath(const TSettingsPlace &Place);
 /// that is not a regular file, reads as empty; this never blocks and never fails.
 TSettingsFile OpenSettingsFile(const TSettingsPlace &Place);
 
+/// Moves a settings file too large to read out of the way, beside itself under the name
+/// "NAME.too-large" (with "-2", "-3", ... added when that is taken; a link's target is moved,
+/// so the link stays), and leaves an empty file in its place, so that the program starts from
+/// the defaults and saves to the same place again.
+/// Returns the new path; throws THueloftError "Cannot move PATH aside: REASON".
+std::string SetTooLargeSettingsFileAside(const std::string &Path);
+
 /// The options in section "Main", each key by its own rule; values the window cannot show
 /// give what the window shows without them (display type 0, no number or sample size
 /// checked, magnifier off, mixer RGB).
@@ -112,7 +125,8 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings);
 /// Opens the file by the same rule as at start, writes the options into it and replaces the
 /// file whole, creating its folder when missing. Throws THueloftError "Cannot write PATH:
 /// REASON" and leaves any earlier file untouched when it cannot, also when the file there
-/// cannot be read (its other keys and sections would be lost).
+/// cannot be read (its other keys and sections would be lost) and when the new file would be
+/// too large to be read again.
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings);
 
 /// Makes Stored the current language of Catalogue. When that fails (no such section), the

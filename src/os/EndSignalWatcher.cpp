@@ -50,8 +50,11 @@ TEndSignalWatcher::~TEndSignalWatcher()
     if (FPipe[0] < 0) {
         return;
     }
+    struct sigaction Ignore = {};
+    Ignore.sa_handler = SIG_IGN;
+    sigemptyset(&Ignore.sa_mask);
     for (std::size_t Index = 0; Index < WatchedSignals.size(); ++Index) {
-        sigaction(WatchedSignals[Index], &FEarlierActions[Index], nullptr);
+        sigaction(WatchedSignals[Index], FEndRequested ? &Ignore : &FEarlierActions[Index], nullptr);
     }
     WakeUpDescriptor = -1;
     delete FNotifier;
@@ -71,6 +74,7 @@ void TEndSignalWatcher::PipeReadable()
         }
     }
     if (First != 0) {
+        FEndRequested = true;
         emit EndRequested(First);
     }
 }

@@ -11,7 +11,10 @@ class QSocketNotifier;
 /// Turns the requests to end that arrive as signals (SIGTERM, SIGINT, SIGHUP) into a Qt signal
 /// on the event loop, so the program can save and close in its own time. The handlers only
 /// write a byte into a pipe; everything else runs from the loop, also from a modal dialog's
-/// nested loop. One watcher at a time; the signals' earlier handlers return when it is freed.
+/// nested loop. One watcher at a time; the signals' earlier handlers return when it is freed,
+/// unless a request has arrived: the end that request began must then run to its close, so
+/// later requests are ignored from then on (a burst of them would otherwise kill the program
+/// while it tears down).
 class TEndSignalWatcher : public QObject
 {
     Q_OBJECT
@@ -36,4 +39,5 @@ private:
     std::array<int, 2> FPipe = {-1, -1};
     QSocketNotifier *FNotifier = nullptr;
     std::array<struct sigaction, WatchedSignals.size()> FEarlierActions{};
+    bool FEndRequested = false;
 };

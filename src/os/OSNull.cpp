@@ -7,13 +7,12 @@ namespace OS {
 namespace {
 
 constexpr TColor Unreadable = 0xFFFFFFFF;
-constexpr TColor White = 0xFFFFFF;
 
 class TNullColorSampler final : public TColorSampler
 {
 public:
-    // Unreadable points are white in an average.
-    TColor GetColor(int, int, int Size) override { return Size > 1 ? White : Unreadable; }
+    // A square without a single readable point has no colour, as a single point has none.
+    TColor GetColor(int, int, int) override { return Unreadable; }
     void CopyScreenRect(const TRect &, const TRect &, QPainter &) override {}
 };
 

@@ -167,8 +167,17 @@ TColor TColorSampler::GetColor(int X, int Y, int Size)
     std::uint64_t Read = 0;
     if (Image)
         for (int Column = 0; Column < Image->Area.Width(); ++Column)
-            for (int Row = 0; Row < Image->Area.Height(); ++Row, ++Read)
-                Sums.Add(DecodePixel(FFormat, Image->Data(), Image->Area.Width(), Column, Row));
+            for (int Row = 0; Row < Image->Area.Height(); ++Row) {
+                const TColor Color = DecodePixel(FFormat, Image->Data(), Image->Area.Width(), Column, Row);
+                if (Color != Unreadable) {
+                    Sums.Add(Color);
+                    ++Read;
+                }
+            }
+    // Unreadable points count as white beside readable ones; a square with none at all
+    // has no colour, as a single unreadable pixel has none.
+    if (Read == 0)
+        return Unreadable;
     Sums.AddWhite(std::uint64_t(Side * Side) - Read);
     return AverageColor(Sums, int(Side));
 }

@@ -2,6 +2,7 @@
 
 #include "os/OS.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,9 @@ namespace OSX11 {
 
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
+
+/// The clipboard's hand-over to the clipboard manager at the end (see OS::HandClipboardToManager).
+void HandClipboardToManager(std::chrono::milliseconds Limit);
 
 /// Qt's X connection, or null when the application does not run on X11 (or has no
 /// application object).

@@ -13,11 +13,16 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string ReadAll(const std::string &Path)
 {
@@ -161,6 +166,62 @@ TEST_F(SafeFileTest, ALinkStaysAndItsTargetIsReplaced)
     WriteFileSafely(Link, "new", TMissingFolder::Refuse);
     EXPECT_TRUE(std::filesystem::is_symlink(Link));
     EXPECT_EQ(ReadAll(Target), "new");
+}
+
+TEST_F(SafeFileTest, ADanglingLinkGetsItsTargetMadeWhereItsFolderExists)
+{
+    fs::create_directories(PathOf("dotfiles"));
+    const std::string Link = PathOf("link.cfg");
+    ASSERT_EQ(::symlink("dotfiles/target.cfg", Link.c_str()), 0);
+    WriteFileSafely(Link, "new", TMissingFolder::Create);
+    EXPECT_TRUE(fs::is_symlink(Link));
+    EXPECT_EQ(ReadAll(PathOf("dotfiles/target.cfg")), "new");
+
+    // No folder is made at the far end of a link, whatever the caller allows for its own.
+    const std::string Nowhere = PathOf("nowhere.cfg");
+    ASSERT_EQ(::symlink(PathOf("missing/target.cfg").c_str(), Nowhere.c_str()), 0);
+    try {
+        WriteFileSafely(Nowhere, "new", TMissingFolder::Create);
+        ADD_FAILURE() << "no error";
+    } catch (const THueloftError &Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Cannot write " + Nowhere + ": the folder " + PathOf("missing") + " does not exist");
+    }
+    EXPECT_TRUE(fs::is_symlink(Nowhere));
+    EXPECT_FALSE(fs::exists(PathOf("missing")));
+}
+
+TEST_F(SafeFileTest, TemporaryFilesOfInterruptedWritesGoAtTheNextWrite)
+{
+    const std::string Path = PathOf("list.txt");
+    // What killed writes leave, and what must stay: another writer's locked file, other
+    // files' temporary files, names of another shape, and a folder.
+    const std::string Stale = PathOf(".list.txt.a1B2c3");
+    const std::string Complete = PathOf(".list.txt.ZZZZZZ");
+    const std::string InUse = PathOf(".list.txt.Q9q9Q9");
+    WriteAll(Stale, "FF 00");
+    WriteAll(Complete, "FF 00 00\r\n");
+    WriteAll(InUse, "being written");
+    const int Holder = ::open(InUse.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Holder, 0);
+    ASSERT_EQ(::flock(Holder, LOCK_EX), 0);
+    const std::vector<std::string> Kept = {PathOf(".other.txt.a1B2c3"), PathOf(".list.txt.a1B2c"),
+                                           PathOf("list.txt.a1B2c3"), PathOf(".list.txt.a1B2c3x"),
+                                           PathOf(".list.txt.a1-2c3")};
+    for (const std::string &Name : Kept)
+        WriteAll(Name, "x");
+    fs::create_directory(PathOf(".list.txt.FOLDER"));
+
+    WriteFileSafely(Path, "new");
+
+    EXPECT_EQ(ReadAll(Path), "new");
+    EXPECT_FALSE(fs::exists(Stale));
+    EXPECT_FALSE(fs::exists(Complete));
+    EXPECT_TRUE(fs::exists(InUse)) << "a running writer's file stays";
+    for (const std::string &Name : Kept)
+        EXPECT_TRUE(fs::exists(Name)) << Name;
+    EXPECT_TRUE(fs::is_directory(PathOf(".list.txt.FOLDER")));
+    ::close(Holder);
 }
 
 TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner)

@@ -121,13 +121,40 @@ TEST_F(CliPickTest, WithoutAPointReadsUnderThePointer)
     EXPECT_EQ(Pick({"--size", "3"}).Out, "717171\n");
 }
 
-TEST_F(CliPickTest, APointOffTheScreenCannotBeRead)
+TEST_F(CliPickTest, NothingReadableIsNoColour)
 {
     SolidRoot();
-    const TRunResult Result = Pick({"640", "0"});
-    EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Out, "");
-    EXPECT_EQ(Result.Err, "hueloft: cannot read the screen at 640, 0\n");
+    const TPickCase Cases[] = {
+        {"PointOffTheScreen", {"640", "0"}, "hueloft: cannot read the screen at 640, 0\n"},
+        {"SquareWhollyOffTheScreen",
+         {"--size", "3", "700", "700"},
+         "hueloft: cannot read the screen at 700, 700\n"},
+        {"SquareJustOutsideTheCorner",
+         {"--size", "7", "-4", "-4"},
+         "hueloft: cannot read the screen at -4, -4\n"},
+    };
+    for (const TPickCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Pick(Row.Args);
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(Result.Err, Row.Out);
+    }
+}
+
+TEST(CliPickOnAPaletteDisplay, PixelsWithoutColourMasksCannotBeRead)
+{
+    // An 8-bit screen has a colour map, not colour masks: no pixel decodes to a colour.
+    TestSupport::TXvfbServer Server("640x480x8");
+    ASSERT_TRUE(Server.Running()) << "cannot start Xvfb";
+    for (const std::vector<std::string> &Args : {std::vector<std::string>{"pick", "5", "5"},
+                                                 std::vector<std::string>{"pick", "--size", "3", "5", "5"}}) {
+        SCOPED_TRACE(Args.size());
+        const TRunResult Result = RunHueloft(Args, Server.Display());
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(Result.Err, "hueloft: cannot read the screen at 5, 5\n");
+    }
 }
 
 TEST_F(CliPickTest, BadArgumentsAreUsageErrors)

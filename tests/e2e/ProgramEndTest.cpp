@@ -149,4 +149,58 @@ TEST_F(ProgramEnd, SighupSavesThePortableFileThatTheSwitchChose)
         << "the per-user file is untouched";
 }
 
+// What a first save adds to a file that held the language alone.
+std::string SavedOverLanguageOnly()
+{
+    return "[Main]\r\nLanguage=English\r\nAutoCopy=0\r\nColorChart=0\r\nHotkey=32856\r\nHotkeyFreeze="
+           "24666\r\n"
+           "ZoomState=1\r\nEnableOnTop=0\r\nExpand=0\r\nMixMode=0\r\nShowCssCode=0\r\nNumberOfColours=18\r\n"
+           "PickingArea=0\r\n";
+}
+
+TEST_F(ProgramEnd, ABurstOfEndSignalsNeverKillsTheOrderlyEnd)
+{
+    // The later signals of a burst used to arrive while the program tore down, after the
+    // end had begun: several runs, since it depends on timing.
+    for (int Run = 0; Run < 4; ++Run) {
+        SCOPED_TRACE(Run);
+        std::ofstream(SettingsPath()) << "[Main]\r\nLanguage=English\r\n";
+        TChildProcess Picker = Server.Start({HUELOFT_BINARY});
+        ASSERT_TRUE(WaitForWindow("^Hueloft ?$"));
+        for (int Signal = 0; Signal < 5; ++Signal) {
+            kill(Picker.Pid(), SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(Picker.Wait(std::chrono::seconds(20)), std::optional<int>(0));
+        EXPECT_EQ(ReadWholeFile(SettingsPath()), SavedOverLanguageOnly());
+    }
+}
+
+TEST_F(ProgramEnd, AnEndThatCannotSaveTheSettingsExitsWithAFailure)
+{
+    // A folder where the file belongs: the start reads defaults, the save must fail.
+    fs::create_directories(SettingsPath());
+    TChildProcess Picker = Server.Start({HUELOFT_BINARY});
+    ASSERT_TRUE(WaitForWindow("^Hueloft ?$"));
+
+    const std::optional<int> Status = StopWith(Picker, SIGTERM);
+    ASSERT_TRUE(Status.has_value());
+    EXPECT_NE(*Status, 0);
+    EXPECT_TRUE(fs::is_directory(SettingsPath()));
+}
+
+TEST_F(ProgramEnd, ADisplayThatGoesAwayStillLeavesTheSettingsSaved)
+{
+    std::ofstream(SettingsPath()) << "[Main]\r\nLanguage=English\r\n";
+    TChildProcess Picker = Server.Start({HUELOFT_BINARY});
+    ASSERT_TRUE(WaitForWindow("^Hueloft ?$"));
+
+    // The server ends under the program, as at a logout without a session manager.
+    kill(Server.Pid(), SIGTERM);
+    const std::optional<int> Status = Picker.Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(Status.has_value());
+    EXPECT_EQ(*Status, 1);
+    EXPECT_EQ(ReadWholeFile(SettingsPath()), SavedOverLanguageOnly());
+}
+
 } // namespace

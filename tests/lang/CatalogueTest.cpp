@@ -139,6 +139,10 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
     {"Deuteranopia", "Deuteranopia"},
     {"Tritanopia", "Tritanopia"},
     {"Achromatopsia", "Achromatopsia"},
+    {"The settings file was too large to be read. It has been moved to %s, and Hueloft starts with the "
+     "default settings.",
+     "The settings file was too large to be read. It has been moved to %s, and Hueloft starts with the "
+     "default settings."},
 });
 
 constexpr std::string_view HotkeyWarningKey =

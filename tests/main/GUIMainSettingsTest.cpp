@@ -379,6 +379,29 @@ TEST_F(MainWindowSettings, TheSessionsEndSavesAndTheWindowGoesOnUntilItCloses)
     EXPECT_NE(TextFile::ReadFileBytes(PerUserPath()).find("AutoCopy=0\r\n"), std::string::npos);
 }
 
+TEST_F(MainWindowSettings, ASettingsFileTooLargeToReadIsMovedAsideAndTheUserToldOnce)
+{
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\nZoomState=3\r\n");
+    fs::resize_file(PerUserPath(), std::uintmax_t(MaxSettingsFileSize) + 1);
+    std::vector<QString> Told;
+    Dialogs.OnShowError = [&](const QString &Text) { Told.push_back(Text); };
+    Open();
+    LanguageDialogsWhileEventsRun();
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_TRUE(Told[0].contains(QString::fromStdString(PerUserPath() + ".too-large")))
+        << Told[0].toStdString();
+    EXPECT_TRUE(Checked("acZoom3x")) << "the defaults";
+    EXPECT_TRUE(Window->close());
+    EXPECT_LT(fs::file_size(PerUserPath()), 1024u);
+
+    Told.clear();
+    Window.reset();
+    Open();
+    LanguageDialogsWhileEventsRun();
+    EXPECT_TRUE(Told.empty());
+    EXPECT_EQ(fs::file_size(PerUserPath() + ".too-large"), std::uintmax_t(MaxSettingsFileSize) + 1);
+}
+
 // A folder where the settings file should be: it can be neither read nor replaced, and the
 // failure names it.
 class MainWindowSettingsFailure : public MainWindowSettings

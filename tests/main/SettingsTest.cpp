@@ -327,6 +327,78 @@ TEST_F(SettingsTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverOverwritten)
     }
 }
 
+TEST_F(SettingsTest, ASaveThatTheNextStartCouldNotReadIsNeverWritten)
+{
+    // Just below the limit, with room for none of the keys a save adds.
+    const std::string Head = "[Main]\r\nLanguage=English\r\n[Notes]\r\nText=";
+    const std::string Tail = "\r\n";
+    const std::string Bytes =
+        Head + std::string(std::size_t(MaxSettingsFileSize) - Head.size() - Tail.size() - 8, 'x') + Tail;
+    WriteAll(PerUserPath(), Bytes);
+    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini).Language, "English") << "the reader takes it";
+
+    try {
+        SaveSettingsFile(FPlace, TSettings{});
+        ADD_FAILURE() << "the save should fail";
+    } catch (const THueloftError &Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Cannot write " + PerUserPath() + ": the settings would be too large to be read again");
+    }
+    EXPECT_EQ(fs::file_size(PerUserPath()), Bytes.size());
+}
+
+TEST_F(SettingsTest, AFileTooLargeToReadIsMovedAsideUnderAClearNameNeverOverAnother)
+{
+    for (const char *Aside : {".too-large", ".too-large-2"}) {
+        SCOPED_TRACE(Aside);
+        WriteAll(PerUserPath(), "[Main]\r\nZoomState=3\r\n");
+        fs::resize_file(PerUserPath(), std::uintmax_t(MaxSettingsFileSize) + 1);
+        const TSettingsFile File = OpenSettingsFile(FPlace);
+        ASSERT_TRUE(File.TooLarge);
+
+        EXPECT_EQ(SetTooLargeSettingsFileAside(File.Path), PerUserPath() + Aside);
+        EXPECT_EQ(fs::file_size(PerUserPath()), 0u) << "an empty file keeps the place";
+        EXPECT_EQ(fs::file_size(PerUserPath() + Aside), std::uintmax_t(MaxSettingsFileSize) + 1);
+        SaveSettingsFile(FPlace, TSettings{});
+        EXPECT_FALSE(OpenSettingsFile(FPlace).TooLarge);
+    }
+    EXPECT_EQ(fs::file_size(PerUserPath() + ".too-large"), std::uintmax_t(MaxSettingsFileSize) + 1);
+}
+
+TEST_F(SettingsTest, APortableFileMovedAsideKeepsTheNextSaveInThePortablePlace)
+{
+    WriteAll(PortablePath(), "[Main]\r\nZoomState=3\r\n");
+    fs::resize_file(PortablePath(), std::uintmax_t(MaxSettingsFileSize) + 1);
+    EXPECT_EQ(SetTooLargeSettingsFileAside(OpenSettingsFile(FPlace).Path), PortablePath() + ".too-large");
+    SaveSettingsFile(FPlace, TSettings{});
+    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini), TSettings{});
+    EXPECT_EQ(OpenSettingsFile(FPlace).Path, PortablePath());
+    EXPECT_FALSE(fs::exists(PerUserPath()));
+}
+
+TEST_F(SettingsTest, ADanglingLinkReadsAsNoFileAndItsTargetIsWritten)
+{
+    fs::create_directories(PathOf("dotfiles"));
+    fs::create_directories(PathOf("config/Hueloft"));
+    fs::create_symlink(PathOf("dotfiles/hueloft.cfg"), PerUserPath());
+
+    const TSettingsFile File = OpenSettingsFile(FPlace);
+    EXPECT_EQ(File.ReadProblem, "");
+    EXPECT_EQ(ReadSettings(File.Ini), TSettings{});
+
+    TSettings Saved;
+    Saved.Language = "German";
+    SaveSettingsFile(FPlace, Saved);
+    EXPECT_TRUE(fs::is_symlink(PerUserPath()));
+    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini), Saved);
+
+    // A link to something that is not a regular file is still refused.
+    fs::remove(PerUserPath());
+    fs::create_directories(PathOf("dotfiles/folder"));
+    fs::create_symlink(PathOf("dotfiles/folder"), PerUserPath());
+    EXPECT_EQ(OpenSettingsFile(FPlace).ReadProblem, "not a regular file");
+}
+
 TEST_F(SettingsTest, ARelativeConfigurationFolderFallsBackToTheHomeFolder)
 {
     setenv("XDG_CONFIG_HOME", "relative/config", 1);

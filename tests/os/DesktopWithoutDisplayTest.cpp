@@ -14,9 +14,9 @@ TEST(DesktopWithoutDisplay, SamplerReadsEveryPointAsUnreadable)
     ASSERT_EQ(OSX11::QtConnection(), nullptr);
     OSX11::TColorSampler Sampler;
     EXPECT_EQ(Sampler.GetColor(10, 10, 1), 0xFFFFFFFFu);
-    // Unreadable points count as white in an average.
-    EXPECT_EQ(Sampler.GetColor(10, 10, 3), 0xFFFFFFu);
-    EXPECT_EQ(Sampler.GetColor(10, 10, 7), 0xFFFFFFu);
+    // A square without one readable point has no colour either.
+    EXPECT_EQ(Sampler.GetColor(10, 10, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(Sampler.GetColor(10, 10, 7), 0xFFFFFFFFu);
 }
 
 TEST(DesktopWithoutDisplay, ScreenCopyDrawsNothing)

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <array>
 #include <csignal>
 
 #include <signal.h>
@@ -90,6 +91,25 @@ TEST_F(EndSignalWatcherTest, FreeingTheWatcherRestoresTheEarlierHandlers)
     struct sigaction After = {};
     sigaction(SIGHUP, &Before, &After);
     EXPECT_EQ(After.sa_handler, SIG_IGN);
+}
+
+TEST_F(EndSignalWatcherTest, AfterARequestTheRestOfABurstCannotKillTheEnd)
+{
+    std::array<struct sigaction, TEndSignalWatcher::WatchedSignals.size()> Before{};
+    for (std::size_t Index = 0; Index < Before.size(); ++Index)
+        ASSERT_EQ(sigaction(TEndSignalWatcher::WatchedSignals[Index], nullptr, &Before[Index]), 0);
+    {
+        TEndSignalWatcher Watcher;
+        QSignalSpy Spy(&Watcher, &TEndSignalWatcher::EndRequested);
+        ASSERT_EQ(kill(getpid(), SIGTERM), 0);
+        ASSERT_TRUE(Spy.count() > 0 || Spy.wait());
+    }
+    // The program tears down after the watcher has gone; the burst's later signals arrive
+    // now. Under the earlier default handlers they would end this test program.
+    for (const int Signal : TEndSignalWatcher::WatchedSignals)
+        ASSERT_EQ(kill(getpid(), Signal), 0);
+    for (std::size_t Index = 0; Index < Before.size(); ++Index)
+        sigaction(TEndSignalWatcher::WatchedSignals[Index], &Before[Index], nullptr);
 }
 
 } // namespace

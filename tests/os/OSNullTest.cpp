@@ -10,12 +10,12 @@
 
 namespace {
 
-TEST(NullPlatform, EveryPointIsUnreadableAndSquaresAreWhite)
+TEST(NullPlatform, EveryPointAndEverySquareIsUnreadable)
 {
     const auto Sampler = OS::CreateNullPlatform()->CreateColorSampler();
     EXPECT_EQ(Sampler->GetColor(10, 10, 1), 0xFFFFFFFFu);
-    EXPECT_EQ(Sampler->GetColor(10, 10, 2), 0xFFFFFFu);
-    EXPECT_EQ(Sampler->GetColor(10, 10, 7), 0xFFFFFFu);
+    EXPECT_EQ(Sampler->GetColor(10, 10, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(Sampler->GetColor(10, 10, 7), 0xFFFFFFFFu);
 
     QImage Image(4, 4, QImage::Format_RGB32);
     Image.fill(Qt::magenta);

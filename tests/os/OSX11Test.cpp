@@ -281,16 +281,18 @@ TEST_F(OSX11Test, SquareAtTheBottomRightCornerCountsPointsOutsideAsWhite)
     EXPECT_EQ(FSampler.GetColor(FWidth - 1, FHeight - 1, 1), 0x640028u);
 }
 
-TEST_F(OSX11Test, SinglePixelOutsideTheScreenIsUnreadable)
+TEST_F(OSX11Test, APointOrASquareWhollyOutsideTheScreenIsUnreadable)
 {
     EXPECT_EQ(FSampler.GetColor(-1, 0, 1), Unreadable);
     EXPECT_EQ(FSampler.GetColor(0, -1, 1), Unreadable);
     EXPECT_EQ(FSampler.GetColor(FWidth, 0, 1), Unreadable);
     EXPECT_EQ(FSampler.GetColor(0, FHeight, 1), Unreadable);
     EXPECT_EQ(FSampler.GetColor(INT_MIN, INT_MAX, 1), Unreadable);
-    // A square wholly outside is all white, not unreadable.
-    EXPECT_EQ(FSampler.GetColor(-100, -100, 7), 0xFFFFFFu);
-    EXPECT_EQ(FSampler.GetColor(INT_MAX, INT_MAX, 7), 0xFFFFFFu);
+    // Not one point of these squares can be read: they have no colour, not white.
+    EXPECT_EQ(FSampler.GetColor(-100, -100, 7), Unreadable);
+    EXPECT_EQ(FSampler.GetColor(INT_MAX, INT_MAX, 7), Unreadable);
+    EXPECT_EQ(FSampler.GetColor(-2, -2, 3), Unreadable);
+    EXPECT_EQ(FSampler.GetColor(FWidth + 1, 0, 3), Unreadable);
 }
 
 TEST_F(OSX11Test, SamplerReportsTheRootSizeOfTheSetup)

@@ -1,0 +1,113 @@
+// The hand-over of the clipboard to the desktop's clipboard manager at the program's end,
+// as the freedesktop.org clipboard manager specification describes it.
+#include "os/OSX11.h"
+#include "os/OSX11Xcb.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace OSX11 {
+
+namespace {
+
+// A connection of the program's own beside Qt's, closed when this goes.
+struct TDisconnect
+{
+    void operator()(xcb_connection_t *Connection) const { xcb_disconnect(Connection); }
+};
+using TConnection = std::unique_ptr<xcb_connection_t, TDisconnect>;
+
+// Runs Qt's event loop, so that Qt answers the manager's requests for the data, until Done
+// says so after the events of Connection have been read, or for Limit at most. Requests
+// for the clipboard that reach Connection's window are refused: it holds no data.
+void RunUntil(xcb_connection_t *Connection, std::chrono::milliseconds Limit,
+              const std::function<bool(const xcb_generic_event_t *)> &Done)
+{
+    QEventLoop Loop;
+    bool Finished = false;
+    const auto Check = [&] {
+        while (TReply<xcb_generic_event_t> Event{xcb_poll_for_event(Connection)}) {
+            if ((Event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+                const auto *Request = reinterpret_cast<const xcb_selection_request_event_t *>(Event.get());
+                xcb_selection_notify_event_t Refusal{};
+                Refusal.response_type = XCB_SELECTION_NOTIFY;
+                Refusal.time = Request->time;
+                Refusal.requestor = Request->requestor;
+                Refusal.selection = Request->selection;
+                Refusal.target = Request->target;
+                Refusal.property = XCB_NONE;
+                xcb_send_event(Connection, 0, Request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char *>(&Refusal));
+                xcb_flush(Connection);
+            }
+            Finished = Finished || Done(Event.get());
+        }
+        if (Finished || Done(nullptr) || xcb_connection_has_error(Connection))
+            Loop.quit();
+    };
+    // Both connections are served by polling for so short a time; a millisecond's delay
+    // is nothing at the end.
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, &Loop, Check);
+    Poll.start(std::chrono::milliseconds(1));
+    QTimer::singleShot(Limit, &Loop, &QEventLoop::quit);
+    Loop.exec();
+}
+
+} // namespace
+
+void HandClipboardToManager(std::chrono::milliseconds Limit)
+{
+    QClipboard *const Clipboard = QGuiApplication::clipboard();
+    xcb_connection_t *const QtSide = QtConnection();
+    if (!Clipboard || !QtSide || !Clipboard->ownsClipboard())
+        return;
+    const std::vector<xcb_atom_t> Atoms =
+        InternAtoms(QtSide, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD"});
+    if (Atoms[0] == XCB_ATOM_NONE || Atoms[1] == XCB_ATOM_NONE || Atoms[2] == XCB_ATOM_NONE)
+        return;
+    const TReply<xcb_get_selection_owner_reply_t> Manager =
+        WaitReply(QtSide, xcb_get_selection_owner_reply, xcb_get_selection_owner(QtSide, Atoms[0]));
+    // Without a manager Qt asks nobody, and nothing would keep the value anyway.
+    if (!Manager || Manager->owner == XCB_NONE)
+        return;
+
+    // The server tells a selection's owner of its loss only when another client takes the
+    // selection: the hand-over needs a connection of its own.
+    const TConnection Own(xcb_connect(nullptr, nullptr));
+    const xcb_screen_t *const Screen =
+        xcb_connection_has_error(Own.get()) ? nullptr : DefaultScreen(Own.get());
+    if (!Screen)
+        return;
+    const xcb_window_t Holder = xcb_generate_id(Own.get());
+    xcb_create_window(Own.get(), XCB_COPY_FROM_PARENT, Holder, Screen->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+
+    // No property: the manager saves every target the clipboard offers.
+    xcb_convert_selection(Own.get(), Holder, Atoms[0], Atoms[1], XCB_NONE, XCB_CURRENT_TIME);
+    xcb_flush(Own.get());
+    RunUntil(Own.get(), Limit, [Holder](const xcb_generic_event_t *Event) {
+        return Event && (Event->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+               reinterpret_cast<const xcb_selection_notify_event_t *>(Event)->requestor == Holder;
+    });
+
+    // Qt must no longer count itself the owner, or it asks again and waits five seconds for
+    // its answer. Emptying the clipboard would tell the manager that the user emptied it;
+    // instead the clipboard passes to the window above, which goes with its connection, as
+    // a program's windows go at its end: the manager then offers what it keeps.
+    xcb_set_selection_owner(Own.get(), Holder, Atoms[2], XCB_CURRENT_TIME);
+    xcb_flush(Own.get());
+    constexpr std::chrono::milliseconds LossLimit{200};
+    RunUntil(Own.get(), LossLimit,
+             [Clipboard](const xcb_generic_event_t *) { return !Clipboard->ownsClipboard(); });
+}
+
+} // namespace OSX11

@@ -1,0 +1,143 @@
+// The built picker's end with Auto Copy on while a clipboard manager runs (xfce4-clipman,
+// which keeps the clipboard by copying it at once and never answers the request to save
+// it): the end neither waits for that answer nor loses the copied value.
+#include "support/RunProgram.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TestSupport::TChildProcess;
+using TestSupport::TRunResult;
+using TestSupport::TXvfbServer;
+
+constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
+
+std::string Output(const std::string &CommandLine)
+{
+    std::string Text;
+    if (FILE *Pipe = popen(CommandLine.c_str(), "r")) {
+        char Buffer[512];
+        while (std::size_t Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe))
+            Text.append(Buffer, Read);
+        pclose(Pipe);
+    }
+    return Text;
+}
+
+bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout = std::chrono::seconds(20))
+{
+    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() > Deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool Installed(const std::string &Program)
+{
+    return std::system(("command -v " + Program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// True once some client owns the clipboard manager's selection on Display.
+bool ManagerRuns(const std::string &Display)
+{
+    xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
+    bool Owned = false;
+    if (!xcb_connection_has_error(Connection)) {
+        const char Name[] = "CLIPBOARD_MANAGER";
+        xcb_intern_atom_reply_t *Atom = xcb_intern_atom_reply(
+            Connection, xcb_intern_atom(Connection, 0, sizeof(Name) - 1, Name), nullptr);
+        if (Atom) {
+            xcb_get_selection_owner_reply_t *Owner = xcb_get_selection_owner_reply(
+                Connection, xcb_get_selection_owner(Connection, Atom->atom), nullptr);
+            Owned = Owner && Owner->owner != XCB_NONE;
+            std::free(Owner);
+        }
+        std::free(Atom);
+    }
+    xcb_disconnect(Connection);
+    return Owned;
+}
+
+TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswer)
+{
+    if (!Installed("xfce4-clipman") || !Installed("wmdocker") || !Installed("dbus-daemon"))
+        GTEST_SKIP() << "needs xfce4-clipman, wmdocker (its tray) and dbus-daemon";
+    QTemporaryDir Home;
+    ASSERT_TRUE(Home.isValid());
+    const std::string HomePath = Home.path().toStdString();
+    setenv("HOME", HomePath.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (HomePath + "/config").c_str(), 1);
+    fs::create_directories(HomePath + "/config/Hueloft");
+    std::ofstream(HomePath + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
+                                                            << CloseQuestionId << "=1\r\n";
+    std::ofstream(HomePath + "/config/Hueloft/Hueloft.cfg") << "[Main]\r\nLanguage=English\r\nAutoCopy=1\r\n";
+
+    TXvfbServer Server;
+    ASSERT_TRUE(Server.Running());
+    const std::string OnDisplay = "DISPLAY=" + Server.Display() + " ";
+    // A session bus of the test's own, which ends with it and takes the settings service
+    // that the manager starts on it along; no accessibility bus.
+    const std::string Bus = HomePath + "/bus";
+    TChildProcess BusDaemon =
+        Server.Start({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + Bus});
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(Bus); }));
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + Bus).c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    // The manager quits when its icon finds no tray.
+    TChildProcess Tray = Server.Start({"wmdocker"});
+    TChildProcess Manager = Server.Start({"xfce4-clipman"});
+    ASSERT_TRUE(WaitUntil([&] { return ManagerRuns(Server.Display()); }));
+    ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#ABCDEF"}), 0);
+
+    TestSupport::TRunOptions Options = TestSupport::FixedLocaleAndHome(HomePath);
+    Options.Display = Server.Display();
+    auto Picker =
+        std::async(std::launch::async, [&] { return TestSupport::RunProgram(HUELOFT_BINARY, {}, Options); });
+    std::string Pid;
+    const bool Started = WaitUntil([&] {
+        Pid = Output(OnDisplay + "xdotool search --onlyvisible --name '^Hueloft $' getwindowpid 2>/dev/null");
+        return !Pid.empty();
+    });
+    // A capture over the known colour: Auto Copy puts its value on the clipboard. The pick
+    // loop follows the pointer on its timer, so the capture is pressed until it has.
+    Output(OnDisplay + "xdotool mousemove 10 10");
+    const bool Copied =
+        Started && WaitUntil([&] {
+            Output(OnDisplay + "xdotool key alt+x");
+            return Output(OnDisplay + "xclip -o -selection clipboard 2>/dev/null") == "ABCDEF";
+        });
+    if (Started)
+        ::kill(std::stoi(Pid), SIGTERM);
+    ASSERT_TRUE(Started);
+    ASSERT_TRUE(Copied);
+    const TRunResult Result = Picker.get();
+    EXPECT_EQ(Result.Status, 0);
+    // Qt's own hand-over says so when it has waited its five seconds in vain.
+    EXPECT_EQ(Result.Err.find("clipboard manager"), std::string::npos) << Result.Err;
+    EXPECT_TRUE(WaitUntil([&] { return Output(OnDisplay + "xclip -o -selection clipboard") == "ABCDEF"; }))
+        << "the manager keeps the copied value";
+}
+
+} // namespace
