@@ -41,7 +41,8 @@ public:
     /// square around it: from X - Size div 2 to X - Size div 2 + Size - 1, the same for Y,
     /// so an odd square is centred and an even one has its extra column and row on the
     /// left and top. Rounded half to even; unreadable points count as white; sizes above
-    /// MaxSampleSize are taken as MaxSampleSize. A single unreadable pixel gives 0xFFFFFFFF.
+    /// MaxSampleSize are taken as MaxSampleSize. A single unreadable pixel, or a square
+    /// without one readable point, gives 0xFFFFFFFF.
     virtual TColor GetColor(int X, int Y, int Size) = 0;
 
     /// Draws the screen rectangle Source stretched into Dest of Canvas, without smoothing.
