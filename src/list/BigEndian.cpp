@@ -1,0 +1,16 @@
+#include "list/BigEndian.h"
+
+#include "base/Unicode.h"
+
+std::u16string BigEndian::UTF16Name(std::string_view Name, std::size_t MaxUnits)
+{
+    std::u16string Units = Unicode::UTF8ToUTF16(Name);
+    if (Units.size() > MaxUnits) {
+        std::size_t Kept = MaxUnits;
+        if (Kept > 0 && Unicode::IsHighSurrogate(Units[Kept - 1])) {
+            --Kept;
+        }
+        Units.resize(Kept);
+    }
+    return Units;
+}
