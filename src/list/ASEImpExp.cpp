@@ -27,6 +27,8 @@ enum TSwatchType : unsigned
     stNormal = 2
 };
 
+constexpr const char *PastEndMessage = "Block %u runs past the end of the file";
+
 // Signature, version (two words) and block count.
 constexpr std::size_t HeaderBytes = 12;
 // The smallest block: its type and its length.
@@ -127,18 +129,15 @@ TNamedColorList TASEReadWrite::ReadColors(std::string_view Bytes)
     TNamedColorList List;
     std::vector<std::string> Groups;
     for (std::uint32_t Number = 1; Number <= Count; ++Number) {
-        const std::string PastEnd =
-            Format::Format("Block %u runs past the end of the file", {unsigned{Number}});
         if (Reader.Remaining() < BlockHeadBytes) {
-            throw THueloftError(PastEnd);
+            throw THueloftError(Format::Format(PastEndMessage, {unsigned{Number}}));
         }
         const unsigned Type = Reader.ReadWord();
         const std::uint32_t Length = Reader.ReadLong();
         if (Reader.Remaining() < Length) {
-            throw THueloftError(PastEnd);
+            throw THueloftError(Format::Format(PastEndMessage, {unsigned{Number}}));
         }
-        TBigEndianReader Block(Reader.ReadBytes(Length),
-                               Format::Format("Block %u is too short for its content", {unsigned{Number}}));
+        TBigEndianReader Block(Reader.ReadBytes(Length), "Block %u is too short for its content", Number);
         switch (Type) {
         case btGroupStart:
             Groups.push_back(ReadName(Block, Number));

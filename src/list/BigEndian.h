@@ -1,22 +1,20 @@
 #pragma once
 
-#include "base/Error.h"
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 // Big-endian numbers in the binary palette formats (ACO, ASE, ACT). Nothing in a file is
 // trusted beyond its length: a read past the end throws the message the reader was made
-// with, which names the format's own reason.
+// with, which names the format's own reason; a "%u" in it shows Number. The message is a
+// literal, formatted only when it is thrown, so a reader per block of a long file is cheap.
 class TBigEndianReader
 {
 public:
-    TBigEndianReader(std::string_view Bytes, std::string PastEndMessage)
-        : FBytes(Bytes), FPastEndMessage(std::move(PastEndMessage))
+    TBigEndianReader(std::string_view Bytes, std::string_view PastEndMessage, unsigned Number = 0)
+        : FBytes(Bytes), FPastEndMessage(PastEndMessage), FNumber(Number)
     {}
 
     bool AtEnd() const { return FPosition >= FBytes.size(); }
@@ -26,7 +24,7 @@ public:
     void Require(std::size_t Count) const
     {
         if (Remaining() < Count) {
-            throw THueloftError(FPastEndMessage);
+            ThrowPastEnd();
         }
     }
 
@@ -65,8 +63,11 @@ public:
     }
 
 private:
+    [[noreturn]] void ThrowPastEnd() const;
+
     std::string_view FBytes;
-    std::string FPastEndMessage;
+    std::string_view FPastEndMessage;
+    unsigned FNumber = 0;
     std::size_t FPosition = 0;
 };
 

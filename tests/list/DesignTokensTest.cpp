@@ -57,6 +57,25 @@ TEST(DesignTokens, ReadsGroupsTypesValueFormsAndReferences)
     EXPECT_EQ(TDesignTokens::ReadColors(File), Expected);
 }
 
+// Published token files, read as their own values say.
+TEST(DesignTokens, ReadsPublishedTokenFiles)
+{
+    const TNamedColorList Colors = {
+        {"colors.black", 0x000000},      {"colors.white", 0xFFFFFF},      {"colors.orange.100", 0xF0FAFF},
+        {"colors.orange.200", 0xC8EBFE}, {"colors.orange.300", 0x8DD3FB}, {"colors.orange.400", 0x55ADF6},
+        {"colors.orange.500", 0x3689ED}, {"colors.orange.600", 0x206BDD}, {"colors.orange.700", 0x2156C0},
+        {"colors.orange.800", 0x21429C}, {"colors.orange.900", 0x1E347B},
+    };
+    EXPECT_EQ(TDesignTokens::ReadColors(Bytes("style-dictionary-colors.json")), Colors);
+    const TNamedColorList Base = {
+        {"color.base.gray.light", 0xCCCCCC},  {"color.base.gray.Light", 0xDDDDDD},
+        {"color.base.gray.medium", 0x999999}, {"color.base.gray.Medium", 0xAAAAAA},
+        {"color.base.gray.dark", 0x111111},   {"color.base.red", Red},
+        {"color.base.green", Green},
+    };
+    EXPECT_EQ(TDesignTokens::ReadColors(Bytes("style-dictionary-base.json")), Base);
+}
+
 struct TMalformedCase
 {
     const char *Name;
