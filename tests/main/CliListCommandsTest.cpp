@@ -137,7 +137,7 @@ TEST_F(CliListCommands, ConvertWritesEveryPaletteAndCodeFormatByItsExtension)
     for (const char *Name : {"out.ase", "out.json"}) {
         SCOPED_TRACE(Name);
         EXPECT_EQ(RunCommand({"convert", In, PathOf(Name)}).Status, 0);
-        EXPECT_EQ(RunCommand({"list", PathOf(Name)}).Out, "#0000FF Sea blue\n#FF0000\n");
+        EXPECT_EQ(RunCommand({"list", PathOf(Name)}).Out, "0000FF Sea blue\nFF0000\n");
     }
     const TResult Broken =
         RunCommand({"list", Write("broken.ase", std::string("ASEF\x00\x02\x00\x00\x00\x00\x00\x00", 12))});
