@@ -82,7 +82,7 @@ private:
                 }
                 ++FPosition;
                 JSONText::TValue Member = ParseValue(Depth + 1);
-                Value.Members.emplace_back(std::move(Name), std::move(Member));
+                Value.Members.push_back({std::move(Name), std::move(Member)});
                 const char Next = Peek();
                 ++FPosition;
                 if (Next == '}') {
@@ -263,9 +263,9 @@ private:
 
 const JSONText::TValue *JSONText::TValue::Member(std::string_view Name) const
 {
-    for (const auto &[Key, Value] : Members) {
-        if (Key == Name) {
-            return &Value;
+    for (const TMember &Found : Members) {
+        if (Found.Name == Name) {
+            return &Found.Value;
         }
     }
     return nullptr;

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // A small JSON reader for design-token files. Unlike a map-based document, objects keep
 // their members in file order, which is the order of the palette.
 namespace JSONText {
+
+struct TMember;
 
 struct TValue
 {
@@ -27,10 +28,16 @@ struct TValue
     double Number = 0;
     std::string String; // UTF-8
     std::vector<TValue> Elements;
-    std::vector<std::pair<std::string, TValue>> Members; // in file order
+    std::vector<TMember> Members; // in file order
 
     /// The first member named Name, or nullptr (also for a value that is no object).
     const TValue *Member(std::string_view Name) const;
+};
+
+struct TMember
+{
+    std::string Name;
+    TValue Value;
 };
 
 /// Nesting deeper than this is refused, so hostile input cannot exhaust the stack.
