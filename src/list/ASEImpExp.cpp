@@ -128,6 +128,7 @@ TNamedColorList TASEReadWrite::ReadColors(std::string_view Bytes)
 
     TNamedColorList List;
     std::vector<std::string> Groups;
+    TNameBudget Budget(Bytes.size());
     for (std::uint32_t Number = 1; Number <= Count; ++Number) {
         if (Reader.Remaining() < BlockHeadBytes) {
             throw THueloftError(Format::Format(PastEndMessage, {unsigned{Number}}));
@@ -153,6 +154,7 @@ TNamedColorList TASEReadWrite::ReadColors(std::string_view Bytes)
             const TColor Color = ReadModel(Block, Model);
             // The swatch type (global, spot or normal) does not change the colour.
             if (!Groups.empty()) {
+                Budget.Spend(Groups.back().size() + 2);
                 Name = Name.empty() ? Groups.back() : Groups.back() + ": " + Name;
             }
             List.push_back({std::move(Name), Color});

@@ -92,6 +92,8 @@ std::string_view TokenType(const TValue &Token, std::string_view GroupType)
 class TTokenReader
 {
 public:
+    explicit TTokenReader(std::size_t FileBytes) : FBudget(FileBytes) {}
+
     TNamedColorList Read(const TValue &Root)
     {
         if (Root.Kind != TKind::Object) {
@@ -137,6 +139,8 @@ private:
                     break;
                 }
             }
+            // The path is kept twice (for references and messages) and may be the name too.
+            FBudget.Spend(2 * MemberPath.size() + Name.size());
             FIndex.try_emplace(MemberPath, FTokens.size());
             FTokens.push_back({MemberPath, std::move(Name), Value});
         }
@@ -174,13 +178,14 @@ private:
 
     std::vector<TToken> FTokens;
     std::unordered_map<std::string, std::size_t> FIndex;
+    TNameBudget FBudget;
 };
 
 } // namespace
 
 TNamedColorList TDesignTokens::ReadColors(std::string_view Bytes)
 {
-    return TTokenReader().Read(JSONText::Parse(TextFile::DecodeText(Bytes)));
+    return TTokenReader(Bytes.size()).Read(JSONText::Parse(TextFile::DecodeText(Bytes)));
 }
 
 std::string TDesignTokens::WriteColors(const TNamedColorList &List)

@@ -91,6 +91,22 @@ TEST(ASEImpExp, MalformedFilesFailWithTheirReason)
     }
 }
 
+TEST(ASEImpExp, AGroupNameCannotBeMultipliedAcrossManyColours)
+{
+    std::string Name = Word(60001);
+    for (int Unit = 0; Unit < 60000; ++Unit) {
+        Name += Word('g');
+    }
+    Name += Word(0);
+    std::string File = Header(201) + Word(0xC001) + Long(static_cast<std::uint32_t>(Name.size())) + Name;
+    const std::string Body = Word(0) + "Gray" + Float(0.5f) + Word(2);
+    for (int Color = 0; Color < 200; ++Color) {
+        File += Word(0x0001) + Long(static_cast<std::uint32_t>(Body.size())) + Body;
+    }
+    EXPECT_EQ(TestSupport::ErrorMessage([&] { TASEReadWrite::ReadColors(File); }),
+              "The colour names in this file are too long");
+}
+
 TEST(ASEImpExp, LongNamesAreCutAtACharacterBoundary)
 {
     // 65533 units, then a character of two units that would end past the limit.

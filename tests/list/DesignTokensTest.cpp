@@ -107,6 +107,17 @@ TEST(DesignTokens, MalformedFilesFailWithTheirReason)
     }
 }
 
+TEST(DesignTokens, ALongGroupNameCannotBeMultipliedAcrossManyTokens)
+{
+    std::string File = "{\"" + std::string(50000, 'g') + "\": {\"$type\": \"color\"";
+    for (int Token = 0; Token < 200; ++Token) {
+        File += ", \"t" + std::to_string(Token) + "\": {\"$value\": \"#000\"}";
+    }
+    File += "}}";
+    EXPECT_EQ(TestSupport::ErrorMessage([&] { TDesignTokens::ReadColors(File); }),
+              "The colour names in this file are too long");
+}
+
 TEST(DesignTokens, StringEscapesDecodeToUTF8)
 {
     const JSONText::TValue Value = JSONText::Parse(R"("a\u00e9\ud83d\ude00\ud800\n\/")");
