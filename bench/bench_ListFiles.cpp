@@ -1,4 +1,5 @@
-// Reading, writing and showing a colour list of 65,535 entries, the most an ACO file holds.
+// Reading, writing and showing a colour list of 65,535 entries, the most an ACO file holds,
+// in every format that can hold them.
 #include "list/ACOImpExp.h"
 #include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
@@ -116,6 +117,18 @@ BENCHMARK_CAPTURE(BM_Write, Text, TListFileFormat::Text)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_Write, HTML, TListFileFormat::HTML)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, ACO, TListFileFormat::ACO)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Write, GPL, TListFileFormat::GPL)->Unit(benchmark::kMillisecond);
+// The exchange and code formats beside them. An ACT file holds 256 colours at most, a
+// fixed 772 bytes, so it has no place among 65,535-colour files.
+BENCHMARK_CAPTURE(BM_Read, ASE, TListFileFormat::ASE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, PAL, TListFileFormat::PAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, HEX, TListFileFormat::HEX)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Read, JSON, TListFileFormat::JSON)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, ASE, TListFileFormat::ASE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, PAL, TListFileFormat::PAL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, HEX, TListFileFormat::HEX)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, CSS, TListFileFormat::CSS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, SCSS, TListFileFormat::SCSS)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Write, JSON, TListFileFormat::JSON)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillModel)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "color/ColorRounding.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -150,6 +151,41 @@ TCIELab RGBToCIELab(TRGB RGB)
     Lab.A = 500.0 * (FX - FY);
     Lab.B = 200.0 * (FY - FZ);
     return Lab;
+}
+
+TRGB CIELabToRGB(TCIELab Lab)
+{
+    constexpr double Epsilon = 216.0 / 24389.0;
+    constexpr double Kappa = 24389.0 / 27.0;
+    const auto Uncompand = [&](double F) {
+        const double Cube = F * F * F;
+        return Cube > Epsilon ? Cube : (116.0 * F - 16.0) / Kappa;
+    };
+    const double FY = (Lab.L + 16.0) / 116.0;
+    const double FX = FY + Lab.A / 500.0;
+    const double FZ = FY - Lab.B / 200.0;
+    constexpr double WhiteX = 0.3457 / 0.3585;
+    constexpr double WhiteZ = (1.0 - 0.3457 - 0.3585) / 0.3585;
+    const double X = Uncompand(FX) * WhiteX;
+    const double Y = Lab.L > Kappa * Epsilon ? FY * FY * FY : Lab.L / Kappa;
+    const double Z = Uncompand(FZ) * WhiteZ;
+    // The inverse of RGBToCIELab's matrix, to double precision.
+    const double Linear[3] = {
+        3.1341358529001178 * X - 1.617385998018042 * Y - 0.4906622179110976 * Z,
+        -0.9787954765557778 * X + 1.9162543773959886 * Y + 0.03344287339036693 * Z,
+        0.07195539255794738 * X - 0.22897675981518206 * Y + 1.4053860351131182 * Z,
+    };
+    std::uint8_t Channels[3];
+    for (int Index = 0; Index < 3; ++Index) {
+        double Value = Linear[Index];
+        if (!(Value > 0)) {
+            Value = 0; // NaN as well
+        }
+        // The inverse of the sRGB transfer function (IEC 61966-2-1).
+        const double Encoded = Value <= 0.0031308 ? 12.92 * Value : 1.055 * std::pow(Value, 1 / 2.4) - 0.055;
+        Channels[Index] = ColorRounding::RoundToByte(std::min(Encoded, 1.0) * 255.0);
+    }
+    return MakeRGB(Channels[0], Channels[1], Channels[2]);
 }
 
 TLCH LabToLCH(double L, double A, double B)

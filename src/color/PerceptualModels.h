@@ -31,6 +31,9 @@ struct TLCH
 TOKLab RGBToOKLab(TRGB RGB);
 /// CIE Lab as CSS Color 4 defines lab(): sRGB to XYZ D65, Bradford to D50, then CIE 1976.
 TCIELab RGBToCIELab(TRGB RGB);
+/// The sRGB colour of a CIE Lab (D50), the inverse of RGBToCIELab: channels outside the
+/// sRGB gamut are clipped, each rounded half to even. NaN components count as 0.
+TRGB CIELabToRGB(TCIELab Lab);
 /// Chroma and hue of a Lab's a and b; the hue of a colour without chroma is 0.
 TLCH LabToLCH(double L, double A, double B);
 

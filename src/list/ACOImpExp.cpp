@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/Format.h"
 #include "base/Unicode.h"
+#include "list/BigEndian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,35 +18,6 @@ enum TColorSpace : unsigned
     csHSB = 1,
     csCMYK = 2,
     csGrayscale = 8
-};
-
-// Bounds-checked big-endian reading: nothing in the file is trusted beyond its length.
-class TWordReader
-{
-public:
-    explicit TWordReader(std::string_view Bytes) : FBytes(Bytes) {}
-
-    bool AtEnd() const { return FPosition >= FBytes.size(); }
-
-    unsigned ReadWord()
-    {
-        Require(2);
-        const unsigned High = static_cast<unsigned char>(FBytes[FPosition]);
-        const unsigned Low = static_cast<unsigned char>(FBytes[FPosition + 1]);
-        FPosition += 2;
-        return (High << 8) | Low;
-    }
-
-    void Require(std::size_t Count) const
-    {
-        if (FBytes.size() - FPosition < Count) {
-            throw THueloftError("Stream read error");
-        }
-    }
-
-private:
-    std::string_view FBytes;
-    std::size_t FPosition = 0;
 };
 
 std::uint8_t ClampedChannel(double Value)
@@ -78,17 +50,12 @@ TColor RecordColor(unsigned Space, unsigned W, unsigned X, unsigned Y, unsigned 
     }
 }
 
-void AppendWord(std::string &Bytes, unsigned Word)
-{
-    Bytes.push_back(static_cast<char>((Word >> 8) & 0xFF));
-    Bytes.push_back(static_cast<char>(Word & 0xFF));
-}
-
 } // namespace
 
 TNamedColorList TACOReadWrite::ReadColors(std::string_view Bytes)
 {
-    TWordReader Reader(Bytes);
+    // Nothing in the file is trusted beyond its length.
+    TBigEndianReader Reader(Bytes, "Stream read error");
     TNamedColorList List;
     // Where each colour first stands in List, so that a long section stays linear.
     std::unordered_map<TColor, std::size_t> FirstPair;
@@ -147,15 +114,7 @@ std::string TACOReadWrite::WriteColors(const TNamedColorList &List)
     Names.reserve(List.size());
     std::size_t NameUnits = 0;
     for (const TNamedColor &Pair : List) {
-        std::u16string Units = Unicode::UTF8ToUTF16(Pair.Name);
-        if (Units.size() > MaxNameUnits) {
-            // Never keep half of a surrogate pair.
-            std::size_t Kept = MaxNameUnits;
-            if (Unicode::IsHighSurrogate(Units[Kept - 1])) {
-                --Kept;
-            }
-            Units.resize(Kept);
-        }
+        std::u16string Units = BigEndian::UTF16Name(Pair.Name, MaxNameUnits);
         NameUnits += Units.size();
         Names.push_back(std::move(Units));
     }
@@ -163,22 +122,22 @@ std::string TACOReadWrite::WriteColors(const TNamedColorList &List)
     std::string Bytes;
     Bytes.reserve(8 + List.size() * 28 + NameUnits * 2);
     for (const unsigned Version : {1u, 2u}) {
-        AppendWord(Bytes, Version);
-        AppendWord(Bytes, static_cast<unsigned>(List.size()));
+        BigEndian::AppendWord(Bytes, Version);
+        BigEndian::AppendWord(Bytes, static_cast<unsigned>(List.size()));
         for (std::size_t I = 0; I < List.size(); ++I) {
             const TRGB RGB = SplitColor(List[I].Color);
-            AppendWord(Bytes, csRGB);
-            AppendWord(Bytes, unsigned{RGB.R} << 8);
-            AppendWord(Bytes, unsigned{RGB.G} << 8);
-            AppendWord(Bytes, unsigned{RGB.B} << 8);
-            AppendWord(Bytes, 0);
+            BigEndian::AppendWord(Bytes, csRGB);
+            BigEndian::AppendWord(Bytes, unsigned{RGB.R} << 8);
+            BigEndian::AppendWord(Bytes, unsigned{RGB.G} << 8);
+            BigEndian::AppendWord(Bytes, unsigned{RGB.B} << 8);
+            BigEndian::AppendWord(Bytes, 0);
             if (Version == 2) {
-                AppendWord(Bytes, 0);
-                AppendWord(Bytes, static_cast<unsigned>(Names[I].size() + 1));
+                BigEndian::AppendWord(Bytes, 0);
+                BigEndian::AppendWord(Bytes, static_cast<unsigned>(Names[I].size() + 1));
                 for (const char16_t Unit : Names[I]) {
-                    AppendWord(Bytes, Unit);
+                    BigEndian::AppendWord(Bytes, Unit);
                 }
-                AppendWord(Bytes, 0);
+                BigEndian::AppendWord(Bytes, 0);
             }
         }
     }

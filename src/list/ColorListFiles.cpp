@@ -5,37 +5,41 @@
 #include "base/SafeFile.h"
 #include "base/TextFile.h"
 #include "list/ACOImpExp.h"
+#include "list/ACTImpExp.h"
+#include "list/ASEImpExp.h"
+#include "list/CodeExport.h"
+#include "list/DesignTokens.h"
 #include "list/GPLImpExp.h"
+#include "list/HexPalette.h"
+#include "list/PALImpExp.h"
 #include "list/TextListFile.h"
 
 using AsciiText::EndsWithIgnoringCase;
 
 TListFileFormat ReaderFormatForPath(std::string_view Path)
 {
-    if (EndsWithIgnoringCase(Path, ".aco")) {
-        return TListFileFormat::ACO;
-    }
-    if (EndsWithIgnoringCase(Path, ".gpl")) {
-        return TListFileFormat::GPL;
+    for (const TListFileExtension &Entry : ListFileExtensions) {
+        if (Entry.Readable && EndsWithIgnoringCase(Path, Entry.Extension)) {
+            return Entry.Format;
+        }
     }
     return TListFileFormat::Text;
 }
 
 std::optional<TListFileFormat> WriterFormatForPath(std::string_view Path)
 {
-    if (EndsWithIgnoringCase(Path, ".txt")) {
-        return TListFileFormat::Text;
-    }
-    if (EndsWithIgnoringCase(Path, ".htm") || EndsWithIgnoringCase(Path, ".html")) {
-        return TListFileFormat::HTML;
-    }
-    if (EndsWithIgnoringCase(Path, ".aco")) {
-        return TListFileFormat::ACO;
-    }
-    if (EndsWithIgnoringCase(Path, ".gpl")) {
-        return TListFileFormat::GPL;
+    for (const TListFileExtension &Entry : ListFileExtensions) {
+        if (EndsWithIgnoringCase(Path, Entry.Extension)) {
+            return Entry.Format;
+        }
     }
     return std::nullopt;
+}
+
+bool IsReadableFormat(TListFileFormat Format)
+{
+    return Format != TListFileFormat::HTML && Format != TListFileFormat::CSS &&
+           Format != TListFileFormat::SCSS;
 }
 
 TNamedColorList NamedColorsFromList(const std::vector<TColor> &Colors, const TComments &Comments)
@@ -68,8 +72,21 @@ TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format)
         return ListFromNamedColors(TACOReadWrite::ReadColors(Bytes));
     case TListFileFormat::GPL:
         return ListFromNamedColors(TGPLReadWrite::ReadColorsFromText(TextFile::DecodeText(Bytes)));
+    case TListFileFormat::ASE:
+        return ListFromNamedColors(TASEReadWrite::ReadColors(Bytes));
+    case TListFileFormat::ACT:
+        return ListFromNamedColors(TACTReadWrite::ReadColors(Bytes));
+    case TListFileFormat::PAL:
+        return ListFromNamedColors(TPALReadWrite::ReadColors(Bytes));
+    case TListFileFormat::HEX:
+        return ListFromNamedColors(THexReadWrite::ReadColors(Bytes));
+    case TListFileFormat::JSON:
+        return ListFromNamedColors(TDesignTokens::ReadColors(Bytes));
     case TListFileFormat::HTML:
         break;
+    case TListFileFormat::CSS:
+    case TListFileFormat::SCSS:
+        throw THueloftError("A CSS or SCSS file cannot be opened as a colour list");
     }
     throw THueloftError("An HTML colour table cannot be opened");
 }
@@ -92,6 +109,20 @@ std::string ColorListFileBytes(TListFileFormat Format, const std::vector<TColor>
     case TListFileFormat::GPL:
         return TGPLReadWrite::WritePalette(NamedColorsFromList(Colors, Comments),
                                            TGPLReadWrite::BaseName(Path));
+    case TListFileFormat::ASE:
+        return TASEReadWrite::WriteColors(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::ACT:
+        return TACTReadWrite::WriteColors(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::PAL:
+        return TPALReadWrite::WriteColors(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::HEX:
+        return THexReadWrite::WriteColors(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::CSS:
+        return CodeExport::WriteCSS(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::SCSS:
+        return CodeExport::WriteSCSS(NamedColorsFromList(Colors, Comments));
+    case TListFileFormat::JSON:
+        return TDesignTokens::WriteColors(NamedColorsFromList(Colors, Comments));
     }
     return {};
 }

@@ -10,18 +10,49 @@
 #include <string_view>
 #include <vector>
 
-/// The four colour list file formats; HTML is written only.
+/// The colour list file formats. HTML, CSS and SCSS are written only.
 enum class TListFileFormat
 {
     Text,
     HTML,
     ACO,
-    GPL
+    GPL,
+    ASE,
+    ACT,
+    PAL,
+    HEX,
+    CSS,
+    SCSS,
+    JSON
 };
 
+/// What a file name's extension says about its format: the one table behind the open
+/// rule, the writer a typed name asks for, and the list commands.
+struct TListFileExtension
+{
+    const char *Extension; // with its dot, lower case; compared ignoring case
+    TListFileFormat Format;
+    bool Readable;
+};
+
+inline constexpr std::array<TListFileExtension, 12> ListFileExtensions = {{
+    {".txt", TListFileFormat::Text, true},
+    {".htm", TListFileFormat::HTML, false},
+    {".html", TListFileFormat::HTML, false},
+    {".aco", TListFileFormat::ACO, true},
+    {".gpl", TListFileFormat::GPL, true},
+    {".ase", TListFileFormat::ASE, true},
+    {".act", TListFileFormat::ACT, true},
+    {".pal", TListFileFormat::PAL, true},
+    {".hex", TListFileFormat::HEX, true},
+    {".css", TListFileFormat::CSS, false},
+    {".scss", TListFileFormat::SCSS, false},
+    {".json", TListFileFormat::JSON, true},
+}};
+
 /// The patterns of the open dialog's single entry (described by the translated
-/// "Colour List").
-inline constexpr const char *OpenFilterPatterns = "*.txt;*.aco;*.gpl";
+/// "Colour List"): every extension a reader takes.
+inline constexpr const char *OpenFilterPatterns = "*.txt;*.aco;*.gpl;*.ase;*.act;*.pal;*.hex;*.json";
 
 /// The extension the save dialog appends to a name typed without one.
 inline constexpr const char *DefaultSaveExtension = "txt";
@@ -37,24 +68,35 @@ struct TSaveFilter
 };
 
 /// The save dialog's entries in order; the selected entry alone decides the writer.
-inline constexpr std::array<TSaveFilter, 4> SaveFilters = {{
+inline constexpr std::array<TSaveFilter, 11> SaveFilters = {{
     {"Colour List", true, "*.txt", TListFileFormat::Text},
     {"HTML", false, "*.htm", TListFileFormat::HTML},
     {"ACO", false, "*.aco", TListFileFormat::ACO},
     {"GPL", false, "*.gpl", TListFileFormat::GPL},
+    {"ASE", false, "*.ase", TListFileFormat::ASE},
+    {"ACT", false, "*.act", TListFileFormat::ACT},
+    {"PAL", false, "*.pal", TListFileFormat::PAL},
+    {"HEX", false, "*.hex", TListFileFormat::HEX},
+    {"CSS", false, "*.css", TListFileFormat::CSS},
+    {"SCSS", false, "*.scss", TListFileFormat::SCSS},
+    {"JSON", false, "*.json", TListFileFormat::JSON},
 }};
 
-/// The reader a path asks for: ACO for a name ending in ".aco", GPL for ".gpl" (either in
-/// any letter case), text for everything else. Only the name decides.
+/// The reader a path asks for: the readable format of ListFileExtensions whose extension
+/// ends the name (in any letter case), text for everything else. Only the name decides.
 TListFileFormat ReaderFormatForPath(std::string_view Path);
 
-/// The writer a path's extension names: ".txt", ".htm" or ".html", ".aco", ".gpl" (any
-/// letter case); nothing for any other name.
+/// The writer a path's extension names (any format of ListFileExtensions, any letter
+/// case); nothing for any other name.
 std::optional<TListFileFormat> WriterFormatForPath(std::string_view Path);
 
-/// The list a file's bytes hold, read with Format's reader (Text, ACO or GPL). ACO and
-/// GPL pairs become entries from the last pair to the first, each name merged into its
-/// colour's comment. Throws THueloftError with the reader's message; HTML cannot be read.
+/// True when Format has a reader (all but HTML, CSS and SCSS).
+bool IsReadableFormat(TListFileFormat Format);
+
+/// The list a file's bytes hold, read with Format's reader. The pairs of every format but
+/// Text become entries from the last pair to the first, each name merged into its colour's
+/// comment. Throws THueloftError with the reader's message; HTML, CSS and SCSS cannot be
+/// read.
 TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format);
 
 /// Reads the file at Path with the reader its name asks for. Throws THueloftError when
@@ -63,7 +105,8 @@ TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format);
 TColorListData OpenColorListFile(const std::string &Path);
 
 /// The named-colour list of Colors from the bottom entry to the top one, each with its
-/// colour's comment as name: the order of ACO and GPL files.
+/// colour's comment as name: the order of every palette and code file (all formats but
+/// Text and HTML), so that converting between them keeps a file's order.
 TNamedColorList NamedColorsFromList(const std::vector<TColor> &Colors, const TComments &Comments);
 
 /// The colour list of Pairs: the last pair on top, names merged into the comments.
@@ -71,7 +114,7 @@ TColorListData ListFromNamedColors(const TNamedColorList &Pairs);
 
 /// The bytes of a list file in Format. Style names the HTML value column; Path gives a GPL
 /// palette its name. Throws THueloftError when the format cannot hold the list (an ACO
-/// file of more than 65535 colours).
+/// file of more than 65535 colours, an ACT file of more than 256).
 std::string ColorListFileBytes(TListFileFormat Format, const std::vector<TColor> &Colors,
                                const TComments &Comments, const TColorTextStyle &Style,
                                std::string_view Path);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "base/AsciiText.h"
+#include "base/Error.h"
 
 #include <QString>
 
@@ -151,4 +152,12 @@ std::string CommentOnOneLine(std::string_view Text)
         }
     }
     return Result;
+}
+
+void TNameBudget::Spend(std::size_t Bytes)
+{
+    if (Bytes > FLeft) {
+        throw THueloftError("The colour names in this file are too long");
+    }
+    FLeft -= Bytes;
 }

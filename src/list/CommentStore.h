@@ -59,6 +59,23 @@ struct TNamedColor
 
 using TNamedColorList = std::vector<TNamedColor>;
 
+/// The bytes a reader may spend on names it builds from parts that many colours share (an
+/// ASE group's name, a design token's path): a small multiple of the file's size, so that
+/// a small hostile file cannot make every colour carry a huge name. Real palettes stay
+/// far below it.
+class TNameBudget
+{
+public:
+    explicit TNameBudget(std::size_t FileBytes) : FLeft(4 * FileBytes + (std::size_t{1} << 20)) {}
+
+    /// Throws THueloftError "The colour names in this file are too long" once the names
+    /// spent pass the budget.
+    void Spend(std::size_t Bytes);
+
+private:
+    std::size_t FLeft;
+};
+
 /// A whole colour list as a reader delivers it: the entries top first and their comments.
 /// Readers fill a fresh one, so a failed read never touches the list on screen.
 struct TColorListData

@@ -74,8 +74,10 @@ int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context
     const std::string &Out = Options.Positional[1];
     const std::optional<TListFileFormat> Format = WriterFormatForPath(Out);
     if (!Format) {
-        return ReportUsageError(Context, "convert writes .txt, .htm, .html, .aco or .gpl files, not " +
-                                             QuoteArgument(Out));
+        return ReportUsageError(Context,
+                                "convert writes .txt, .htm, .html, .aco, .gpl, .ase, .act, .pal, .hex, "
+                                ".css, .scss or .json files, not " +
+                                    QuoteArgument(Out));
     }
     const std::optional<TColorListData> Data = OpenForCommand(In, Context);
     if (!Data) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +154,23 @@ TEST(PerceptualModelsTest, EveryColourReadsBackFromEveryNotation)
     for (const std::string &Failure : FirstFailures) {
         EXPECT_EQ(Failure, "");
     }
+}
+
+TEST(PerceptualModels, CIELabTakesEveryColourBackAndClipsOutOfGamut)
+{
+    for (int R = 0; R < 256; R += 5) {
+        for (int G = 0; G < 256; G += 5) {
+            for (int B = 0; B < 256; B += 5) {
+                const TRGB RGB = MakeRGB(static_cast<std::uint8_t>(R), static_cast<std::uint8_t>(G),
+                                         static_cast<std::uint8_t>(B));
+                ASSERT_EQ(CIELabToRGB(RGBToCIELab(RGB)), RGB) << R << " " << G << " " << B;
+            }
+        }
+    }
+    EXPECT_EQ(CIELabToRGB(TCIELab{100, 0, 0}), MakeRGB(255, 255, 255));
+    EXPECT_EQ(CIELabToRGB(TCIELab{50, 127, -128}), MakeRGB(214, 0, 255)) << "beyond sRGB, clipped";
+    EXPECT_EQ(CIELabToRGB(TCIELab{-10, 0, 0}), MakeRGB(0, 0, 0));
+    EXPECT_EQ(CIELabToRGB(TCIELab{std::nan(""), 0, 0}), MakeRGB(0, 0, 0));
 }
 
 } // namespace

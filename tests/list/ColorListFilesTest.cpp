@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -36,6 +37,13 @@ constexpr TReaderCase ReaderCases[] = {
     {"GPL", "/a/palette.gpl", TListFileFormat::GPL},
     {"GPLUpperCase", "/a/PALETTE.GPL", TListFileFormat::GPL},
     {"ExtensionOfTheFolderDoesNotCount", "/a.gpl/list", TListFileFormat::Text},
+    {"ASE", "/a/swatches.ASE", TListFileFormat::ASE},
+    {"ACT", "/a/table.act", TListFileFormat::ACT},
+    {"PAL", "/a/pixels.Pal", TListFileFormat::PAL},
+    {"HEX", "/a/pixels.hex", TListFileFormat::HEX},
+    {"JSON", "/a/tokens.json", TListFileFormat::JSON},
+    {"CSSHasNoReader", "/a/colours.css", TListFileFormat::Text},
+    {"SCSSHasNoReader", "/a/colours.scss", TListFileFormat::Text},
 };
 
 TEST(ColorListFiles, TheNameAloneChoosesTheReader)
@@ -57,6 +65,10 @@ const TWriterCase WriterCases[] = {
     {"Text", "out.txt", TListFileFormat::Text},  {"Htm", "out.htm", TListFileFormat::HTML},
     {"Html", "out.HTML", TListFileFormat::HTML}, {"ACO", "out.aco", TListFileFormat::ACO},
     {"GPL", "out.Gpl", TListFileFormat::GPL},    {"NoExtension", "out", std::nullopt},
+    {"ASE", "out.ase", TListFileFormat::ASE},    {"ACT", "out.ACT", TListFileFormat::ACT},
+    {"PAL", "out.pal", TListFileFormat::PAL},    {"HEX", "out.hex", TListFileFormat::HEX},
+    {"CSS", "out.css", TListFileFormat::CSS},    {"SCSS", "out.scss", TListFileFormat::SCSS},
+    {"JSON", "out.json", TListFileFormat::JSON}, {"JSONP", "out.jsonp", std::nullopt},
     {"Unknown", "out.png", std::nullopt},
 };
 
@@ -151,7 +163,7 @@ TEST(ColorListFiles, EveryReadableFormatRoundTrips)
 {
     const TSampleList Sample;
     TTemporaryFolder Folder;
-    for (const char *Name : {"list.txt", "list.aco", "list.gpl"}) {
+    for (const char *Name : {"list.txt", "list.aco", "list.gpl", "list.ase", "list.json"}) {
         SCOPED_TRACE(Name);
         const std::string File = Folder.File(Name).string();
         SaveColorListFile(File, *WriterFormatForPath(Name), Sample.Colors, Sample.Comments, {});
@@ -163,11 +175,42 @@ TEST(ColorListFiles, EveryReadableFormatRoundTrips)
     }
 }
 
+TEST(ColorListFiles, FormatsWithoutNamesRoundTripTheColours)
+{
+    const TSampleList Sample;
+    TTemporaryFolder Folder;
+    for (const char *Name : {"list.act", "list.pal", "list.hex"}) {
+        SCOPED_TRACE(Name);
+        const std::string File = Folder.File(Name).string();
+        SaveColorListFile(File, *WriterFormatForPath(Name), Sample.Colors, Sample.Comments, {});
+        const TColorListData Data = OpenColorListFile(File);
+        EXPECT_EQ(Data.Colors, Sample.Colors);
+        EXPECT_EQ(Data.Comments.GetComment(Blue), "");
+    }
+}
+
+TEST(ColorListFiles, TheExtensionTableAgreesWithTheDialogs)
+{
+    std::string Patterns;
+    for (const TListFileExtension &Entry : ListFileExtensions) {
+        EXPECT_EQ(IsReadableFormat(Entry.Format), Entry.Readable) << Entry.Extension;
+        if (Entry.Readable) {
+            Patterns += std::string(Patterns.empty() ? "" : ";") + "*" + Entry.Extension;
+        }
+        const bool Saved =
+            std::any_of(SaveFilters.begin(), SaveFilters.end(),
+                        [&](const TSaveFilter &Filter) { return Filter.Format == Entry.Format; });
+        EXPECT_TRUE(Saved) << Entry.Extension << " has a save filter";
+    }
+    EXPECT_EQ(Patterns, OpenFilterPatterns);
+}
+
 TEST(ColorListFiles, SavingTwiceGivesTheSameBytes)
 {
     const TSampleList Sample;
     TTemporaryFolder Folder;
-    for (const char *Name : {"list.txt", "list.aco", "list.gpl"}) {
+    for (const char *Name :
+         {"list.txt", "list.aco", "list.gpl", "list.ase", "list.act", "list.pal", "list.hex", "list.json"}) {
         SCOPED_TRACE(Name);
         const std::string File = Folder.File(Name).string();
         const TListFileFormat Format = *WriterFormatForPath(Name);
@@ -195,9 +238,22 @@ TEST(ColorListFiles, GPLNameLineComesFromThePath)
     EXPECT_EQ(FileBytes(File), "GIMP Palette\r\nName: my.colours\r\n#\r\n255 0 0\t\r\n");
 }
 
-TEST(ColorListFiles, HTMLCannotBeOpened)
+TEST(ColorListFiles, HTMLAndCSSCannotBeOpened)
 {
     EXPECT_THROW(ReadColorList("<html>", TListFileFormat::HTML), THueloftError);
+    EXPECT_THROW(ReadColorList(":root {}", TListFileFormat::CSS), THueloftError);
+    EXPECT_THROW(ReadColorList("$a: #000;", TListFileFormat::SCSS), THueloftError);
+}
+
+TEST(ColorListFiles, AnACTOfMoreThan256ColoursIsRefused)
+{
+    TTemporaryFolder Folder;
+    const std::string File = Folder.File("long.act").string();
+    EXPECT_NO_THROW(
+        SaveColorListFile(File, TListFileFormat::ACT, std::vector<TColor>(256, Red), TComments(), {}));
+    EXPECT_THROW(
+        SaveColorListFile(File, TListFileFormat::ACT, std::vector<TColor>(257, Red), TComments(), {}),
+        THueloftError);
 }
 
 TEST(ColorListFiles, AnACOTooLongIsRefusedAndNothingIsWritten)

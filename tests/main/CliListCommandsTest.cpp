@@ -114,6 +114,38 @@ TEST_F(CliListCommands, NamesThatAreNotUTF8AreUsedByTheirBytes)
     EXPECT_EQ(RunCommand({"list", Out}).Out, "FF0000 red\n");
 }
 
+TEST_F(CliListCommands, ConvertWritesEveryPaletteAndCodeFormatByItsExtension)
+{
+    const std::string In = Write("in.txt", "00 00 FF Sea blue\r\nFF 00 00\r\n");
+    struct TCase
+    {
+        const char *Name;
+        std::string Content;
+    };
+    const TCase Cases[] = {
+        {"out.css", ":root {\r\n  --color-1: #ff0000;\r\n  --sea-blue: #0000ff; /* Sea blue */\r\n}\r\n"},
+        {"out.scss", "$color-1: #ff0000;\r\n$sea-blue: #0000ff; // Sea blue\r\n"},
+        {"out.hex", "ff0000\r\n0000ff\r\n"},
+        {"out.pal", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 255\r\n"},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TResult Result = RunCommand({"convert", In, PathOf(Row.Name)});
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(ReadAll(PathOf(Row.Name)), Row.Content);
+    }
+    for (const char *Name : {"out.ase", "out.json"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(RunCommand({"convert", In, PathOf(Name)}).Status, 0);
+        EXPECT_EQ(RunCommand({"list", PathOf(Name)}).Out, "0000FF Sea blue\nFF0000\n");
+    }
+    const TResult Broken =
+        RunCommand({"list", Write("broken.ase", std::string("ASEF\x00\x02\x00\x00\x00\x00\x00\x00", 12))});
+    EXPECT_EQ(Broken.Status, 1);
+    EXPECT_EQ(Broken.Err,
+              PathOf("broken.ase") + " is not a correct colour list file: Unsupported version: 2.0\n");
+}
+
 TEST_F(CliListCommands, ManyNamesOfOneColourPrintWithinTheBound)
 {
     // Every line names the same colour differently; each printed entry carries the merged

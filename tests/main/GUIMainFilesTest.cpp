@@ -141,6 +141,13 @@ TEST_F(ColorListFiles, OpeningAFileReplacesTheListAndAllComments)
          {Blue, Red},
          {{Blue, "A"}}},
         {"EmptyACO", "empty.aco", "", {}, {}},
+        {"PAL", "pixels.pal", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 255\r\n", {Blue, Red}, {}},
+        {"HEX", "pixels.hex", "ff0000\n0000ff\n", {Blue, Red}, {}},
+        {"JSON",
+         "tokens.json",
+         R"({"a": {"$type": "color", "$value": "#0000ff", "$description": "A"}})",
+         {Blue},
+         {{Blue, "A"}}},
     };
     for (const TOpenCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -164,11 +171,11 @@ TEST_F(ColorListFiles, TheOpenDialogOffersEveryReadableListFile)
 {
     ChosenPath.reset();
     Child<QAction>(*Window, "acOpen")->trigger();
-    EXPECT_EQ(OpenFilter, QStringLiteral("Colour List (*.txt *.aco *.gpl)"));
+    EXPECT_EQ(OpenFilter, QStringLiteral("Colour List (*.txt *.aco *.gpl *.ase *.act *.pal *.hex *.json)"));
 
     Language().SetLanguage("German");
     Child<QAction>(*Window, "acOpen")->trigger();
-    EXPECT_EQ(OpenFilter, QStringLiteral("Farbliste (*.txt *.aco *.gpl)"));
+    EXPECT_EQ(OpenFilter, QStringLiteral("Farbliste (*.txt *.aco *.gpl *.ase *.act *.pal *.hex *.json)"));
 }
 
 struct TBrokenFileCase
@@ -190,6 +197,8 @@ TEST_F(ColorListFiles, AFileThatFailsLeavesTheListAndItsCommentsExactlyAsTheyWer
         {"ACOCutShort", "short.aco", TwoColorACO.substr(0, 61), "Stream read error"},
         {"GPLBareSign", "broken.gpl", "GIMP Palette\n1 2 -\tname\n", "\"-\" is an invalid integer"},
         {"TextFileNamedACO", "list.aco", "FF 00 00 red\r\n", "Unsupported version: 17990"},
+        {"ASESignature", "broken.ase", "ASEX", "Bad signature: not an Adobe Swatch Exchange file"},
+        {"HEXLine", "broken.hex", "ff0000\nred\n", "Line 2 is not an RRGGBB colour"},
     };
     for (const TBrokenFileCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -304,13 +313,17 @@ TEST_F(ColorListFiles, TheHTMLTableUsesTheNotationSelectedNow)
               std::string::npos);
 }
 
-TEST_F(ColorListFiles, TheSaveDialogOffersTheFourFormats)
+TEST_F(ColorListFiles, TheSaveDialogOffersEveryFormat)
 {
     SetEntries({Red});
     ChosenPath.reset();
     Child<QAction>(*Window, "acSave")->trigger();
     EXPECT_EQ(SaveFilters, (QStringList{QStringLiteral("Colour List (*.txt)"), QStringLiteral("HTML (*.htm)"),
-                                        QStringLiteral("ACO (*.aco)"), QStringLiteral("GPL (*.gpl)")}));
+                                        QStringLiteral("ACO (*.aco)"), QStringLiteral("GPL (*.gpl)"),
+                                        QStringLiteral("ASE (*.ase)"), QStringLiteral("ACT (*.act)"),
+                                        QStringLiteral("PAL (*.pal)"), QStringLiteral("HEX (*.hex)"),
+                                        QStringLiteral("CSS (*.css)"), QStringLiteral("SCSS (*.scss)"),
+                                        QStringLiteral("JSON (*.json)")}));
     EXPECT_EQ(DefaultSuffix, QStringLiteral("txt"));
 
     Language().SetLanguage("German");
@@ -385,7 +398,8 @@ TEST_F(ColorListFiles, ASavedListOpensToTheSameEntriesAndComments)
     const std::vector<TColor> Colors = {Blue, Red, Blue, Orange};
     const std::vector<std::pair<TColor, std::string>> Comments = {{Blue, "A; B"}, {Orange, "juice"}};
     for (const auto &[Name, Filter] :
-         {std::pair{"round.txt", 0}, std::pair{"round.aco", 2}, std::pair{"round.gpl", 3}}) {
+         {std::pair{"round.txt", 0}, std::pair{"round.aco", 2}, std::pair{"round.gpl", 3},
+          std::pair{"round.ase", 4}, std::pair{"round.json", 10}}) {
         SCOPED_TRACE(Name);
         SetEntries(Colors, Comments);
         const std::string Path = PathOf(Name);
