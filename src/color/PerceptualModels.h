@@ -21,6 +21,12 @@ struct TCIELab
     double L = 0, A = 0, B = 0;
 };
 
+/// Display P3 channels, gamma-encoded with the sRGB transfer curve: 0..1 each.
+struct TDisplayP3
+{
+    double R = 0, G = 0, B = 0;
+};
+
 /// The polar form of a Lab: lightness, chroma (0 or more) and hue in degrees 0..<360.
 struct TLCH
 {
@@ -31,6 +37,9 @@ struct TLCH
 TOKLab RGBToOKLab(TRGB RGB);
 /// CIE Lab as CSS Color 4 defines lab(): sRGB to XYZ D65, Bradford to D50, then CIE 1976.
 TCIELab RGBToCIELab(TRGB RGB);
+/// Display P3 of an sRGB colour as CSS Color 4 defines color(display-p3): linear sRGB to
+/// XYZ (D65) to linear P3, then the sRGB transfer curve. Every sRGB colour lies inside P3.
+TDisplayP3 RGBToDisplayP3(TRGB RGB);
 /// Chroma and hue of a Lab's a and b; the hue of a colour without chroma is 0.
 TLCH LabToLCH(double L, double A, double B);
 
@@ -43,3 +52,5 @@ std::string OKLabToText(TOKLab Lab);
 std::string CIELabToText(TCIELab Lab);
 /// "lch(L C H)", 2 decimals each; H 0..<360, 0 when C prints as zero.
 std::string CIELCHToText(TLCH LCH);
+/// "color(display-p3 R G B)", 4 decimals each.
+std::string DisplayP3ToText(TDisplayP3 P3);

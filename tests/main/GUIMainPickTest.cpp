@@ -343,7 +343,7 @@ TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
 
     QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_End);
     ASSERT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->currentIndex(), DisplayTypeCount - 1);
-    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "lch(100.00 0.00 0.00)");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "color(display-p3 1.0000 1.0000 1.0000)");
     QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_Home);
     EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "FFFFFF");
 }

@@ -179,6 +179,7 @@ TEST_F(SettingsTest, ValuesFollowTheirKeysRules)
          [](TSettings &S) { S.NumberOfColours = 0; }},
         {"NumberOfColoursFiftyFour", "NumberOfColours=54", [](TSettings &S) { S.NumberOfColours = 54; }},
         {"ColorChartLastOfTheThirteen", "ColorChart=12", [](TSettings &S) { S.ColorChart = 12; }},
+        {"ColorChartDisplayP3", "ColorChart=17", [](TSettings &S) { S.ColorChart = 17; }},
         {"ColorChartNone", "ColorChart=-1", [](TSettings &S) { S.ColorChart = -1; }},
         {"ColorChartBelowNoneIgnored", "ColorChart=-2", [](TSettings &) {}},
         {"ColorChartAboveTheLastTypeIgnored", "ColorChart=" + std::to_string(AboveLastDisplayType),
