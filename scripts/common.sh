@@ -5,12 +5,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 
 # Building the program.
-build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev)
+build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
+                libxcb-xinerama0-dev liblcms2-dev)
 # Building the test suite and checking the sources' format.
 suite_packages=(libgtest-dev clang-format)
 # Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).
 xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-apps openbox fonts-dejavu-core
-               qt6-translations-l10n)
+               qt6-translations-l10n colord-data)
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)
