@@ -42,9 +42,11 @@ const char *const UsageText =
     "      Print the entries of a colour list file (.txt, .aco, .gpl), top first.\n"
     "  hueloft convert [--type N] IN OUT\n"
     "      Open the colour list IN and save it as OUT (.txt, .htm, .html, .aco, .gpl).\n"
-    "  hueloft pick [--type N] [--size S] [X Y]\n"
+    "  hueloft pick [--type N] [--size S] [--device] [X Y]\n"
     "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
     "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "      Where the display has a colour profile, the colour is converted to sRGB;\n"
+    "      --device prints the display's own values instead.\n"
     "  hueloft harmony [--type N] VALUE\n"
     "      Print the twelve harmonic colours of VALUE, left to right.\n"
     "  hueloft wheel [--type N] [--ryb] [--slices S] VALUE\n"
@@ -127,6 +129,7 @@ struct TFlagOption
 const TFlagOption FlagOptions[] = {
     {"--css", coCss, &TCliOptions::Css},
     {"--ryb", coRYB, &TCliOptions::RYB},
+    {"--device", coDevice, &TCliOptions::Device},
 };
 
 bool IsNegativeNumber(std::string_view Argument)

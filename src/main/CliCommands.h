@@ -41,11 +41,12 @@ int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context);
 /// The options a command may accept; combine with |.
 enum TCliOption : unsigned
 {
-    coType = 1,   // --type N, a display type by its index
-    coCss = 2,    // --css
-    coSize = 4,   // --size S, sample size 1, 3, 5 or 7
-    coSlices = 8, // --slices S, 6, 18, 36 or 54
-    coRYB = 16,   // --ryb
+    coType = 1,    // --type N, a display type by its index
+    coCss = 2,     // --css
+    coSize = 4,    // --size S, sample size 1, 3, 5 or 7
+    coSlices = 8,  // --slices S, 6, 18, 36 or 54
+    coRYB = 16,    // --ryb
+    coDevice = 32, // --device, the display's own values without colour management
 };
 
 /// Options and the remaining (positional) arguments of one command.
@@ -56,6 +57,7 @@ struct TCliOptions
     int Size = 1;
     int Slices = 18;
     bool RYB = false;
+    bool Device = false;
     std::vector<std::string> Positional;
 };
 

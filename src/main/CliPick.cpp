@@ -50,7 +50,7 @@ private:
 int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
 {
     TCliOptions Options;
-    if (!ParseCliOptions("pick", Args, coType | coSize, Options, Context))
+    if (!ParseCliOptions("pick", Args, coType | coSize | coDevice, Options, Context))
         return CliUsage;
     std::optional<OS::TScreenPoint> Point;
     if (Options.Positional.size() == 2) {
@@ -86,7 +86,9 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
             return CliFailure;
         }
     }
-    const TColor Color = Desktop->CreateColorSampler()->GetColor(Point->X, Point->Y, Options.Size);
+    const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
+    Sampler->SetColorManaged(!Options.Device);
+    const TColor Color = Sampler->GetColor(Point->X, Point->Y, Options.Size);
     // A single point that cannot be read has no colour; printing white would pass off a
     // failure as a result. (Inside an average such points count as white.)
     if (Options.Size == 1 && Color == 0xFFFFFFFF) {
