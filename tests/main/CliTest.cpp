@@ -21,28 +21,29 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         TArgs Args;
         TCliOptions Expected;
     };
-    const unsigned All = coType | coCss | coSize | coSlices | coRYB;
+    const unsigned All = coType | coCss | coSize | coSlices | coRYB | coDevice;
     const TCase Cases[] = {
-        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, {"A"}}},
+        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, false, {"A"}}},
         {"EveryOptionFirst",
          {"--type", "12", "--css", "--size", "7", "--slices", "54", "--ryb", "A", "B"},
-         {TDisplayType::Delphi, true, 7, 54, true, {"A", "B"}}},
+         {TDisplayType::Delphi, true, 7, 54, true, false, {"A", "B"}}},
         {"OptionsBetweenValues",
          {"A", "--size=5", "B", "--type=3"},
-         {TDisplayType::RGBInteger, false, 5, 18, false, {"A", "B"}}},
+         {TDisplayType::RGBInteger, false, 5, 18, false, false, {"A", "B"}}},
         {"LastRepeatCounts",
          {"--type", "1", "--type", "2"},
-         {TDisplayType::RGBFraction, false, 1, 18, false, {}}},
+         {TDisplayType::RGBFraction, false, 1, 18, false, false, {}}},
         {"NegativeNumbersArePositional",
          {"-5", "-10"},
-         {TDisplayType::HTML, false, 1, 18, false, {"-5", "-10"}}},
+         {TDisplayType::HTML, false, 1, 18, false, false, {"-5", "-10"}}},
         {"DoubleDashEndsTheOptions",
          {"--css", "--", "--type", "-"},
-         {TDisplayType::HTML, true, 1, 18, false, {"--type", "-"}}},
-        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, {"-"}}},
+         {TDisplayType::HTML, true, 1, 18, false, false, {"--type", "-"}}},
+        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, false, {"-"}}},
+        {"DeviceValues", {"--device", "1", "2"}, {TDisplayType::HTML, false, 1, 18, false, true, {"1", "2"}}},
         {"SmallestValues",
          {"--type", "0", "--size", "1", "--slices", "6"},
-         {TDisplayType::HTML, false, 1, 6, false, {}}},
+         {TDisplayType::HTML, false, 1, 6, false, false, {}}},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -55,6 +56,7 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         EXPECT_EQ(Options.Size, Row.Expected.Size);
         EXPECT_EQ(Options.Slices, Row.Expected.Slices);
         EXPECT_EQ(Options.RYB, Row.Expected.RYB);
+        EXPECT_EQ(Options.Device, Row.Expected.Device);
         EXPECT_EQ(Options.Positional, Row.Expected.Positional);
         EXPECT_EQ(Err.str(), "");
     }
