@@ -378,4 +378,30 @@ TEST_F(PickLoop, TheCurrentColourSwatchShowsWhiteAtStartAndThenTheCurrentColour)
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), Rgb(0x336699));
 }
 
+TEST_F(PickLoop, AColourOutsideSRGBIsMarkedAndItsProfileNamed)
+{
+    QLabel *Readout = Child<QLabel>(*Window, "lbColor");
+    QLabel *Mark = Child<QLabel>(*Window, "lbOutsideSRGB");
+    MoveTo(5, 5);
+    EXPECT_FALSE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Readout->toolTip(), "");
+
+    Platform.Record.Profile = {true, true, "Wide Panel"};
+    MoveTo(6, 5);
+    EXPECT_TRUE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Mark->toolTip(), "outside sRGB");
+    EXPECT_GE(Mark->x(), Readout->x() + Readout->sizeHint().width());
+    EXPECT_EQ(Readout->toolTip(), "Colour profile: Wide Panel");
+
+    // The option switches to the display's values at once, under a resting pointer.
+    ASSERT_TRUE(Child<QAction>(*Window, "acColorManaged")->isChecked());
+    Child<QAction>(*Window, "acColorManaged")->trigger();
+    EXPECT_FALSE(Platform.Record.ColorManaged);
+    const int Samples = Platform.Record.SampleCalls;
+    Window->PickLoopTick();
+    EXPECT_EQ(Platform.Record.SampleCalls, Samples + 1);
+    EXPECT_FALSE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Readout->toolTip(), "");
+}
+
 } // namespace
