@@ -60,7 +60,7 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
+constexpr std::array<TEnglishEntry, 49> EnglishEntries = {{
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -117,6 +117,9 @@ constexpr std::array<TEnglishEntry, 46> EnglishEntries = {{
      "list."},
     {"Colour capture", "Colour capture"},
     {"Screen freeze", "Screen freeze"},
+    {"Colour-managed values (sRGB)", "Colour-managed values (sRGB)"},
+    {"outside sRGB", "outside sRGB"},
+    {"Colour profile", "Colour profile"},
 }};
 
 constexpr std::string_view HotkeyWarningKey =
