@@ -65,6 +65,20 @@ std::uint32_t ClippedChannel(double Value, bool &Outside)
     return static_cast<std::uint32_t>(Scaled);
 }
 
+// How far outside 0..255 the farthest channel lies, in 8-bit steps.
+double Overflow(const std::array<double, 3> &Channels)
+{
+    double Farthest = 0;
+    for (const double Value : Channels)
+        Farthest = std::max({Farthest, -Value * 255.0, (Value - 1.0) * 255.0});
+    return Farthest;
+}
+
+// Half a device step moves an sRGB channel by a few steps at most: the largest swing, a
+// bright device channel feeding a dark sRGB one through a wide-gamut matrix, stays under
+// twenty. Beyond this a colour is outside sRGB whatever its rounding.
+constexpr double NeighbourReach = 32;
+
 } // namespace
 
 TColorProfile::~TColorProfile()
@@ -183,22 +197,32 @@ TManagedColor TColorProfile::ToSRGB(TColor Device) const
     const std::uint32_t Green = ClippedChannel(Out[1], Result.OutsideSRGB);
     const std::uint32_t Blue = ClippedChannel(Out[2], Result.OutsideSRGB);
     Result.Color = Red | Green << 8 | Blue << 16;
-    if (Result.OutsideSRGB) {
-        // An 8-bit device value stands for every colour within half a step of it, and near
-        // black half a device step can move sRGB by several steps: the pixel that a panel
-        // shows for an sRGB colour at the gamut's edge (CSS red on a wide-gamut panel)
-        // converts to just outside. Only a colour none of whose neighbours lies inside is
-        // marked; the rare colours that get here pay for the eight extra conversions.
-        for (int Corner = 0; Corner < 8 && Result.OutsideSRGB; ++Corner) {
-            std::array<double, 3> Near = In;
-            for (int Channel = 0; Channel < 3; ++Channel)
-                Near[Channel] =
-                    std::clamp(Near[Channel] + (Corner >> Channel & 1 ? 0.5 : -0.5) / 255.0, 0.0, 1.0);
-            cmsDoTransform(Transform, Near.data(), Out.data(), 1);
-            bool Outside = false;
-            for (const double Value : Out)
-                ClippedChannel(Value, Outside);
-            Result.OutsideSRGB = Outside;
+    if (Result.OutsideSRGB && Overflow(Out) < NeighbourReach) {
+        // An 8-bit device value stands for every colour within half a step of it, and half
+        // a device step can move sRGB by several steps: the pixel that a panel shows for an
+        // sRGB colour at the gamut's edge (CSS red on a wide-gamut panel) converts to just
+        // outside. A colour that close is marked only when some channel stays outside for
+        // every colour within half a device step, which three nudged conversions bound (the
+        // transform is smooth at that scale). A colour farther out is outside whatever the
+        // rounding and pays for its one conversion only.
+        constexpr double HalfStep = 0.5 / 255.0;
+        std::array<std::array<double, 3>, 3> Nudged{};
+        for (std::size_t Channel = 0; Channel < 3; ++Channel) {
+            Nudged[Channel] = In;
+            Nudged[Channel][Channel] += In[Channel] + HalfStep <= 1.0 ? HalfStep : -HalfStep;
+        }
+        std::array<std::array<double, 3>, 3> Moved{};
+        cmsDoTransform(Transform, Nudged.data(), Moved.data(), 3);
+        Result.OutsideSRGB = false;
+        for (std::size_t Output = 0; Output < 3; ++Output) {
+            double Reach = 0;
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                Reach += std::abs(Moved[Channel][Output] - Out[Output]);
+            const double Scaled = std::round(Out[Output] * 255.0);
+            if (Scaled < 0 && std::round((Out[Output] + Reach) * 255.0) < 0)
+                Result.OutsideSRGB = true;
+            if (Scaled > 255 && std::round((Out[Output] - Reach) * 255.0) > 255)
+                Result.OutsideSRGB = true;
         }
     }
     return Result;
