@@ -132,9 +132,8 @@ int main(int argc, char **argv)
     OSX11::TDesktop TheDesktop;
     Sampler = &TheSampler;
     Desktop = &TheDesktop;
-    // The plain sampler has read the root's (absent) profile already; the second one reads
-    // the published profile at its first sample.
-    TheSampler.GetColor(0, 0, 1);
+    // Each sampler reads the root's profiles when made: the plain one before the profile
+    // is published, the managed one after.
     std::ifstream File("/usr/share/color/icc/colord/AdobeRGB1998.icc", std::ios::binary);
     PublishProfile(
         std::vector<char>((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>()));

@@ -79,8 +79,8 @@ TColor AverageColor(const TChannelSums &Sums, int Size);
 
 /// The ICC profiles that colour management publishes on the root window ("ICC Profiles in
 /// X"): _ICC_PROFILE for the first output, _ICC_PROFILE_1, _ICC_PROFILE_2, ... for the
-/// others in Xinerama order (one output, the whole root, without Xinerama). Read when first
-/// asked for and again after one of the properties or the outputs changed; a property is
+/// others in Xinerama order (one output, the whole root, without Xinerama). Read when made
+/// and again after one of the properties or the outputs changed; a property is
 /// read only when it is at most MaxColorProfileSize long. A profile that cannot be used is
 /// reported once on standard error and its output keeps the display's own values.
 class TDisplayProfiles

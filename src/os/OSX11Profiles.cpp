@@ -78,6 +78,10 @@ TDisplayProfiles::TDisplayProfiles(xcb_connection_t *Connection, std::uint32_t R
         xcb_change_window_attributes(FConnection, FRoot, XCB_CW_EVENT_MASK, &Mask);
     }
     FEventFilter = std::make_unique<TEventFilter>(*this);
+    // Read now, so that a sample costs its one image request unless a profile or the
+    // outputs change later.
+    ReadOutputs();
+    ReadProfiles();
 }
 
 TDisplayProfiles::~TDisplayProfiles() = default;
