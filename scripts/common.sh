@@ -5,14 +5,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 
 # Building the program.
-build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev)
+build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
+                libxcb-xinerama0-dev liblcms2-dev)
 # Building the test suite and checking the sources' format.
 suite_packages=(libgtest-dev clang-format)
 # Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).
 # xfce4-clipman is a clipboard manager that the end's clipboard hand-over is tried against;
-# wmdocker is the tray it needs to keep running.
+# wmdocker is the tray it needs to keep running. colord-data has the display profiles that
+# the colour-management tests publish.
 xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-xkb-utils x11-apps openbox dbus
-               fonts-dejavu-core qt6-translations-l10n xfce4-clipman wmdocker)
+               fonts-dejavu-core qt6-translations-l10n xfce4-clipman wmdocker colord-data)
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)

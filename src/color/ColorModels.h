@@ -104,7 +104,7 @@ std::string CMYKToText(TCMYK CMYK, bool Css);
 
 /// The text of Color in DisplayType, with the CSS form where Css is set and the notation
 /// has one. DecimalSeparator is the user's, used by "RGB [0,1]"; the CSS Color 4 notations
-/// (OKLCH, OKLab, CIE Lab, CIE LCH) are CSS whatever Css says and always use a full stop.
+/// (OKLCH, OKLab, CIE Lab, CIE LCH, Display P3) are CSS whatever Css says and always use a full stop.
 /// A value of the enum outside its list gives an empty text.
 std::string FormatColor(TColor Color, TDisplayType DisplayType, bool Css,
                         std::string_view DecimalSeparator = ".");

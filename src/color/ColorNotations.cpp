@@ -115,6 +115,8 @@ std::string FormatColor(TColor Color, TDisplayType DisplayType, bool Css, std::s
         const TCIELab Lab = RGBToCIELab(RGB);
         return CIELCHToText(LabToLCH(Lab.L, Lab.A, Lab.B));
     }
+    case TDisplayType::DisplayP3:
+        return DisplayP3ToText(RGBToDisplayP3(RGB));
     }
     return {};
 }

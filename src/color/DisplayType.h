@@ -26,14 +26,15 @@ enum class TDisplayType
     OKLab,
     CIELab,
     CIELCH,
+    DisplayP3,
 };
 
-inline constexpr int DisplayTypeCount = static_cast<int>(TDisplayType::CIELCH) + 1;
+inline constexpr int DisplayTypeCount = static_cast<int>(TDisplayType::DisplayP3) + 1;
 
 /// The box's entry texts, indexed by DisplayTypeIndex; never translated.
 inline constexpr std::array<const char *, DisplayTypeCount> DisplayTypeNames = {
     "HTML", "RGB", "RGB [0,1]", "RGB Integer", "HEX",   "HSB/HSV", "HSL",     "HSL (255)", "HSL (240)",
-    "HWB",  "CMY", "CMYK",      "Delphi",      "OKLCH", "OKLab",   "CIE Lab", "CIE LCH"};
+    "HWB",  "CMY", "CMYK",      "Delphi",      "OKLCH", "OKLab",   "CIE Lab", "CIE LCH",   "Display P3"};
 
 /// The index of DisplayType: 0 for HTML up to DisplayTypeCount - 1.
 constexpr int DisplayTypeIndex(TDisplayType DisplayType)

@@ -26,6 +26,16 @@ const std::array<double, 256> &LinearChannels()
     return Table;
 }
 
+// The sRGB transfer curve from a linear value back to its encoded value; the sign is kept
+// so that rounding noise just below zero stays a tiny number, never NaN.
+double EncodeChannel(double Linear)
+{
+    const double Magnitude = std::abs(Linear);
+    const double Encoded =
+        Magnitude <= 0.0031308 ? Magnitude * 12.92 : 1.055 * std::pow(Magnitude, 1.0 / 2.4) - 0.055;
+    return Linear < 0 ? -Encoded : Encoded;
+}
+
 // CIE 1976 lightness function, with the exact constants epsilon = 216/24389 and
 // kappa = 24389/27 that CSS Color 4 uses.
 double LabCompand(double Value)
@@ -188,6 +198,21 @@ TRGB CIELabToRGB(TCIELab Lab)
     return MakeRGB(Channels[0], Channels[1], Channels[2]);
 }
 
+TDisplayP3 RGBToDisplayP3(TRGB RGB)
+{
+    const std::array<double, 256> &Linear = LinearChannels();
+    const double R = Linear[RGB.R];
+    const double G = Linear[RGB.G];
+    const double B = Linear[RGB.B];
+    // Linear sRGB to linear Display P3: the product of CSS Color 4's sRGB-to-XYZ and
+    // XYZ-to-P3 matrices (both D65, so no adaptation). Each row sums to 1, so greys stay grey.
+    TDisplayP3 P3;
+    P3.R = EncodeChannel(0.8224619687143621 * R + 0.1775380312856376 * G);
+    P3.G = EncodeChannel(0.033194198850961636 * R + 0.9668058011490382 * G);
+    P3.B = EncodeChannel(0.017082630721120033 * R + 0.07239744066396339 * G + 0.9105199286149166 * B);
+    return P3;
+}
+
 TLCH LabToLCH(double L, double A, double B)
 {
     TLCH LCH;
@@ -246,6 +271,18 @@ std::string CIELCHToText(TLCH LCH)
     Text.AppendFixed(Scaled(LCH.C, 2), 2);
     Text.Append(" ");
     Text.AppendFixed(ScaledHue(LCH, 2), 2);
+    Text.Append(")");
+    return Text.Text();
+}
+
+std::string DisplayP3ToText(TDisplayP3 P3)
+{
+    TCssText Text("color(display-p3 ");
+    Text.AppendFixed(Scaled(P3.R, 4), 4);
+    Text.Append(" ");
+    Text.AppendFixed(Scaled(P3.G, 4), 4);
+    Text.Append(" ");
+    Text.AppendFixed(Scaled(P3.B, 4), 4);
     Text.Append(")");
     return Text.Text();
 }

@@ -21,6 +21,12 @@ struct TCIELab
     double L = 0, A = 0, B = 0;
 };
 
+/// Display P3 channels, gamma-encoded with the sRGB transfer curve: 0..1 each.
+struct TDisplayP3
+{
+    double R = 0, G = 0, B = 0;
+};
+
 /// The polar form of a Lab: lightness, chroma (0 or more) and hue in degrees 0..<360.
 struct TLCH
 {
@@ -34,6 +40,10 @@ TCIELab RGBToCIELab(TRGB RGB);
 /// The sRGB colour of a CIE Lab (D50), the inverse of RGBToCIELab: channels outside the
 /// sRGB gamut are clipped, each rounded half to even. NaN components count as 0.
 TRGB CIELabToRGB(TCIELab Lab);
+
+/// Display P3 of an sRGB colour as CSS Color 4 defines color(display-p3): linear sRGB to
+/// XYZ (D65) to linear P3, then the sRGB transfer curve. Every sRGB colour lies inside P3.
+TDisplayP3 RGBToDisplayP3(TRGB RGB);
 /// Chroma and hue of a Lab's a and b; the hue of a colour without chroma is 0.
 TLCH LabToLCH(double L, double A, double B);
 
@@ -46,3 +56,5 @@ std::string OKLabToText(TOKLab Lab);
 std::string CIELabToText(TCIELab Lab);
 /// "lch(L C H)", 2 decimals each; H 0..<360, 0 when C prints as zero.
 std::string CIELCHToText(TLCH LCH);
+/// "color(display-p3 R G B)", 4 decimals each.
+std::string DisplayP3ToText(TDisplayP3 P3);

@@ -45,9 +45,11 @@ const char *const UsageText =
     "  hueloft convert [--type N] IN OUT\n"
     "      Open the colour list IN and save it as OUT (.txt, .htm, .html, .aco, .gpl,\n"
     "      .ase, .act, .pal, .hex, .css, .scss, .json).\n"
-    "  hueloft pick [--type N] [--size S] [X Y]\n"
+    "  hueloft pick [--type N] [--size S] [--device] [X Y]\n"
     "      Print the colour at screen point X, Y or under the mouse pointer, averaged\n"
     "      over an S by S square (1, 3, 5 or 7; default 1). Needs the X display.\n"
+    "      Where the display has a colour profile, the colour is converted to sRGB;\n"
+    "      --device prints the display's own values instead.\n"
     "  hueloft harmony [--type N] VALUE\n"
     "      Print the twelve harmonic colours of VALUE, left to right.\n"
     "  hueloft wheel [--type N] [--ryb] [--slices S] VALUE\n"
@@ -75,8 +77,8 @@ const char *const UsageText =
     "Display types N (default 0):\n"
     "  0 HTML, 1 RGB, 2 RGB [0,1], 3 RGB Integer, 4 HEX, 5 HSB/HSV, 6 HSL,\n"
     "  7 HSL (255), 8 HSL (240), 9 HWB, 10 CMY, 11 CMYK, 12 Delphi,\n"
-    "  13 OKLCH, 14 OKLab, 15 CIE Lab, 16 CIE LCH.\n"
-    "  --css writes the CSS form where the notation has one; 13 to 16 are always CSS\n"
+    "  13 OKLCH, 14 OKLab, 15 CIE Lab, 16 CIE LCH, 17 Display P3.\n"
+    "  --css writes the CSS form where the notation has one; 13 to 17 are always CSS\n"
     "  and always use a full stop as the decimal mark.\n"
     "\n"
     "Exit status: 0 success, 1 a value, file or display failed, 2 unknown command or\n"
@@ -144,6 +146,7 @@ struct TFlagOption
 const TFlagOption FlagOptions[] = {
     {"--css", coCss, &TCliOptions::Css},
     {"--ryb", coRYB, &TCliOptions::RYB},
+    {"--device", coDevice, &TCliOptions::Device},
     {"--apca", coAPCA, &TCliOptions::APCA},
 };
 

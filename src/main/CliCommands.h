@@ -54,6 +54,7 @@ enum TCliOption : unsigned
     coAPCA = 32,    // --apca
     coSuggest = 64, // --suggest LEVEL
     coVision = 128, // --cvd TYPE
+    coDevice = 256, // --device, the display's own values without colour management
 };
 
 /// Options and the remaining (positional) arguments of one command.
@@ -67,6 +68,7 @@ struct TCliOptions
     bool APCA = false;
     std::optional<std::string> Suggest; // a level name as given, checked by the command
     std::optional<std::string> Vision;  // a vision type name as given, checked by the command
+    bool Device = false;
     std::vector<std::string> Positional;
 };
 

@@ -52,7 +52,7 @@ private:
 int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
 {
     TCliOptions Options;
-    if (!ParseCliOptions("pick", Args, coType | coSize, Options, Context))
+    if (!ParseCliOptions("pick", Args, coType | coSize | coDevice, Options, Context))
         return CliUsage;
     std::optional<OS::TScreenPoint> Point;
     if (Options.Positional.size() == 2) {
@@ -91,7 +91,9 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
             return CliFailure;
         }
     }
-    const TColor Color = Desktop->CreateColorSampler()->GetColor(Point->X, Point->Y, Options.Size);
+    const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
+    Sampler->SetColorManaged(!Options.Device);
+    const TColor Color = Sampler->GetColor(Point->X, Point->Y, Options.Size);
     // A point, or a square without one readable point, that cannot be read has no colour;
     // printing white would pass off a failure as a result. (Beside readable points in a
     // square, unreadable ones count as white.)

@@ -187,6 +187,8 @@ private:
     void ApplyStayOnTop();
     void bbExpandClick();
     void acShowCssExecute();
+    void acColorManagedExecute();
+    void ShowSampleProfile();
     void acStayOnTopExecute();
     void acHelpExecute();
     void acLanguageExecute();
@@ -202,6 +204,8 @@ private:
     // Components, as the layout names them. Owned by their Qt parents.
     TPaintBox *pbColor = nullptr;
     QLabel *lbColor = nullptr;
+    // The sign beside lbColor that the sampled colour lies outside sRGB.
+    QLabel *lbOutsideSRGB = nullptr;
     QLabel *lbPosition = nullptr;
     QLabel *lbDist = nullptr;
     TPaintBox *pbZoom = nullptr;
@@ -226,6 +230,7 @@ private:
     QAction *acRYBWheel = nullptr;
     QAction *acAbout = nullptr;
     QAction *acShowCss = nullptr;
+    QAction *acColorManaged = nullptr;
     QAction *acHotkeys = nullptr;
     QAction *acZoom3x = nullptr;
     QAction *acZoom9x = nullptr;

@@ -48,6 +48,7 @@ void TfmZozezIruved::CreateActions()
     Make(acRYBWheel, "acRYBWheel", "Tools", "RYB");
     Make(acAbout, "acAbout", "Help", "About");
     Make(acShowCss, "acShowCss", "Options", "Show CSS Code", true);
+    Make(acColorManaged, "acColorManaged", "Options", "Colour-managed values (sRGB)", true);
     Make(acHotkeys, "acHotkeys", "Options", "Hotkeys");
     Make(acZoom3x, "acZoom3x", "Options", "3x", true, ZoomGroup);
     Make(acZoom9x, "acZoom9x", "Options", "9x", true, ZoomGroup);
@@ -91,6 +92,7 @@ void TfmZozezIruved::CreateActions()
     connect(acClear, &QAction::triggered, this, [this] { FColorListController->acClearExecute(); });
     connect(acOpen, &QAction::triggered, this, [this] { FColorListController->acOpenExecute(); });
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
+    connect(acColorManaged, &QAction::triggered, this, [this] { acColorManagedExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHotkeys, &QAction::triggered, this, [this] { acHotkeysExecute(); });
     connect(acHelp, &QAction::triggered, this, [this] { acHelpExecute(); });

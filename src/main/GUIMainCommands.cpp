@@ -44,7 +44,7 @@ void TfmZozezIruved::CreateMenus()
     AddMenu(mmiOptions, mmiColorPickingArea, "mmiColorPickingArea", "Colour Sample Area");
     mmiColorPickingArea->addActions(
         {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px});
-    mmiOptions->addActions({acHotkeys, acAutoCopy, acShowCss, acStayOnTop, acLanguage});
+    mmiOptions->addActions({acHotkeys, acAutoCopy, acShowCss, acColorManaged, acStayOnTop, acLanguage});
 
     AddMenu(MainMenu, mmiTools, "mmiTools", "Tools");
     AddMenu(mmiTools, mmiColorWheels, "mmiColorWheels", "Colour Wheels");
@@ -82,7 +82,7 @@ void TfmZozezIruved::UpdateActions()
         for (QAction *Action : Group->actions())
             Action->setEnabled(true);
     for (QAction *Action : {acOpen, acRGBWheel, acRYBWheel, acAbout, acShowCss, acHotkeys, acStayOnTop,
-                            acLanguage, acHelp, acAutoCopy})
+                            acLanguage, acHelp, acAutoCopy, acColorManaged})
         Action->setEnabled(true);
 
     const int Count = ColorList().rowCount();
@@ -123,6 +123,9 @@ void TfmZozezIruved::TranslateCaptions()
     acHotkeys->setText(TranslatedText("Hotkeys"));
     acStayOnTop->setText(TranslatedText("Stay on Top"));
     acShowCss->setText(TranslatedText("Show CSS Code"));
+    acColorManaged->setText(TranslatedText("Colour-managed values (sRGB)"));
+    lbOutsideSRGB->setToolTip(TranslatedText("outside sRGB"));
+    ShowSampleProfile();
     bbCopy->setText(TranslatedText("Copy Value"));
     acCopy->setText(TranslatedText("Copy to Clipboard"));
     acDelete->setText(TranslatedText("Delete Colour"));

@@ -138,6 +138,8 @@ void TfmZozezIruved::CreateComponents()
     pbColor = NewPaintBox("pbColor");
     connect(pbColor, &TPaintBox::Paint, this, [this](QPainter &Canvas) { pbColorPaint(Canvas); });
     lbColor = NewLabel(FClient, "lbColor", "Color");
+    lbOutsideSRGB = NewLabel(FClient, "lbOutsideSRGB", "\u26A0");
+    lbOutsideSRGB->hide();
     lbPosition = NewLabel(FClient, "lbPosition", "Position");
     lbDist = NewLabel(FClient, "lbDist", "|0, 0|");
     pbZoom = NewPaintBox("pbZoom");
@@ -266,5 +268,10 @@ void TfmZozezIruved::ApplyAnchors()
             Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
+    }
+    // Beside the readout's text, wherever its length puts the end.
+    if (lbOutsideSRGB) {
+        lbOutsideSRGB->adjustSize();
+        lbOutsideSRGB->move(lbColor->x() + lbColor->sizeHint().width() + Scale(4), lbColor->y());
     }
 }

@@ -2,6 +2,7 @@
 // and distance labels, and the value box.
 #include "main/GUIMain.h"
 
+#include "lang/GUILang.h"
 #include "main/GUIColorListController.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
@@ -47,11 +48,14 @@ void TfmZozezIruved::ConnectPickLoop()
          {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px})
         connect(Area, &QAction::toggled, this, SampleSizeChanged);
     connect(acShowCss, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetShowCss(Checked); });
+    connect(acColorManaged, &QAction::toggled, this,
+            [this](bool Checked) { FPickLoop->SetColorManaged(Checked); });
     connect(acAutoCopy, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetAutoCopy(Checked); });
     connect(cmbDisplayType, &QComboBox::currentIndexChanged, this,
             [this](int Index) { FPickLoop->SetDisplayType(DisplayTypeFromIndex(Index)); });
     Loop.SetSampleSize(SampleSizeChecked());
     Loop.SetShowCss(acShowCss->isChecked());
+    Loop.SetColorManaged(acColorManaged->isChecked());
     Loop.SetAutoCopy(acAutoCopy->isChecked());
     Loop.SetDisplayType(DisplayTypeFromIndex(cmbDisplayType->currentIndex()));
 
@@ -94,7 +98,31 @@ void TfmZozezIruved::ShowSample()
     pbColor->update();
     lbPosition->setText(FPickLoop->PositionText());
     lbColor->setText(QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false)));
+    ShowSampleProfile();
     pbZoom->update();
+}
+
+void TfmZozezIruved::acColorManagedExecute()
+{
+    // The option reaches the loop through the action's toggled signal; the value under a
+    // resting pointer is read again at the next tick.
+    FPickLoop->Resample();
+}
+
+void TfmZozezIruved::ShowSampleProfile()
+{
+    if (!FPickLoop || !lbOutsideSRGB)
+        return;
+    const OS::TSampleProfile &Profile = FPickLoop->SampleProfile();
+    // The profile's name says which conversion gave the value; nothing where none did.
+    lbColor->setToolTip(Profile.Converted ? TranslatedText("Colour profile") + QStringLiteral(": ") +
+                                                QString::fromStdString(Profile.Description)
+                                          : QString());
+    if (Profile.OutsideSRGB) {
+        lbOutsideSRGB->adjustSize();
+        lbOutsideSRGB->move(lbColor->x() + lbColor->sizeHint().width() + Scale(4), lbColor->y());
+    }
+    lbOutsideSRGB->setVisible(Profile.OutsideSRGB);
 }
 
 void TfmZozezIruved::ShowCurrentColor()

@@ -102,6 +102,7 @@ void TfmZozezIruved::ApplySettings(const TSettings &Settings)
     // "no colour" value into the white the sliders stand at.
     SetMixingMode(Settings.MixMode);
     acShowCss->setChecked(Settings.ShowCssCode);
+    acColorManaged->setChecked(Settings.ColorManaged);
     QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
                               acColorPickingArea7Px};
     CheckOnly(*PickingAreaGroup,
@@ -125,6 +126,7 @@ TSettings TfmZozezIruved::CollectSettings() const
     Settings.Language = Language().CurrentLanguage();
     Settings.MixMode = MixingMode();
     Settings.ShowCssCode = acShowCss->isChecked();
+    Settings.ColorManaged = acColorManaged->isChecked();
     // A group's checkedAction() may still name an action the program has unchecked.
     const QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
                                     acColorPickingArea7Px};

@@ -31,10 +31,12 @@ OS::TScreenPoint TPickLoop::PointerPosition() const
 void TPickLoop::TimerTimer()
 {
     const OS::TScreenPoint Position = PointerPosition();
-    if (Position == FCursorPos)
+    if (Position == FCursorPos && !FResample)
         return;
+    FResample = false;
     FCursorPos = Position;
     FSampledColor = GetColorAtCursor();
+    FSampleProfile = FSampler && FSampleSize != 0 ? FSampler->LastSampleProfile() : OS::TSampleProfile();
     emit Sampled();
 }
 
@@ -100,6 +102,12 @@ void TPickLoop::PushGradientColor()
 std::string TPickLoop::ColorToText(TColor Color, bool Css) const
 {
     return FDisplayType ? FormatColor(Color, *FDisplayType, Css, UserDecimalSeparator()) : std::string();
+}
+
+void TPickLoop::SetColorManaged(bool ColorManaged)
+{
+    if (FSampler)
+        FSampler->SetColorManaged(ColorManaged);
 }
 
 void TPickLoop::ReleaseSampler()

@@ -59,6 +59,12 @@ public:
     void SetShowCss(bool ShowCss) { FShowCss = ShowCss; }
     bool ShowCss() const { return FShowCss; }
     void SetAutoCopy(bool AutoCopy) { FAutoCopy = AutoCopy; }
+    /// Converts the display's values to sRGB where it has a profile (the sampler's option).
+    void SetColorManaged(bool ColorManaged);
+    /// The next tick samples again even when the pointer rests.
+    void Resample() { FResample = true; }
+    /// The colour management behind the sampled colour.
+    const OS::TSampleProfile &SampleProfile() const { return FSampleProfile; }
 
     /// The sampler, or null once released.
     OS::TColorSampler *Sampler() const { return FSampler.get(); }
@@ -97,4 +103,6 @@ private:
     int FSampleSize = 0;
     bool FShowCss = false;
     bool FAutoCopy = false;
+    bool FResample = false;
+    OS::TSampleProfile FSampleProfile;
 };

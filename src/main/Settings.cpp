@@ -232,6 +232,7 @@ TSettings ReadSettings(const TIniFile &Ini)
     Settings.PickingArea =
         OneOf(ReadInteger(Ini, "PickingArea", Defaults.PickingArea), {0, 1, 2, 3}, TSettings::NoPickingArea);
     Settings.Language = Ini.ReadString(Section, "Language", Defaults.Language);
+    Settings.ColorManaged = Ini.ReadBool(Section, "ColorManaged", Defaults.ColorManaged);
     return Settings;
 }
 
@@ -251,6 +252,7 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings)
     if (OneOf(Settings.PickingArea, {0, 1, 2, 3}, TSettings::NoPickingArea) != TSettings::NoPickingArea) {
         Ini.WriteInteger(Section, "PickingArea", Settings.PickingArea);
     }
+    Ini.WriteBool(Section, "ColorManaged", Settings.ColorManaged);
 }
 
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)

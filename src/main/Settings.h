@@ -36,6 +36,9 @@ struct TSettings
     /// Sample size: 0 one pixel, 1 = 3 by 3, 2 = 5 by 5, 3 = 7 by 7, NoPickingArea when none is
     /// checked (saving then keeps whatever the file held).
     int PickingArea = 0;
+    /// "Colour-managed values (sRGB)" checked: where the display has a colour profile, picked
+    /// colours are converted to sRGB.
+    bool ColorManaged = true;
     /// A catalogue section name as stored; "NoSuchLanguage" when the file has none.
     std::string Language = "NoSuchLanguage";
 

@@ -31,6 +31,17 @@ struct TScreenPoint
 /// such a square cannot overflow.
 inline constexpr int MaxSampleSize = 65535;
 
+/// What the sampler knows of the colour management behind its last colour.
+struct TSampleProfile
+{
+    /// The colour was converted from the display's values to sRGB.
+    bool Converted = false;
+    /// The display's colour lies outside sRGB: the colour is the nearest sRGB one.
+    bool OutsideSRGB = false;
+    /// The description of the profile that converted it (may be empty).
+    std::string Description;
+};
+
 /// Reads colours from the whole desktop.
 class TColorSampler
 {
@@ -48,6 +59,14 @@ public:
     /// Draws the screen rectangle Source stretched into Dest of Canvas, without smoothing.
     /// Dest is in Canvas's current coordinates; unreadable parts are left undrawn.
     virtual void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) = 0;
+
+    /// Colour management: where the display publishes a colour profile, GetColor gives
+    /// the sRGB colour while this is on (the default) and the display's own values while it
+    /// is off. The magnifier always shows the display's pixels as they are.
+    virtual void SetColorManaged(bool ColorManaged) { (void)ColorManaged; }
+    /// The colour management of the last GetColor; nothing converted where the desktop
+    /// publishes no profile.
+    virtual TSampleProfile LastSampleProfile() const { return {}; }
 };
 
 /// Freezes the visible desktop image while the user picks from it. Only the freezer

@@ -1,5 +1,6 @@
 #include "os/OSX11.h"
 
+#include "color/ColorProfile.h"
 #include "os/OSX11Xcb.h"
 
 #include <QGuiApplication>
@@ -83,17 +84,22 @@ TColorSampler::TColorSampler() : FConnection(QtConnection())
     FRootWidth = Screen->width_in_pixels;
     FRootHeight = Screen->height_in_pixels;
     FFormat = RootPixelFormat(FConnection, *Screen);
+    FProfiles = std::make_unique<TDisplayProfiles>(FConnection, FRoot);
 
     // The setup's size is the size at connection time; a change of monitors (RandR) can
     // resize the root later, and Qt reports that as a screen change.
     FScreenWatch = std::make_unique<QObject>();
     QObject *Watch = FScreenWatch.get();
-    auto MarkStale = [this] { FRootSizeStale = true; };
+    auto MarkStale = [this] {
+        FRootSizeStale = true;
+        FProfiles->MarkOutputsStale();
+    };
     for (QScreen *Each : QGuiApplication::screens())
         QObject::connect(Each, &QScreen::virtualGeometryChanged, Watch, MarkStale);
     QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, Watch, MarkStale);
     QObject::connect(qGuiApp, &QGuiApplication::screenAdded, Watch, [this, Watch, MarkStale](QScreen *Added) {
         FRootSizeStale = true;
+        FProfiles->MarkOutputsStale();
         QObject::connect(Added, &QScreen::virtualGeometryChanged, Watch, MarkStale);
     });
 }
@@ -155,6 +161,22 @@ TColorSampler::ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Rig
 }
 
 TColor TColorSampler::GetColor(int X, int Y, int Size)
+{
+    FLastSampleProfile = {};
+    const TColor Device = DeviceColor(X, Y, Size);
+    // The square is averaged in the display's values and only the average converted: one
+    // conversion per sample, and the average of what the panel shows.
+    const TColorProfile *Profile = FColorManaged && FProfiles ? FProfiles->ProfileAt(X, Y) : nullptr;
+    if (!Profile || Device > 0xFFFFFF)
+        return Device;
+    const TManagedColor Managed = Profile->ToSRGB(Device);
+    FLastSampleProfile.Converted = true;
+    FLastSampleProfile.OutsideSRGB = Managed.OutsideSRGB;
+    FLastSampleProfile.Description = Profile->Description();
+    return Managed.Color;
+}
+
+TColor TColorSampler::DeviceColor(int X, int Y, int Size)
 {
     const std::int64_t Side = std::clamp(Size, 1, OS::MaxSampleSize);
     const std::int64_t Left = std::int64_t(X) - Side / 2;

@@ -11,6 +11,7 @@
 
 class QImage;
 class QObject;
+class TColorProfile;
 struct xcb_connection_t;
 
 // The platform services on an X11 desktop, spoken to through xcb on Qt's own connection
@@ -75,6 +76,43 @@ struct TChannelSums
 /// taken within 1 to OS::MaxSampleSize.
 TColor AverageColor(const TChannelSums &Sums, int Size);
 
+/// The ICC profiles that colour management publishes on the root window ("ICC Profiles in
+/// X"): _ICC_PROFILE for the first output, _ICC_PROFILE_1, _ICC_PROFILE_2, ... for the
+/// others in Xinerama order (one output, the whole root, without Xinerama). Read when made
+/// and again after one of the properties or the outputs changed; a property is
+/// read only when it is at most MaxColorProfileSize long. A profile that cannot be used is
+/// reported once on standard error and its output keeps the display's own values.
+class TDisplayProfiles
+{
+public:
+    TDisplayProfiles(xcb_connection_t *Connection, std::uint32_t Root);
+    ~TDisplayProfiles();
+    TDisplayProfiles(const TDisplayProfiles &) = delete;
+    TDisplayProfiles &operator=(const TDisplayProfiles &) = delete;
+
+    /// The profile of the output that holds (X, Y); null when that output has none or no
+    /// output holds the point.
+    const TColorProfile *ProfileAt(int X, int Y);
+    /// The outputs are read again before the next answer (a monitor came, went or moved).
+    void MarkOutputsStale() { FOutputsStale = true; }
+    /// The profiles are read again before the next answer.
+    void MarkProfilesStale() { FProfilesStale = true; }
+
+private:
+    class TEventFilter;
+    struct TOutput;
+    void ReadOutputs();
+    void ReadProfiles();
+    bool IsProfileProperty(std::uint32_t Atom) const;
+
+    xcb_connection_t *FConnection = nullptr;
+    std::uint32_t FRoot = 0;
+    bool FOutputsStale = true;
+    bool FProfilesStale = true;
+    std::vector<TOutput> FOutputs;
+    std::unique_ptr<TEventFilter> FEventFilter;
+};
+
 /// Reads the root window of Qt's default X screen with one image request per call.
 class TColorSampler final : public OS::TColorSampler
 {
@@ -85,9 +123,12 @@ public:
     TColorSampler(const TColorSampler &) = delete;
     TColorSampler &operator=(const TColorSampler &) = delete;
 
-    /// Size below 1 reads one pixel.
+    /// Size below 1 reads one pixel. Where the output that holds (X, Y) has a profile and
+    /// colour management is on, the average of the display's values converted to sRGB.
     TColor GetColor(int X, int Y, int Size) override;
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override;
+    void SetColorManaged(bool ColorManaged) override { FColorManaged = ColorManaged; }
+    OS::TSampleProfile LastSampleProfile() const override { return FLastSampleProfile; }
 
     /// The root window's size in physical pixels as last read from the server.
     int RootWidth() const { return FRootWidth; }
@@ -100,6 +141,7 @@ private:
     std::unique_ptr<TScreenImage> ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Right,
                                               std::int64_t Bottom);
     bool RefreshRootSize();
+    TColor DeviceColor(int X, int Y, int Size);
     TRect ClipToRoot(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom);
 
     xcb_connection_t *FConnection = nullptr;
@@ -108,6 +150,9 @@ private:
     int FRootHeight = 0;
     bool FRootSizeStale = false;
     TPixelFormat FFormat;
+    bool FColorManaged = true;
+    OS::TSampleProfile FLastSampleProfile;
+    std::unique_ptr<TDisplayProfiles> FProfiles;
     // Receives Qt's screen-change signals, which mark the cached root size stale.
     std::unique_ptr<QObject> FScreenWatch;
 };

@@ -40,6 +40,8 @@ TEST(ColorNotationsTest, EveryNotationOfOneColour)
          "oklab(73.19% 0.11186 0.14836)"},
         {"CIELab", Orange, TDisplayType::CIELab, "lab(67.82 45.49 74.84)", "lab(67.82 45.49 74.84)"},
         {"CIELCH", Orange, TDisplayType::CIELCH, "lch(67.82 87.58 58.71)", "lch(67.82 87.58 58.71)"},
+        {"DisplayP3", Orange, TDisplayType::DisplayP3, "color(display-p3 0.9361 0.5290 0.1987)",
+         "color(display-p3 0.9361 0.5290 0.1987)"},
     };
     for (const TNotationCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -119,6 +121,7 @@ TEST(ColorNotationsTest, EveryNotationHasTheNameOfItsEntry)
     EXPECT_STREQ(DisplayTypeName(TDisplayType::OKLab), "OKLab");
     EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELab), "CIE Lab");
     EXPECT_STREQ(DisplayTypeName(TDisplayType::CIELCH), "CIE LCH");
+    EXPECT_STREQ(DisplayTypeName(TDisplayType::DisplayP3), "Display P3");
 }
 
 // The per-model forms round every number half to even before printing.

@@ -63,6 +63,34 @@ TEST(PerceptualModelsTest, ReferenceColours)
     }
 }
 
+// Published Display P3 values of the sRGB primaries (CSS Color 4 and WebKit's tables):
+// red color(display-p3 0.9175 0.2003 0.1386), lime 0.4584 0.9853 0.2983, blue 0 0 0.9596.
+// Greys keep their sRGB value, since both spaces share the white point and the curve.
+TEST(PerceptualModelsTest, DisplayP3OfPublishedColours)
+{
+    struct TP3Case
+    {
+        const char *Name;
+        TColor Color;
+        const char *Text;
+    };
+    constexpr TP3Case Cases[] = {
+        {"Red", RGB(255, 0, 0), "color(display-p3 0.9175 0.2003 0.1386)"},
+        {"Lime", RGB(0, 255, 0), "color(display-p3 0.4584 0.9853 0.2983)"},
+        {"BlueHasNoNegativeZero", RGB(0, 0, 255), "color(display-p3 0.0000 0.0000 0.9596)"},
+        {"White", RGB(255, 255, 255), "color(display-p3 1.0000 1.0000 1.0000)"},
+        {"Black", RGB(0, 0, 0), "color(display-p3 0.0000 0.0000 0.0000)"},
+        {"MidGreyStaysGrey", RGB(128, 128, 128), "color(display-p3 0.5020 0.5020 0.5020)"},
+        {"Orange", RGB(255, 128, 0), "color(display-p3 0.9361 0.5290 0.1987)"},
+        {"NoneReadsAsWhite", clNone, "color(display-p3 1.0000 1.0000 1.0000)"},
+    };
+    for (const TP3Case &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(FormatColor(Row.Color, TDisplayType::DisplayP3, false), Row.Text);
+        EXPECT_EQ(FormatColor(Row.Color, TDisplayType::DisplayP3, true, ","), Row.Text);
+    }
+}
+
 TEST(PerceptualModelsTest, TheTextsAreCssWhateverTheFlagAndTheLocale)
 {
     for (TDisplayType Type :

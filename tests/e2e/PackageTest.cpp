@@ -40,6 +40,8 @@ TEST(PackageTest, TheDebianPackageRunsFromAFreshRoot)
     const TRunResult Depends = RunProgram("/usr/bin/dpkg-deb", {"-f", Deb, "Depends"}, Options);
     EXPECT_NE(Depends.Out.find("libqt6widgets6"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("libxcb1"), std::string::npos) << Depends.Out;
+    EXPECT_NE(Depends.Out.find("liblcms2-2"), std::string::npos) << Depends.Out;
+    EXPECT_NE(Depends.Out.find("libxcb-xinerama0"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("libc6"), std::string::npos) << Depends.Out;
 
     const std::string Root = Work.filePath(QStringLiteral("root")).toStdString();

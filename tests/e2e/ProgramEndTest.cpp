@@ -44,7 +44,9 @@ std::string FreshFile(const std::string &Language)
 {
     return "[Main]\r\nAutoCopy=0\r\nColorChart=0\r\nHotkey=32856\r\nHotkeyFreeze=24666\r\nZoomState=1\r\n"
            "EnableOnTop=0\r\nExpand=0\r\nLanguage=" +
-           Language + "\r\nMixMode=0\r\nShowCssCode=0\r\nNumberOfColours=18\r\nPickingArea=0\r\n";
+           Language +
+           "\r\nMixMode=0\r\nShowCssCode=0\r\nNumberOfColours=18\r\nPickingArea=0\r\n"
+           "ColorManaged=1\r\n";
 }
 
 // A private display and a fresh home; the close question is answered already, so that a
@@ -127,7 +129,7 @@ TEST_F(ProgramEnd, SigtermDuringTheStartupHotkeyWarningStillSavesAndEnds)
     EXPECT_EQ(Saved,
               "[Main]\r\nHotkey=32856\r\nHotkeyFreeze=32856\r\nZoomState=2\r\nLanguage=English\r\n"
               "AutoCopy=0\r\nColorChart=0\r\nEnableOnTop=0\r\nExpand=0\r\nMixMode=0\r\nShowCssCode=0\r\n"
-              "NumberOfColours=18\r\nPickingArea=0\r\n");
+              "NumberOfColours=18\r\nPickingArea=0\r\nColorManaged=1\r\n");
 }
 
 TEST_F(ProgramEnd, SighupSavesThePortableFileThatTheSwitchChose)

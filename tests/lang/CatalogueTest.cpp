@@ -143,6 +143,9 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
      "default settings.",
      "The settings file was too large to be read. It has been moved to %s, and Hueloft starts with the "
      "default settings."},
+    {"Colour-managed values (sRGB)", "Colour-managed values (sRGB)"},
+    {"outside sRGB", "outside sRGB"},
+    {"Colour profile", "Colour profile"},
 });
 
 constexpr std::string_view HotkeyWarningKey =

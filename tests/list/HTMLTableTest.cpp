@@ -66,6 +66,10 @@ TEST(HTMLTable, CssColorFourValuesKeepTheirFullStop)
         TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {TDisplayType::CIELab, ","}));
     EXPECT_EQ(Lines[10], "<th>CIE Lab Colour Code</th>");
     EXPECT_EQ(Lines[15], "<td>lab(67.82 45.49 74.84)</td>");
+    const std::vector<std::string> P3Lines =
+        TextFile::DecodeLines(WriteHTMLTable({Orange}, TComments(), {TDisplayType::DisplayP3, ","}));
+    EXPECT_EQ(P3Lines[10], "<th>Display P3 Colour Code</th>");
+    EXPECT_EQ(P3Lines[15], "<td>color(display-p3 0.9361 0.5290 0.1987)</td>");
 }
 
 TEST(HTMLTable, NoDisplayTypeLeavesNameAndValuesEmpty)

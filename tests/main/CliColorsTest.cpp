@@ -40,6 +40,7 @@ TEST(CliColorsTest, CommandsPrintOneColourPerLine)
         {"FormatCIELCHEvenWithCss",
          {"format", "--type", "16", "--css", "FF0000"},
          "lch(54.29 106.84 40.86)\n"},
+        {"FormatDisplayP3", {"format", "--type", "17", "FF0000"}, "color(display-p3 0.9175 0.2003 0.1386)\n"},
         {"HarmonyOfRed",
          {"harmony", "FF0000"},
          "550000\nAA0000\nFF0000\nFF5555\nFFAAAA\n363636\n007F7F\n00FFFF\n7FFFFF\n007F00\n00FF00\n7FFF7F\n"},

@@ -21,31 +21,34 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         TArgs Args;
         TCliOptions Expected;
     };
-    const unsigned All = coType | coCss | coSize | coSlices | coRYB | coAPCA | coSuggest | coVision;
+    const unsigned All = coType | coCss | coSize | coSlices | coRYB | coAPCA | coSuggest | coVision | coDevice;
     const TCase Cases[] = {
-        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"A"}}},
+        {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"A"}}},
         {"EveryOptionFirst",
          {"--type", "12", "--css", "--size", "7", "--slices", "54", "--ryb", "A", "B"},
-         {TDisplayType::Delphi, true, 7, 54, true, false, {}, {}, {"A", "B"}}},
+         {TDisplayType::Delphi, true, 7, 54, true, false, {}, {}, false, {"A", "B"}}},
         {"OptionsBetweenValues",
          {"A", "--size=5", "B", "--type=3"},
-         {TDisplayType::RGBInteger, false, 5, 18, false, false, {}, {}, {"A", "B"}}},
+         {TDisplayType::RGBInteger, false, 5, 18, false, false, {}, {}, false, {"A", "B"}}},
         {"LastRepeatCounts",
          {"--type", "1", "--type", "2"},
-         {TDisplayType::RGBFraction, false, 1, 18, false, false, {}, {}, {}}},
+         {TDisplayType::RGBFraction, false, 1, 18, false, false, {}, {}, false, {}}},
         {"NegativeNumbersArePositional",
          {"-5", "-10"},
-         {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"-5", "-10"}}},
+         {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"-5", "-10"}}},
         {"DoubleDashEndsTheOptions",
          {"--css", "--", "--type", "-"},
-         {TDisplayType::HTML, true, 1, 18, false, false, {}, {}, {"--type", "-"}}},
-        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, {"-"}}},
+         {TDisplayType::HTML, true, 1, 18, false, false, {}, {}, false, {"--type", "-"}}},
+        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"-"}}},
         {"WordsAndAPCA",
          {"--suggest", "AAA-large", "A", "--cvd=tritan", "--apca", "B"},
-         {TDisplayType::HTML, false, 1, 18, false, true, "AAA-large", "tritan", {"A", "B"}}},
+         {TDisplayType::HTML, false, 1, 18, false, true, "AAA-large", "tritan", false, {"A", "B"}}},
+        {"DeviceValues",
+         {"--device", "1", "2"},
+         {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, true, {"1", "2"}}},
         {"SmallestValues",
          {"--type", "0", "--size", "1", "--slices", "6"},
-         {TDisplayType::HTML, false, 1, 6, false, false, {}, {}, {}}},
+         {TDisplayType::HTML, false, 1, 6, false, false, {}, {}, false, {}}},
     };
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -61,6 +64,7 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         EXPECT_EQ(Options.APCA, Row.Expected.APCA);
         EXPECT_EQ(Options.Suggest, Row.Expected.Suggest);
         EXPECT_EQ(Options.Vision, Row.Expected.Vision);
+        EXPECT_EQ(Options.Device, Row.Expected.Device);
         EXPECT_EQ(Options.Positional, Row.Expected.Positional);
         EXPECT_EQ(Err.str(), "");
     }

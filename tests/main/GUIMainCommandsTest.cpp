@@ -166,8 +166,8 @@ TEST_F(MainCommands, MenusShowTheCommands)
               (std::vector<QAction *>{Child<QMenu>(W, "mmiZoom")->menuAction(),
                                       Child<QMenu>(W, "mmiColorPickingArea")->menuAction(),
                                       Child<QAction>(W, "acHotkeys"), Child<QAction>(W, "acAutoCopy"),
-                                      Child<QAction>(W, "acShowCss"), Child<QAction>(W, "acStayOnTop"),
-                                      Child<QAction>(W, "acLanguage")}));
+                                      Child<QAction>(W, "acShowCss"), Child<QAction>(W, "acColorManaged"),
+                                      Child<QAction>(W, "acStayOnTop"), Child<QAction>(W, "acLanguage")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiZoom")),
               (std::vector<QAction *>{Child<QAction>(W, "acZoom3x"), Child<QAction>(W, "acZoom9x"),
                                       Child<QAction>(W, "acZoom15x"), Child<QAction>(W, "acZoomDisable")}));

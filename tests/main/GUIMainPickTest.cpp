@@ -343,7 +343,7 @@ TEST_F(PickLoop, ChoosingADisplayTypeRewritesTheValueBox)
 
     QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_End);
     ASSERT_EQ(Child<QComboBox>(*Window, "cmbDisplayType")->currentIndex(), DisplayTypeCount - 1);
-    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "lch(100.00 0.00 0.00)");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "color(display-p3 1.0000 1.0000 1.0000)");
     QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_Home);
     EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "FFFFFF");
 }
@@ -376,6 +376,32 @@ TEST_F(PickLoop, TheCurrentColourSwatchShowsWhiteAtStartAndThenTheCurrentColour)
     Window->PickLoop().SetCurrentColor(0x336699, false);
     Swatch = Child<TPaintBox>(*Window, "pbPickedColor")->grab().toImage();
     EXPECT_EQ(Swatch.pixel(Swatch.width() / 2, Swatch.height() / 2), Rgb(0x336699));
+}
+
+TEST_F(PickLoop, AColourOutsideSRGBIsMarkedAndItsProfileNamed)
+{
+    QLabel *Readout = Child<QLabel>(*Window, "lbColor");
+    QLabel *Mark = Child<QLabel>(*Window, "lbOutsideSRGB");
+    MoveTo(5, 5);
+    EXPECT_FALSE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Readout->toolTip(), "");
+
+    Platform.Record.Profile = {true, true, "Wide Panel"};
+    MoveTo(6, 5);
+    EXPECT_TRUE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Mark->toolTip(), "outside sRGB");
+    EXPECT_GE(Mark->x(), Readout->x() + Readout->sizeHint().width());
+    EXPECT_EQ(Readout->toolTip(), "Colour profile: Wide Panel");
+
+    // The option switches to the display's values at once, under a resting pointer.
+    ASSERT_TRUE(Child<QAction>(*Window, "acColorManaged")->isChecked());
+    Child<QAction>(*Window, "acColorManaged")->trigger();
+    EXPECT_FALSE(Platform.Record.ColorManaged);
+    const int Samples = Platform.Record.SampleCalls;
+    Window->PickLoopTick();
+    EXPECT_EQ(Platform.Record.SampleCalls, Samples + 1);
+    EXPECT_FALSE(Mark->isVisibleTo(Window.get()));
+    EXPECT_EQ(Readout->toolTip(), "");
 }
 
 } // namespace

@@ -156,7 +156,8 @@ const char *const FreshStartFile = "[Main]\r\n"
                                    "MixMode=0\r\n"
                                    "ShowCssCode=0\r\n"
                                    "NumberOfColours=18\r\n"
-                                   "PickingArea=0\r\n";
+                                   "PickingArea=0\r\n"
+                                   "ColorManaged=1\r\n";
 
 TEST_F(MainWindowSettings, AFirstStartAsksForTheLanguageOnceTheLoopRunsAndSavesEveryKeyAtClose)
 {
@@ -213,7 +214,7 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
          "per-user",
          "AutoCopy=1\r\nNumberOfColours=54\r\nColorChart=12\r\nHotkey=16449\r\nHotkeyFreeze=0\r\n"
          "ZoomState=3\r\nEnableOnTop=1\r\nExpand=1\r\nMixMode=2\r\nShowCssCode=1\r\nPickingArea=3\r\n"
-         "Language=german\r\n",
+         "Language=german\r\nColorManaged=0\r\n",
          [](MainWindowSettings &T, TfmZozezIruved &W) {
              EXPECT_TRUE(T.Checked("acAutoCopy"));
              EXPECT_TRUE(T.Checked("acNumberOfColors54"));
@@ -227,16 +228,17 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
              EXPECT_EQ(T.Find<QButtonGroup>("rgMixingModeButtons")->checkedId(), 2);
              EXPECT_TRUE(T.Checked("acShowCss"));
              EXPECT_TRUE(T.Checked("acColorPickingArea7Px"));
+             EXPECT_FALSE(T.Checked("acColorManaged"));
              EXPECT_EQ(Language().CurrentLanguage(), "german") << "another letter case is the same section";
          },
          0,
          "[Main]\r\nAutoCopy=1\r\nNumberOfColours=54\r\nColorChart=12\r\nHotkey=16449\r\nHotkeyFreeze=0\r\n"
          "ZoomState=3\r\nEnableOnTop=1\r\nExpand=1\r\nMixMode=2\r\nShowCssCode=1\r\nPickingArea=3\r\n"
-         "Language=german\r\nUnknown=x\r\n"},
+         "Language=german\r\nColorManaged=0\r\nUnknown=x\r\n"},
         {"ValuesTheWindowCannotShow",
          {},
          "per-user",
-         "AutoCopy=true\r\nNumberOfColours=20\r\nColorChart=17\r\nHotkey=0\r\nZoomState=7\r\nMixMode=-1\r\n"
+         "AutoCopy=true\r\nNumberOfColours=20\r\nColorChart=18\r\nHotkey=0\r\nZoomState=7\r\nMixMode=-1\r\n"
          "PickingArea=9\r\nLanguage=\r\n",
          [](MainWindowSettings &T, TfmZozezIruved &) {
              EXPECT_FALSE(T.Checked("acAutoCopy"));
@@ -253,7 +255,7 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
          "[Main]\r\nAutoCopy=0\r\nNumberOfColours=0\r\nColorChart=0\r\nHotkey=0\r\nZoomState=0\r\n"
          "MixMode=-1\r\nPickingArea=9\r\nLanguage=English\r\nUnknown=x\r\nHotkeyFreeze=24666\r\nEnableOnTop="
          "0\r\n"
-         "Expand=0\r\nShowCssCode=0\r\n"},
+         "Expand=0\r\nShowCssCode=0\r\nColorManaged=1\r\n"},
         {"AnUnknownLanguageAsksAgain",
          {},
          "per-user",

@@ -28,7 +28,8 @@ void PrintTo(const TSettings &Settings, std::ostream *Out)
          << " HotkeyFreeze=" << Settings.HotkeyFreeze << " ZoomState=" << Settings.ZoomState
          << " EnableOnTop=" << Settings.EnableOnTop << " Expand=" << Settings.Expand
          << " MixMode=" << Settings.MixMode << " ShowCssCode=" << Settings.ShowCssCode
-         << " PickingArea=" << Settings.PickingArea << " Language=\"" << Settings.Language << "\"}";
+         << " ColorManaged=" << Settings.ColorManaged << " PickingArea=" << Settings.PickingArea
+         << " Language=\"" << Settings.Language << "\"}";
 }
 
 namespace {
@@ -97,7 +98,8 @@ TEST_F(SettingsTest, AFreshStartWritesEveryKeyInSavingOrder)
                                                       "MixMode=0\r\n"
                                                       "ShowCssCode=0\r\n"
                                                       "NumberOfColours=18\r\n"
-                                                      "PickingArea=0\r\n");
+                                                      "PickingArea=0\r\n"
+                                                      "ColorManaged=1\r\n");
     EXPECT_FALSE(fs::exists(PortablePath()));
 }
 
@@ -160,6 +162,7 @@ TEST_F(SettingsTest, ValuesFollowTheirKeysRules)
         {"BooleanOneIsTrue", "AutoCopy=1", [](TSettings &S) { S.AutoCopy = true; }},
         {"BooleanTrueIsFalse", "AutoCopy=true\r\nEnableOnTop=1", [](TSettings &S) { S.EnableOnTop = true; }},
         {"BooleanYesIsFalse", "ShowCssCode=yes", [](TSettings &) {}},
+        {"ColorManagedOff", "ColorManaged=0", [](TSettings &S) { S.ColorManaged = false; }},
         {"BooleanReadsTheFirstCharacter", "Expand=10", [](TSettings &S) { S.Expand = true; }},
         {"EmptyBooleanIsTheDefault", "AutoCopy=", [](TSettings &) {}},
         {"KeysAndSectionIgnoreCase", "autocopy=1\r\nZOOMSTATE=2",
@@ -179,6 +182,7 @@ TEST_F(SettingsTest, ValuesFollowTheirKeysRules)
          [](TSettings &S) { S.NumberOfColours = 0; }},
         {"NumberOfColoursFiftyFour", "NumberOfColours=54", [](TSettings &S) { S.NumberOfColours = 54; }},
         {"ColorChartLastOfTheThirteen", "ColorChart=12", [](TSettings &S) { S.ColorChart = 12; }},
+        {"ColorChartDisplayP3", "ColorChart=17", [](TSettings &S) { S.ColorChart = 17; }},
         {"ColorChartNone", "ColorChart=-1", [](TSettings &S) { S.ColorChart = -1; }},
         {"ColorChartBelowNoneIgnored", "ColorChart=-2", [](TSettings &) {}},
         {"ColorChartAboveTheLastTypeIgnored", "ColorChart=" + std::to_string(AboveLastDisplayType),
@@ -258,6 +262,7 @@ TEST_F(SettingsTest, ASaveKeepsUnknownKeysAndSectionsAndTheKeysPlaces)
                                                       "ShowCssCode=0\r\n"
                                                       "NumberOfColours=18\r\n"
                                                       "PickingArea=0\r\n"
+                                                      "ColorManaged=1\r\n"
                                                       "[Later]\r\n"
                                                       "x=y\r\n");
 }

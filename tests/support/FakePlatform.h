@@ -85,6 +85,9 @@ struct TFakeRecord
     };
     int SampleCalls = 0;
     int LastSampleSize = 0;
+    // The colour management the sampler reports while its option is on.
+    bool ColorManaged = true;
+    OS::TSampleProfile Profile;
 
     // The pointer; nothing makes the desktop unable to report it.
     std::optional<OS::TScreenPoint> Pointer = OS::TScreenPoint{0, 0};
@@ -120,6 +123,12 @@ public:
         ++FRecord.SampleCalls;
         FRecord.LastSampleSize = Size;
         return FRecord.ScreenColor(X, Y, Size);
+    }
+
+    void SetColorManaged(bool ColorManaged) override { FRecord.ColorManaged = ColorManaged; }
+    OS::TSampleProfile LastSampleProfile() const override
+    {
+        return FRecord.ColorManaged ? FRecord.Profile : OS::TSampleProfile();
     }
 
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override
