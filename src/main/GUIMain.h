@@ -9,9 +9,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class TColorListController;
 class TColorListModel;
 class TColorListView;
 class TComments;
+class TDisplayTypeBox;
 class TListDialogs;
 class TPaintBox;
 class TPickLoop;
@@ -144,6 +147,9 @@ private:
     // The view of the pick loop and the current colour.
     int SampleSizeChecked() const;
     void ShowSample();
+    /// The sampled colour's text under the swatch, on as many lines as it needs.
+    void ShowReadout();
+    int ReadoutRoom() const;
     void ShowCurrentColor();
     void pbColorPaint(QPainter &Canvas);
     void pbPickedColorPaint(QPainter &Canvas);
@@ -158,6 +164,7 @@ private:
     void UpdateMixingSliders();
     void pbGradientPaint(QPainter &Canvas);
     void pbHarmonicColorsPaint(QPainter &Canvas);
+    void acUseMixedColorExecute();
     void acRGBWheelExecute();
     void acRYBWheelExecute();
 
@@ -170,6 +177,9 @@ private:
     // Window-level commands.
     void ShowHotkeyHint();
     void ApplyStayOnTop();
+    /// Puts Window, another window of the program that is being shown, in the layer of the
+    /// main window when Stay on Top is checked, so that it never opens hidden beneath it.
+    void KeepAboveWhenOnTop(QWidget &Window);
     void bbExpandClick();
     void acShowCssExecute();
     void acStayOnTopExecute();
@@ -191,7 +201,7 @@ private:
     QLabel *lbDist = nullptr;
     TPaintBox *pbZoom = nullptr;
     TColorListView *lbDraw = nullptr;
-    QComboBox *cmbDisplayType = nullptr;
+    TDisplayTypeBox *cmbDisplayType = nullptr;
     QLineEdit *edCurrentColor = nullptr;
     QPushButton *bbCopy = nullptr;
     QPushButton *bbExpand = nullptr;
@@ -229,6 +239,7 @@ private:
     QAction *acZoomDown = nullptr;
     QAction *acAutoCopy = nullptr;
     QAction *acColorPickingArea7Px = nullptr;
+    QAction *acUseMixedColor = nullptr;
     QActionGroup *ZoomGroup = nullptr;
     QActionGroup *PickingAreaGroup = nullptr;
     QActionGroup *NumberOfColorsGroup = nullptr;
@@ -246,6 +257,10 @@ private:
 
     // Window state and services, in the order they are made.
     bool FCollapsed = false;
+    // Where the settings file last saw the window; used once, at start.
+    std::optional<TSettings::TWindowPlace> FSavedPlace;
+    // The hotkey hint as the value box last showed it.
+    QString FHotkeyHint;
     std::uint16_t FHotkey = 0;
     std::uint16_t FHotkeyFreeze = 0;
     OS::TPlatform &FPlatform;

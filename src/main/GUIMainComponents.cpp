@@ -4,6 +4,7 @@
 
 #include "main/GUIButtonPicture.h"
 #include "main/GUIColorListView.h"
+#include "main/GUIDisplayTypeBox.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
 #include "main/MainLayout.h"
@@ -149,7 +150,7 @@ void TfmZozezIruved::CreateComponents()
     connect(lbDraw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &Position) { ShowColorOperations(Position); });
 
-    cmbDisplayType = new QComboBox(FClient);
+    cmbDisplayType = new TDisplayTypeBox(FClient);
     cmbDisplayType->setObjectName(QStringLiteral("cmbDisplayType"));
     for (const char *Name : DisplayTypeNames)
         cmbDisplayType->addItem(QString::fromUtf8(Name));
@@ -161,6 +162,11 @@ void TfmZozezIruved::CreateComponents()
     edCurrentColor = new QLineEdit(FClient);
     edCurrentColor->setObjectName(QStringLiteral("edCurrentColor"));
     edCurrentColor->setValidator(new TTypingLimit(*edCurrentColor, ValueBoxLimit));
+    // The whole hotkey hint is the tooltip only while the box shows the hint.
+    connect(edCurrentColor, &QLineEdit::textChanged, this, [this](const QString &Text) {
+        if (Text != FHotkeyHint)
+            edCurrentColor->setToolTip(QString());
+    });
     new TEventHook(edCurrentColor, [this](QEvent *Event) {
         if (Event->type() != QEvent::KeyPress)
             return;
@@ -211,7 +217,8 @@ void TfmZozezIruved::CreateComponents()
     }
     for (QWidget *Next :
          {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
-          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(bbExpand)}) {
+          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(FLowerPanel->bbUseMixedColor),
+          static_cast<QWidget *>(bbExpand)}) {
         setTabOrder(Previous, Next);
         Previous = Next;
     }
@@ -237,7 +244,7 @@ void TfmZozezIruved::Place(QWidget *Control)
 
 void TfmZozezIruved::ApplyAnchors()
 {
-    if (!FClient)
+    if (!FClient || !FLowerPanel)
         return;
     const int Dpi = logicalDpiX();
     // The display-type box takes the room its longest entry needs, which the design's
@@ -261,4 +268,17 @@ void TfmZozezIruved::ApplyAnchors()
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
     }
+    // A readout of more than one line rises into the swatch above it, which gives up the
+    // room: the labels below keep their places.
+    if (const int Extra = static_cast<int>(lbColor->text().count(QLatin1Char('\n'))) *
+                          lbColor->fontMetrics().lineSpacing()) {
+        const QRect Swatch = pbColor->geometry();
+        pbColor->resize(Swatch.width(), std::max(Scale(20), Swatch.height() - Extra));
+        lbColor->move(lbColor->x(), pbColor->y() + pbColor->height() + Scale(4));
+    }
+    // The mode group gives up the room that a long caption of the button beside it needs.
+    QWidget *Modes = FLowerPanel->rgMixingMode;
+    const int ModesRight = FLowerPanel->bbUseMixedColor->x() - Scale(10);
+    if (Modes->x() + Modes->width() > ModesRight)
+        Modes->resize(std::max(0, ModesRight - Modes->x()), Modes->height());
 }

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -60,6 +61,10 @@ TLowerPanel::TLowerPanel(QWidget &Client)
         Columns->addWidget(Button, 1);
     }
 
+    bbUseMixedColor = new QPushButton(QStringLiteral("Use Mixed Colour"), &Client);
+    bbUseMixedColor->setObjectName(QStringLiteral("bbUseMixedColor"));
+    bbUseMixedColor->setAutoDefault(false);
+
     lbRValue = NewLabel(Client, "lbRValue", "R: %u");
     lbGValue = NewLabel(Client, "lbGValue", "G: %u");
     lbBValue = NewLabel(Client, "lbBValue", "B: %u");
@@ -73,6 +78,6 @@ TLowerPanel::TLowerPanel(QWidget &Client)
 
 std::vector<QWidget *> TLowerPanel::Controls() const
 {
-    return {blSplitter, pbPickedColor, rgMixingMode, lbRValue,   lbGValue,        lbBValue,
-            sbRValue,   sbGValue,      sbBValue,     pbGradient, pbHarmonicColors};
+    return {blSplitter, pbPickedColor, rgMixingMode, bbUseMixedColor, lbRValue,   lbGValue,
+            lbBValue,   sbRValue,      sbGValue,     sbBValue,        pbGradient, pbHarmonicColors};
 }

@@ -65,6 +65,12 @@ void TMixingSlider::keyPressEvent(QKeyEvent *Event)
         Event->accept();
         return;
     }
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit UseRequested();
+        Event->accept();
+        return;
+    }
     // Ctrl+arrows move the pointer (the window acts on them before the slider sees them).
     if (IsArrow(Event->key())) {
         Event->ignore();

@@ -43,7 +43,7 @@ bool RunsInWaylandSession()
 // other programs: say so once rather than show white for every colour.
 void TellAboutWaylandOnce()
 {
-    if (!RunsInWaylandSession() || DontAskAgain::IsSet(WaylandNoticeId))
+    if (!RunsInWaylandSession() || DontAskAgain::IsSet(TSettingsPlace::OfThisProgram(), WaylandNoticeId))
         return;
     QMessageBox::information(nullptr, QStringLiteral("Hueloft"),
                              QStringLiteral("This is a Wayland session. Wayland lets no program see the "
@@ -52,7 +52,7 @@ void TellAboutWaylandOnce()
                                             "To pick colours anywhere on the screen, log in to an X11 (Xorg) "
                                             "session."));
     try {
-        DontAskAgain::Set(WaylandNoticeId);
+        DontAskAgain::Set(TSettingsPlace::OfThisProgram(), WaylandNoticeId);
     } catch (const std::exception &) {
         // Not remembered: the notice comes again at the next start, which does no harm.
     }

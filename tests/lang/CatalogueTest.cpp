@@ -60,7 +60,7 @@ struct TEnglishEntry
 
 // The English texts the program passes to Translate, in catalogue order, with what English
 // shows for each.
-constexpr std::array<TEnglishEntry, 51> EnglishEntries = {{
+constexpr std::array<TEnglishEntry, 52> EnglishEntries = {{
     {"Options", "Options"},
     {"Zoom", "Zoom"},
     {"Disable", "Disable"},
@@ -127,6 +127,7 @@ constexpr std::array<TEnglishEntry, 51> EnglishEntries = {{
      "Options menu item."},
     {"The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead.",
      "The stored hotkey %s would take a key that other programs need for typing. Hueloft uses %s instead."},
+    {"Use Mixed Colour", "Use Mixed Colour"},
 }};
 
 constexpr std::string_view HotkeyWarningKey =
