@@ -90,9 +90,21 @@ TWheelLabelRects WheelLabelRects(const QRect &ClientRect, const QFontMetrics &Me
                              Size(Labels.Complement));
     Rects.LeftTriad = QRect(QPoint(CenterX - SpokeDx - Triad.width(), SpokeEndY), Triad);
     Rects.RightTriad = QRect(QPoint(CenterX + SpokeDx, SpokeEndY), Triad);
-    // A long translation would reach beyond the window's edge: it moves in instead.
+    // A long translation would reach beyond the window's edge: it moves in instead. A triad
+    // label moved in so far that the wheel would cover part of it goes down the corner,
+    // where the wheel leaves more room, but never onto the complement's label.
     for (QRect *Rect : {&Rects.CurrentColor, &Rects.Complement, &Rects.LeftTriad, &Rects.RightTriad})
         *Rect = KeptInside(*Rect, ClientRect);
+    const double Radius = ClientRect.height() / 3;
+    const auto UnderTheWheel = [&](const QRect &Rect) {
+        const int NearX = std::clamp(CenterX, Rect.left(), Rect.left() + Rect.width());
+        const int NearY = std::clamp(CenterY, Rect.top(), Rect.top() + Rect.height());
+        return std::hypot(NearX - CenterX, NearY - CenterY) <= Radius + 2;
+    };
+    for (QRect *Rect : {&Rects.LeftTriad, &Rects.RightTriad})
+        while (UnderTheWheel(*Rect) && Rect->top() + Rect->height() < Bottom &&
+               !Rect->translated(0, 1).intersects(Rects.Complement))
+            Rect->translate(0, 1);
     return Rects;
 }
 

@@ -61,8 +61,7 @@ private:
         // there too, or the end of the text would lie beyond the row.
         const QRect TextRect = Direction == Qt::RightToLeft ? Rect.adjusted(0, 0, -TextIndent, 0)
                                                             : Rect.adjusted(TextIndent, 0, 0, 0);
-        Painter.drawText(TextRect,
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+        Painter.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          Index.data(Qt::DisplayRole).toString());
     }
 

@@ -78,7 +78,8 @@ void TfmZozezIruved::CentreOnScreen()
         std::vector<TRect> Areas;
         for (const QScreen *Each : QGuiApplication::screens()) {
             const QRect Area = Each->availableGeometry();
-            Areas.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+            Areas.push_back(
+                {Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
         }
         const int Width = std::max(FSavedPlace->Width, minimumWidth());
         const TRect Saved{FSavedPlace->Left, FSavedPlace->Top, FSavedPlace->Left + Width,

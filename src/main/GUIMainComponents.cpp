@@ -276,9 +276,4 @@ void TfmZozezIruved::ApplyAnchors()
         pbColor->resize(Swatch.width(), std::max(Scale(20), Swatch.height() - Extra));
         lbColor->move(lbColor->x(), pbColor->y() + pbColor->height() + Scale(4));
     }
-    // The mode group gives up the room that a long caption of the button beside it needs.
-    QWidget *Modes = FLowerPanel->rgMixingMode;
-    const int ModesRight = FLowerPanel->bbUseMixedColor->x() - Scale(10);
-    if (Modes->x() + Modes->width() > ModesRight)
-        Modes->resize(std::max(0, ModesRight - Modes->x()), Modes->height());
 }

@@ -54,6 +54,8 @@ TLowerPanel::TLowerPanel(QWidget &Client)
     rgMixingModeButtons = new QButtonGroup(rgMixingMode);
     rgMixingModeButtons->setObjectName(QStringLiteral("rgMixingModeButtons"));
     auto *Columns = new QHBoxLayout(rgMixingMode);
+    // One row of choices in a low box: the button below it shares the swatch's height.
+    Columns->setContentsMargins(6, 0, 6, 0);
     int Id = 0;
     for (const char *Mode : {"RGB", "HSV", "HSL"}) {
         auto *Button = new QRadioButton(QString::fromLatin1(Mode), rgMixingMode);

@@ -25,8 +25,8 @@ constexpr std::array PlaceTable = {
     TControlPlace{"bbExpand", 462, 143, 30, 27, Right, Fixed},
     TControlPlace{"blSplitter", 9, 183, 483, 3, LeftAndRight, Fixed, true},
     TControlPlace{"pbPickedColor", 8, 199, 120, 67, Left, Fixed, true},
-    TControlPlace{"rgMixingMode", 136, 199, 226, 67, Left, Fixed, true},
-    TControlPlace{"bbUseMixedColor", 372, 219, 120, 27, Right, FitsCaption, true},
+    TControlPlace{"rgMixingMode", 136, 199, 356, 38, Left, Fixed, true},
+    TControlPlace{"bbUseMixedColor", 136, 241, 160, 25, Left, FitsCaption, true},
     TControlPlace{"lbRValue", 8, 281, 0, 0, Left, FitsCaption, true},
     TControlPlace{"lbGValue", 8, 302, 0, 0, Left, FitsCaption, true},
     TControlPlace{"lbBValue", 8, 323, 0, 0, Left, FitsCaption, true},
@@ -74,8 +74,7 @@ TRect ControlRect(const TControlPlace &Place, int Dpi, int ClientWidth, int Hint
     if (Place.Anchor == TAnchor::LeftAndRight)
         Width = std::max(0, Width + Growth);
     else if (Place.Anchor == TAnchor::Right)
-        // A control on the right edge keeps its right side there and grows to the left.
-        Left += Growth - (Width - Scale(Place.Width, Dpi));
+        Left += Growth;
     const int Top = Scale(Place.Top, Dpi);
     return {Left, Top, Left + Width, Top + Height};
 }
@@ -97,7 +96,8 @@ std::optional<TRect> PlaceOnScreens(const TRect &Saved, std::span<const TRect> S
     const TRect *Best = nullptr;
     long long BestArea = 0;
     for (const TRect &Screen : Screens) {
-        const long long Width = std::max(0, std::min(Saved.Right, Screen.Right) - std::max(Saved.Left, Screen.Left));
+        const long long Width =
+            std::max(0, std::min(Saved.Right, Screen.Right) - std::max(Saved.Left, Screen.Left));
         const long long Height =
             std::max(0, std::min(Saved.Bottom, Screen.Bottom) - std::max(Saved.Top, Screen.Top));
         if (Width * Height > BestArea) {

@@ -203,8 +203,8 @@ TSettings ReadSettings(const TIniFile &Ini)
     const long long Top = Ini.ReadInteger(Section, "WindowTop", LLONG_MIN);
     const long long Width = Ini.ReadInteger(Section, "WindowWidth", LLONG_MIN);
     if (Near(Left) && Near(Top) && Width > 0 && Width <= Far)
-        Settings.WindowPlace = TSettings::TWindowPlace{static_cast<int>(Left), static_cast<int>(Top),
-                                                       static_cast<int>(Width)};
+        Settings.WindowPlace =
+            TSettings::TWindowPlace{static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Width)};
     return Settings;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -141,12 +142,17 @@ protected:
         return Found.empty() ? std::string() : Found.front();
     }
 
+    // The window's client area on the screen. xwininfo, as xdotool reports a managed
+    // window's place without its frame's offset.
     TArea Geometry(const std::string &Window) const
     {
-        TArea Rect;
-        std::sscanf(Output(OnDisplay("xdotool getwindowgeometry --shell " + Window)).c_str(),
-                    "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Rect.X, &Rect.Y, &Rect.Width, &Rect.Height);
-        return Rect;
+        const std::string Text = Output(OnDisplay("xwininfo -id " + Window));
+        const auto Value = [&Text](const char *Field) {
+            const std::size_t At = Text.find(Field);
+            return At == std::string::npos ? 0 : std::atoi(Text.c_str() + At + std::strlen(Field));
+        };
+        return {Value("Absolute upper-left X:"), Value("Absolute upper-left Y:"), Value("Width:"),
+                Value("Height:")};
     }
 
     std::string Clipboard() const { return Output(OnDisplay("xclip -o -selection clipboard")); }
@@ -185,10 +191,11 @@ protected:
         return Manager;
     }
 
-    // Types Value into the value box and takes it with Return.
-    void EnterValue(const std::string &Window, const std::string &Value) const
+    // Types Value into the value box and takes it with Return. Only a window manager can
+    // activate a window; without one the window takes the focus directly.
+    void EnterValue(const std::string &Window, const std::string &Value, bool Managed = false) const
     {
-        Xdotool("windowactivate --sync " + Window);
+        Xdotool((Managed ? "windowactivate --sync " : "windowfocus --sync ") + Window);
         // The keyboard order: the list, Copy Value, the display type, the value box.
         Xdotool("key --delay 50 Tab Tab Tab ctrl+a");
         Xdotool("type --delay 50 '" + Value + "'");
@@ -206,7 +213,7 @@ TEST_F(NewUser, WithStayOnTopTheWheelOpensAboveTheWindowWithBothTriadLabels)
     TChildProcess Picker = Server.Start({HUELOFT_BINARY});
     const std::string Window = WaitForWindow("^Hueloft $");
     ASSERT_FALSE(Window.empty());
-    EnterValue(Window, "#FF8000");
+    EnterValue(Window, "#FF8000", true);
     // Tools, next to Options on the menu bar; its first item opens the wheels.
     Xdotool("mousemove --window " + Window + " 12 10 click 1");
     Xdotool("key --delay 150 Right Down Right Return");
@@ -225,12 +232,16 @@ TEST_F(NewUser, WithStayOnTopTheWheelOpensAboveTheWindowWithBothTriadLabels)
     const TArea Area = Geometry(Wheel);
     const int Reach = Area.Height / 3 + 20;
     const int SpokeEndX = Area.X + Area.Width / 2 - static_cast<int>(std::lround(std::sin(M_PI / 3) * Reach));
-    const int SpokeEndY = Area.Y + Area.Height / 2 + static_cast<int>(std::lround(std::cos(M_PI / 3) * Reach));
-    EXPECT_TRUE(WaitUntil([&] { return DarkPixels(Server.Display(), {SpokeEndX - 26, SpokeEndY + 3, 23, 9}) > 5; },
-                          std::chrono::seconds(5)))
+    const int SpokeEndY =
+        Area.Y + Area.Height / 2 + static_cast<int>(std::lround(std::cos(M_PI / 3) * Reach));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return DarkPixels(Server.Display(), {SpokeEndX - 26, SpokeEndY + 3, 23, 9}) > 5;
+        },
+        std::chrono::seconds(5)))
         << "no left triad label";
-    EXPECT_GT(DarkPixels(Server.Display(), {SpokeEndX + 2 * (Area.X + Area.Width / 2 - SpokeEndX) + 3,
-                                            SpokeEndY + 3, 23, 9}),
+    EXPECT_GT(DarkPixels(Server.Display(),
+                         {SpokeEndX + 2 * (Area.X + Area.Width / 2 - SpokeEndX) + 3, SpokeEndY + 3, 23, 9}),
               5)
         << "no right triad label";
 }

@@ -20,11 +20,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -191,7 +193,11 @@ TEST_F(MainWindowSettings, AFirstStartAsksForTheLanguageOnceTheLoopRunsAndSavesE
     EXPECT_EQ(LanguageDialogsWhileEventsRun(), 0) << "asked once only";
 
     EXPECT_TRUE(Window->close());
-    EXPECT_EQ(TextFile::ReadFileBytes(PerUserPath()), FreshStartFile);
+    // The window's place follows the other keys.
+    EXPECT_EQ(TextFile::ReadFileBytes(PerUserPath()),
+              FreshStartFile + ("WindowLeft=" + std::to_string(Window->x()) +
+                                "\r\nWindowTop=" + std::to_string(Window->y()) +
+                                "\r\nWindowWidth=" + std::to_string(Window->width()) + "\r\n"));
     EXPECT_FALSE(fs::exists(BinPath("hueloft.ini")));
 }
 
@@ -306,6 +312,25 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
         fs::remove(BinPath("hueloft.ini"));
         Language().SetLanguage("");
     }
+}
+
+TEST_F(MainWindowSettings, TheWindowComesBackWhereItWasUnlessNoScreenShowsThatPlace)
+{
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\nWindowLeft=" + std::to_string(Screen.left() + 30) +
+                                "\r\nWindowTop=" + std::to_string(Screen.top() + 40) +
+                                "\r\nWindowWidth=700\r\n");
+    Open();
+    EXPECT_EQ(Window->pos(), Screen.topLeft() + QPoint(30, 40));
+    EXPECT_EQ(Window->width(), 700);
+    Window.reset();
+
+    // Saved on a screen that is gone: centred on the one present, at no less than its width.
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\nWindowLeft=50000\r\nWindowTop=40\r\n"
+                            "WindowWidth=10\r\n");
+    Open();
+    EXPECT_TRUE(Screen.contains(Window->geometry())) << Window->x() << "," << Window->y();
+    EXPECT_EQ(Window->width(), Window->minimumWidth());
 }
 
 TEST_F(MainWindowSettings, TheStartupListBesideTheProgramOpensAtEveryStart)
