@@ -202,7 +202,7 @@ bool TfmZozezIruved::eventFilter(QObject *Watched, QEvent *Event)
     }
     // Every window of the program comes up in the main window's layer.
     if (Event->type() == QEvent::Show && Watched->isWidgetType() && !FDestroyed)
-        KeepAboveWhenOnTop(*static_cast<QWidget *>(Watched));
+        NewWindowShown(*static_cast<QWidget *>(Watched));
     return QMainWindow::eventFilter(Watched, Event);
 }
 

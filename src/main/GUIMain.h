@@ -177,9 +177,11 @@ private:
     // Window-level commands.
     void ShowHotkeyHint();
     void ApplyStayOnTop();
-    /// Puts Window, another window of the program that is being shown, in the layer of the
-    /// main window when Stay on Top is checked, so that it never opens hidden beneath it.
-    void KeepAboveWhenOnTop(QWidget &Window);
+    /// For Window, another window of the program that is being shown: puts it in the layer
+    /// of the main window when Stay on Top is checked, so that it never opens hidden beneath
+    /// it, and gives a small dialog its size for good, so that no maximise button offers
+    /// to stretch it.
+    void NewWindowShown(QWidget &Window);
     void bbExpandClick();
     void acShowCssExecute();
     void acStayOnTopExecute();

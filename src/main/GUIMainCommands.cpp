@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -181,11 +184,16 @@ void TfmZozezIruved::ApplyStayOnTop()
             FDesktop->SetStayOnTop(*Window, acStayOnTop->isChecked());
 }
 
-void TfmZozezIruved::KeepAboveWhenOnTop(QWidget &Window)
+void TfmZozezIruved::NewWindowShown(QWidget &Window)
 {
-    if (&Window == this || !FDesktop || !acStayOnTop || !acStayOnTop->isChecked() || !IsManagedWindow(Window))
+    if (&Window == this || !IsManagedWindow(Window))
         return;
-    FDesktop->SetStayOnTop(Window, true);
+    // The file and colour dialogs are worth enlarging; the others only ask or tell.
+    if (qobject_cast<QDialog *>(&Window) && !qobject_cast<QFileDialog *>(&Window) &&
+        !qobject_cast<QColorDialog *>(&Window))
+        Window.setFixedSize(Window.size());
+    if (FDesktop && acStayOnTop && acStayOnTop->isChecked())
+        FDesktop->SetStayOnTop(Window, true);
 }
 
 void TfmZozezIruved::ApplyLayout()

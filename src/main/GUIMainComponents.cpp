@@ -269,11 +269,10 @@ void TfmZozezIruved::ApplyAnchors()
             Item.Control->setGeometry(Geometry);
     }
     // A readout of more than one line rises into the swatch above it, which gives up the
-    // room: the labels below keep their places.
-    if (const int Extra = static_cast<int>(lbColor->text().count(QLatin1Char('\n'))) *
-                          lbColor->fontMetrics().lineSpacing()) {
-        const QRect Swatch = pbColor->geometry();
-        pbColor->resize(Swatch.width(), std::max(Scale(20), Swatch.height() - Extra));
-        lbColor->move(lbColor->x(), pbColor->y() + pbColor->height() + Scale(4));
+    // room: it ends where a readout of one line ends, and the labels below keep their places.
+    if (lbColor->text().contains(QLatin1Char('\n'))) {
+        const int Top = lbPosition->y() + 1 - lbColor->height();
+        lbColor->move(lbColor->x(), Top);
+        pbColor->resize(pbColor->width(), std::max(Scale(20), Top - Scale(4) - pbColor->y()));
     }
 }

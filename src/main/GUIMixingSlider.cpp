@@ -40,6 +40,10 @@ bool IsArrow(int Key)
 TMixingSlider::TMixingSlider(QWidget *Parent) : QScrollBar(Qt::Horizontal, Parent)
 {
     setSingleStep(1);
+    // The window keeps its left-to-right arrangement in every language, and so do the
+    // sliders: in a right-to-left language the value still grows to the right, beside its
+    // label on the left, as Right and Up raise it.
+    setLayoutDirection(Qt::LeftToRight);
     // A page size of 0 would make a click in the trough move nothing.
     connect(this, &QAbstractSlider::rangeChanged, this,
             [this](int, int Maximum) { setPageStep(MixingSliderPageStep(Maximum)); });

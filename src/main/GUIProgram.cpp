@@ -4,6 +4,7 @@
 
 #include "lang/GUILang.h"
 #include "main/GUIMain.h"
+#include "main/GUIMenuStyle.h"
 #include "main/GUIOrderlyEnd.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
@@ -86,6 +87,7 @@ int RunProgram(int argc, char **argv)
     // and the running instance is found by its exact title.
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new TMenuCheckBoxStyle);
 
     // Holds the instance lock for as long as the program runs.
     const std::unique_ptr<OS::TDesktop> Desktop = Platform->CreateDesktop();

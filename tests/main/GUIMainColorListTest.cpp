@@ -144,9 +144,10 @@ TEST_F(ColorList, InARightToLeftLanguageTheTextEndsTenPixelsInFromTheRightEdge)
 {
     // Arabic turns the layout direction round: the text stands at the right, whole.
     Add({DarkBlue});
-    Child<TColorListView>(*Window, "lbDraw")->setLayoutDirection(Qt::RightToLeft);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     Show();
     const QImage Image = ListImage();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
     const qreal Ratio = Image.devicePixelRatio();
     const QRect Rect = RowRect(0);
     const int Right = qRound((Rect.right() + 1) * Ratio) - 1;

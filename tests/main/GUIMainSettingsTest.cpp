@@ -188,7 +188,7 @@ TEST_F(MainWindowSettings, AFirstStartAsksForTheLanguageOnceTheLoopRunsAndSavesE
     EXPECT_EQ(Find<QPushButton>("bbCopy")->text().toStdString(), German.Translate("Copy Value"));
     EXPECT_TRUE(Find<QLineEdit>("edCurrentColor")
                     ->text()
-                    .startsWith(QString::fromStdString(German.Translate("Hotkeys"))))
+                    .endsWith(QString::fromStdString("(" + German.Translate("Hotkeys") + ")")))
         << "the hotkey hint is written again";
     EXPECT_EQ(LanguageDialogsWhileEventsRun(), 0) << "asked once only";
 
@@ -287,9 +287,10 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
         TTemporaryHome RowHome{TTemporaryHome::TStart::First};
-        DontAskAgain::Set(CloseQuestionId);
         Platform.Record = {};
         Place.Arguments = Row.Arguments;
+        // Answered where the program keeps its answers: beside the portable file with it.
+        DontAskAgain::Set(Place, CloseQuestionId);
         const std::string Path = std::string(Row.File) == "portable" ? BinPath("hueloft.ini")
                                                                      : RowHome.SettingsPath().toStdString();
         const std::string Extra = "[Other]\r\nKept=1\r\n";
@@ -361,12 +362,15 @@ TEST_F(MainWindowSettings, TheLanguageCommandRetranslatesTheWindowAndOpenWheelsO
     EXPECT_EQ(Wheel->windowTitle().toStdString(), Translate("RGB Color Wheel"));
 
     QString Preselected;
+    bool FixedSize = false;
     WhenTheLanguageDialogShows([&](TfmSelectLanguage &Dialog) {
         Preselected = Dialog.cmbLanguage->currentText();
+        FixedSize = Dialog.minimumSize() == Dialog.maximumSize();
         Dialog.reject();
     });
     Find<QAction>("acLanguage")->trigger();
     EXPECT_EQ(Preselected, "English");
+    EXPECT_TRUE(FixedSize) << "a small dialog offers no maximise button";
     EXPECT_EQ(Language().CurrentLanguage(), "English");
     EXPECT_EQ(Find<QPushButton>("bbCopy")->text(), "Copy Value");
 

@@ -319,6 +319,14 @@ TEST_F(Mixer, UsingTheMixedColourMakesItCurrentAsACaptureDoes)
     }
 }
 
+TEST_F(Mixer, InARightToLeftLanguageTheSlidersStillGrowToTheRight)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    for (QScrollBar *Slider : Sliders())
+        EXPECT_FALSE(Slider->isRightToLeft()) << "beside their labels on the left, as Right raises them";
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(Mixer, TheUseButtonStandsBesideTheSwatchWithItsWholeCaptionInEveryLanguage)
 {
     ShowAndActivate();
