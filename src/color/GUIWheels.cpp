@@ -23,6 +23,8 @@ constexpr int DesignDpi = 120;
 constexpr int DesignSize = 462;
 // How far the spokes reach beyond the wheel.
 constexpr int SpokeOverhang = 20;
+// A label moved in from the window's edge keeps this far from it.
+constexpr int LabelMargin = 3;
 const QColor Grey(0x80, 0x80, 0x80);
 
 QColor ToQColor(TRGB RGB)
@@ -93,8 +95,9 @@ TWheelLabelRects WheelLabelRects(const QRect &ClientRect, const QFontMetrics &Me
     // A long translation would reach beyond the window's edge: it moves in instead. A triad
     // label moved in so far that the wheel would cover part of it goes down the corner,
     // where the wheel leaves more room, but never onto the complement's label.
+    const QRect Inside = ClientRect.adjusted(LabelMargin, 0, -LabelMargin, 0);
     for (QRect *Rect : {&Rects.CurrentColor, &Rects.Complement, &Rects.LeftTriad, &Rects.RightTriad})
-        *Rect = KeptInside(*Rect, ClientRect);
+        *Rect = KeptInside(*Rect, Inside);
     const double Radius = ClientRect.height() / 3;
     const auto UnderTheWheel = [&](const QRect &Rect) {
         const int NearX = std::clamp(CenterX, Rect.left(), Rect.left() + Rect.width());
