@@ -23,6 +23,8 @@ constexpr int DesignDpi = 120;
 constexpr int DesignSize = 462;
 // How far the spokes reach beyond the wheel.
 constexpr int SpokeOverhang = 20;
+// A label moved in from the window's edge keeps this far from it.
+constexpr int LabelMargin = 3;
 const QColor Grey(0x80, 0x80, 0x80);
 
 QColor ToQColor(TRGB RGB)
@@ -48,15 +50,66 @@ QPoint PointAt(double CenterX, double CenterY, double Angle, double Distance)
                   static_cast<int>(RoundHalfEven(CenterY - std::sin(Radians(Angle)) * Distance)));
 }
 
-// Text with its top-left corner at (Left, Top).
-void DrawTextAt(QPainter &Canvas, int Left, int Top, const QString &Text)
+// Text with its top-left corner at TopLeft.
+void DrawTextAt(QPainter &Canvas, QPoint TopLeft, const QString &Text)
 {
     const QFontMetrics Metrics = Canvas.fontMetrics();
-    Canvas.drawText(QRect(Left, Top, Metrics.horizontalAdvance(Text), Metrics.height()),
+    Canvas.drawText(QRect(TopLeft, QSize(Metrics.horizontalAdvance(Text), Metrics.height())),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Text);
 }
 
+// Rect moved the least that keeps it inside Area (its left and top edges win when it is
+// larger than Area).
+QRect KeptInside(QRect Rect, const QRect &Area)
+{
+    Rect.moveLeft(std::max(Area.left(), std::min(Rect.left(), Area.left() + Area.width() - Rect.width())));
+    Rect.moveTop(std::max(Area.top(), std::min(Rect.top(), Area.top() + Area.height() - Rect.height())));
+    return Rect;
+}
+
 } // namespace
+
+TWheelLabelRects WheelLabelRects(const QRect &ClientRect, const QFontMetrics &Metrics,
+                                 const TWheelLabels &Labels)
+{
+    const int Right = ClientRect.left() + ClientRect.width();
+    const int Bottom = ClientRect.top() + ClientRect.height();
+    const int CenterX = ClientRect.left() + (Right - ClientRect.left()) / 2;
+    const int CenterY = ClientRect.top() + (Bottom - ClientRect.top()) / 2;
+    const int Reach = ClientRect.height() / 3 + SpokeOverhang;
+    const auto Size = [&Metrics](const QString &Text) {
+        return QSize(Metrics.horizontalAdvance(Text), Metrics.height());
+    };
+    const QSize Triad = Size(Labels.Triad);
+    // The lower spokes end at 210 and 330 degrees; each label hangs outward from its end.
+    const int SpokeDx = static_cast<int>(RoundHalfEven(std::sin(Radians(60)) * Reach));
+    const int SpokeEndY = static_cast<int>(RoundHalfEven(CenterY + std::cos(Radians(60)) * Reach));
+    TWheelLabelRects Rects;
+    Rects.CurrentColor =
+        QRect(QPoint(CenterX - Size(Labels.CurrentColor).width() / 2, CenterY - Reach - Metrics.height()),
+              Size(Labels.CurrentColor));
+    Rects.Complement = QRect(QPoint(CenterX - Size(Labels.Complement).width() / 2, CenterY + Reach),
+                             Size(Labels.Complement));
+    Rects.LeftTriad = QRect(QPoint(CenterX - SpokeDx - Triad.width(), SpokeEndY), Triad);
+    Rects.RightTriad = QRect(QPoint(CenterX + SpokeDx, SpokeEndY), Triad);
+    // A long translation would reach beyond the window's edge: it moves in instead. A triad
+    // label moved in so far that the wheel would cover part of it goes down the corner,
+    // where the wheel leaves more room, but never onto the complement's label.
+    const QRect Inside = ClientRect.adjusted(LabelMargin, 0, -LabelMargin, 0);
+    for (QRect *Rect : {&Rects.CurrentColor, &Rects.Complement, &Rects.LeftTriad, &Rects.RightTriad})
+        *Rect = KeptInside(*Rect, Inside);
+    const double Radius = ClientRect.height() / 3;
+    const auto UnderTheWheel = [&](const QRect &Rect) {
+        const int NearX = std::clamp(CenterX, Rect.left(), Rect.left() + Rect.width());
+        const int NearY = std::clamp(CenterY, Rect.top(), Rect.top() + Rect.height());
+        return std::hypot(NearX - CenterX, NearY - CenterY) <= Radius + 2;
+    };
+    for (QRect *Rect : {&Rects.LeftTriad, &Rects.RightTriad})
+        while (UnderTheWheel(*Rect) && Rect->top() + Rect->height() < Bottom &&
+               !Rect->translated(0, 1).intersects(Rects.Complement))
+            Rect->translate(0, 1);
+    return Rects;
+}
 
 void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int NumberOfColors,
                      TWheelType WheelType, const TWheelLabels &Labels, const QColor &MarkColor)
@@ -76,14 +129,13 @@ void PaintColorWheel(QPainter &Canvas, const QRect &ClientRect, TRGB Base, int N
     Canvas.setPen(QPen(MarkColor, 1));
     const int Reach = Radius + SpokeOverhang;
     Canvas.drawLine(CenterX, CenterY - Reach, CenterX, CenterY + Reach);
-    DrawTextAt(Canvas, CenterX - Metrics.horizontalAdvance(Labels.CurrentColor) / 2,
-               CenterY - Reach - Metrics.height(), Labels.CurrentColor);
-    DrawTextAt(Canvas, CenterX - Metrics.horizontalAdvance(Labels.Complement) / 2, CenterY + Reach,
-               Labels.Complement);
     Canvas.drawLine(Center, PointAt(CenterX, CenterY, 210, Reach));
     Canvas.drawLine(Center, PointAt(CenterX, CenterY, 330, Reach));
-    DrawTextAt(Canvas, static_cast<int>(RoundHalfEven(CenterX + std::sin(Radians(60)) * Reach)),
-               static_cast<int>(RoundHalfEven(CenterY + std::cos(Radians(60)) * Reach)), Labels.Triad);
+    const TWheelLabelRects Places = WheelLabelRects(ClientRect, Metrics, Labels);
+    DrawTextAt(Canvas, Places.CurrentColor.topLeft(), Labels.CurrentColor);
+    DrawTextAt(Canvas, Places.Complement.topLeft(), Labels.Complement);
+    DrawTextAt(Canvas, Places.LeftTriad.topLeft(), Labels.Triad);
+    DrawTextAt(Canvas, Places.RightTriad.topLeft(), Labels.Triad);
 
     const std::vector<TRGB> Slices = WheelSliceColors(Base, NumberOfColors, WheelType);
     const double Step = 360.0 / static_cast<double>(std::max<std::size_t>(Slices.size(), 1));

@@ -4,12 +4,13 @@
 #include "color/WheelColors.h"
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 class QEvent;
+class QFontMetrics;
 class QPainter;
 class QPaintEvent;
-class QRect;
 class QShowEvent;
 
 /// The texts a wheel shows beside its spokes, already translated.
@@ -19,6 +20,22 @@ struct TWheelLabels
     QString Complement;
     QString Triad;
 };
+
+/// Where the four labels of a wheel drawn into ClientRect stand, in its coordinates.
+struct TWheelLabelRects
+{
+    QRect CurrentColor;
+    QRect Complement;
+    QRect LeftTriad;
+    QRect RightTriad;
+};
+
+/// The labels' places for texts measured by Metrics: the current colour's centred above
+/// the upper spoke, the complement's centred below the lower one, and a triad label outward
+/// from the end of each lower spoke (left of the 210-degree end, right of the 330-degree
+/// end). A label that would reach beyond ClientRect is moved just inside it.
+TWheelLabelRects WheelLabelRects(const QRect &ClientRect, const QFontMetrics &Metrics,
+                                 const TWheelLabels &Labels);
 
 /// Draws a colour wheel of NumberOfColors slices round Base into ClientRect: the spokes of
 /// the current colour, its complement and its triad with their labels, the slices

@@ -1,4 +1,4 @@
-// Answers given against being asked again, kept per user.
+// Answers given against being asked again, kept beside the settings in use.
 #include "main/DontAskAgain.h"
 
 #include "base/Error.h"
@@ -35,20 +35,17 @@ TIniFile ReadAnswers(const std::string &Path)
     return TIniFile::Parse(TextFile::ReadFileBytes(Path));
 }
 
-} // namespace
-
-bool IsSet(std::string_view Identifier)
+bool IsSetIn(const std::string &Path, std::string_view Identifier)
 {
     try {
-        return ReadAnswers(FilePath()).ReadBool(DontAskAgainSection, Identifier, false);
+        return ReadAnswers(Path).ReadBool(DontAskAgainSection, Identifier, false);
     } catch (const THueloftError &) {
         return false;
     }
 }
 
-void Set(std::string_view Identifier)
+void SetIn(const std::string &Path, std::string_view Identifier)
 {
-    const std::string Path = FilePath();
     TIniFile Answers;
     try {
         Answers = ReadAnswers(Path);
@@ -57,6 +54,37 @@ void Set(std::string_view Identifier)
     }
     Answers.WriteBool(DontAskAgainSection, Identifier, true);
     WriteFileSafely(Path, Answers.ToText(), TMissingFolder::Create);
+}
+
+} // namespace
+
+bool IsSet(std::string_view Identifier)
+{
+    return IsSetIn(FilePath(), Identifier);
+}
+
+void Set(std::string_view Identifier)
+{
+    SetIn(FilePath(), Identifier);
+}
+
+std::string FilePath(const TSettingsPlace &Place)
+{
+    const std::string Settings = SettingsFilePath(Place);
+    if (Settings == PerUserSettingsPath())
+        return FilePath();
+    return (QFileInfo(QString::fromStdString(Settings)).absolutePath() + QStringLiteral("/dialogs.ini"))
+        .toStdString();
+}
+
+bool IsSet(const TSettingsPlace &Place, std::string_view Identifier)
+{
+    return IsSetIn(FilePath(Place), Identifier);
+}
+
+void Set(const TSettingsPlace &Place, std::string_view Identifier)
+{
+    SetIn(FilePath(Place), Identifier);
 }
 
 } // namespace DontAskAgain

@@ -23,7 +23,8 @@ namespace {
 // and only the view that started the drag accepts it.
 constexpr const char *EntryMimeType = "application/x-hueloft-list-entry";
 
-// The text starts this far right of the row's left edge.
+// The text starts this far in from the row's leading edge (the right one in a right-to-left
+// language).
 constexpr int TextIndent = 10;
 
 class TColorListDelegate final : public QStyledItemDelegate
@@ -34,7 +35,7 @@ public:
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override
     {
         Painter->save();
-        lbDrawDrawItem(*Painter, Index, Option.rect);
+        lbDrawDrawItem(*Painter, Index, Option.rect, Option.direction);
         Painter->restore();
         if (Option.state & QStyle::State_Selected)
             DrawSelectionFrame(*Painter, Option.rect);
@@ -48,15 +49,19 @@ public:
 private:
     // The entry's colour fills the row; its text (colour and comment) stands on it in the
     // colour that contrasts best.
-    static void lbDrawDrawItem(QPainter &Painter, const QModelIndex &Index, const QRect &Rect)
+    static void lbDrawDrawItem(QPainter &Painter, const QModelIndex &Index, const QRect &Rect,
+                               Qt::LayoutDirection Direction)
     {
         const TRGB RGB = SplitColor(static_cast<TColor>(Index.data(TColorListModel::ColorRole).toUInt()));
         Painter.fillRect(Rect, QColor(RGB.R, RGB.G, RGB.B));
         const TRGB TextColor = SplitColor(ContrastColor(RGB));
         Painter.setPen(QColor(TextColor.R, TextColor.G, TextColor.B));
         Painter.setBrush(Qt::NoBrush);
-        Painter.drawText(Rect.translated(TextIndent, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+        // Left alignment means the right edge in a right-to-left language: the indent goes
+        // there too, or the end of the text would lie beyond the row.
+        const QRect TextRect = Direction == Qt::RightToLeft ? Rect.adjusted(0, 0, -TextIndent, 0)
+                                                            : Rect.adjusted(TextIndent, 0, 0, 0);
+        Painter.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          Index.data(Qt::DisplayRole).toString());
     }
 

@@ -8,6 +8,7 @@
 #include "main/GUIListDialogs.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPickLoop.h"
+#include "main/MainLayout.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractButton>
@@ -17,12 +18,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,23 @@ TComments &TfmZozezIruved::Comments()
 
 void TfmZozezIruved::CentreOnScreen()
 {
+    // Where the user left the window, as far as the screens present now show it.
+    if (FSavedPlace) {
+        std::vector<TRect> Areas;
+        for (const QScreen *Each : QGuiApplication::screens()) {
+            const QRect Area = Each->availableGeometry();
+            Areas.push_back(
+                {Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+        }
+        const int Width = std::max(FSavedPlace->Width, minimumWidth());
+        const TRect Saved{FSavedPlace->Left, FSavedPlace->Top, FSavedPlace->Left + Width,
+                          FSavedPlace->Top + height()};
+        if (const std::optional<TRect> Place = MainLayout::PlaceOnScreens(Saved, Areas)) {
+            resize(std::max(Place->Width(), minimumWidth()), height());
+            move(Place->Left, Place->Top);
+            return;
+        }
+    }
     const QScreen *Screen = screen();
     if (!Screen)
         return;
@@ -118,7 +139,7 @@ bool TfmZozezIruved::FormCloseQuery()
 {
     bool CanClose = true;
     try {
-        if (DontAskAgain::IsSet(CloseQuestionId))
+        if (DontAskAgain::IsSet(FSettingsPlace, CloseQuestionId))
             return true;
         const QString Text = TranslatedText("Are you sure you want to close Hueloft? All picked "
                                             "colors will be lost unless you saved the color "
@@ -130,7 +151,7 @@ bool TfmZozezIruved::FormCloseQuery()
         Box.setCheckBox(DontAsk);
         CanClose = Box.exec() == QMessageBox::Ok;
         if (CanClose && DontAsk->isChecked())
-            DontAskAgain::Set(CloseQuestionId);
+            DontAskAgain::Set(FSettingsPlace, CloseQuestionId);
     } catch (...) {
         // Asking must never keep the window open: whatever failed, it closes.
         CanClose = true;
@@ -179,6 +200,9 @@ bool TfmZozezIruved::eventFilter(QObject *Watched, QEvent *Event)
             AppKeyDown(ShortCut::QtKeyToVirtualKey(Key->key(), Key->modifiers()), Key->modifiers());
         }
     }
+    // Every window of the program comes up in the main window's layer.
+    if (Event->type() == QEvent::Show && Watched->isWidgetType() && !FDestroyed)
+        NewWindowShown(*static_cast<QWidget *>(Watched));
     return QMainWindow::eventFilter(Watched, Event);
 }
 

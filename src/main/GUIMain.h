@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ class TColorListController;
 class TColorListModel;
 class TColorListView;
 class TComments;
+class TDisplayTypeBox;
 class TListDialogs;
 class TPaintBox;
 class TPickLoop;
@@ -159,6 +162,9 @@ private:
     // The view of the pick loop and the current colour.
     int SampleSizeChecked() const;
     void ShowSample();
+    /// The sampled colour's text under the swatch, on as many lines as it needs.
+    void ShowReadout();
+    int ReadoutRoom() const;
     void ShowCurrentColor();
     void pbColorPaint(QPainter &Canvas);
     void pbPickedColorPaint(QPainter &Canvas);
@@ -173,6 +179,7 @@ private:
     void UpdateMixingSliders();
     void pbGradientPaint(QPainter &Canvas);
     void pbHarmonicColorsPaint(QPainter &Canvas);
+    void acUseMixedColorExecute();
     void acRGBWheelExecute();
     void acRYBWheelExecute();
 
@@ -185,6 +192,11 @@ private:
     // Window-level commands.
     void ShowHotkeyHint();
     void ApplyStayOnTop();
+    /// For Window, another window of the program that is being shown: puts it in the layer
+    /// of the main window when Stay on Top is checked, so that it never opens hidden beneath
+    /// it, and gives a small dialog its size for good, so that no maximise button offers
+    /// to stretch it.
+    void NewWindowShown(QWidget &Window);
     void bbExpandClick();
     void acShowCssExecute();
     void acColorManagedExecute();
@@ -211,7 +223,7 @@ private:
     TPaintBox *pbZoom = nullptr;
     TZoomVisionMenu *FZoomVision = nullptr; // the magnifier's context menu
     TColorListView *lbDraw = nullptr;
-    QComboBox *cmbDisplayType = nullptr;
+    TDisplayTypeBox *cmbDisplayType = nullptr;
     QLineEdit *edCurrentColor = nullptr;
     QPushButton *bbCopy = nullptr;
     QPushButton *bbExpand = nullptr;
@@ -250,6 +262,7 @@ private:
     QAction *acZoomDown = nullptr;
     QAction *acAutoCopy = nullptr;
     QAction *acColorPickingArea7Px = nullptr;
+    QAction *acUseMixedColor = nullptr;
     QActionGroup *ZoomGroup = nullptr;
     QActionGroup *PickingAreaGroup = nullptr;
     QActionGroup *NumberOfColorsGroup = nullptr;
@@ -267,6 +280,10 @@ private:
 
     // Window state and services, in the order they are made.
     bool FCollapsed = false;
+    // Where the settings file last saw the window; used once, at start.
+    std::optional<TSettings::TWindowPlace> FSavedPlace;
+    // The hotkey hint as the value box last showed it.
+    QString FHotkeyHint;
     std::uint16_t FHotkey = 0;
     std::uint16_t FHotkeyFreeze = 0;
     OS::TPlatform &FPlatform;

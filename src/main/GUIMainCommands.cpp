@@ -15,6 +15,10 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -131,6 +135,8 @@ void TfmZozezIruved::TranslateCaptions()
     acDelete->setText(TranslatedText("Delete Colour"));
     acComment->setText(TranslatedText("Comment Colour"));
     bbCopy->setToolTip(TranslatedText("Copy current colour value to clipboard"));
+    acUseMixedColor->setText(TranslatedText("Use Mixed Colour"));
+    FLowerPanel->bbUseMixedColor->setText(acUseMixedColor->text());
     bbExpand->setToolTip(TranslatedText("Colour editor and Harmonious colour finder"));
 
     // bbCopy sizes itself to its new caption now rather than at the next layout pass. A
@@ -140,21 +146,57 @@ void TfmZozezIruved::TranslateCaptions()
     const int Overrun = bbCopy->x() + bbCopy->width() - Scale(MainLayout::DesignCopyButtonRight);
     setMinimumWidth(Scale(MainLayout::DesignClientWidth) + std::max(0, Overrun));
 
-    ShowHotkeyHint();
+    // A value the user has in the box stays through a change of language; only the hint,
+    // or an empty box, takes the hint in the new language.
+    const QString Shown = edCurrentColor->text();
+    if (Shown.isEmpty() || Shown == FHotkeyHint)
+        ShowHotkeyHint();
 }
 
 void TfmZozezIruved::ShowHotkeyHint()
 {
-    edCurrentColor->setText(acHotkeys->text() + QStringLiteral(": ") +
-                            QString::fromStdString(ShortCut::ShortCutToText(FHotkey)));
-    // A hint longer than the box shows its beginning, as any text put into an edit box.
+    // The keys first: a box too narrow for the whole hint still shows them, and the whole
+    // hint is the box's tooltip while the box shows it.
+    const QString Keys = QString::fromStdString(ShortCut::ShortCutToText(FHotkey));
+    FHotkeyHint = Keys + QStringLiteral(" (") + acHotkeys->text() + QStringLiteral(")");
+    edCurrentColor->setText(FHotkeyHint);
+    edCurrentColor->setToolTip(acHotkeys->text() + QStringLiteral(": ") + Keys);
     edCurrentColor->setCursorPosition(0);
 }
 
+namespace {
+
+// Windows that the window manager stacks: not menus, tooltips or the frozen screen.
+bool IsManagedWindow(const QWidget &Window)
+{
+    const Qt::WindowType Type = Window.windowType();
+    return Window.isWindow() && Type != Qt::Popup && Type != Qt::ToolTip && Type != Qt::SplashScreen &&
+           Type != Qt::Desktop && !Window.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+} // namespace
+
 void TfmZozezIruved::ApplyStayOnTop()
 {
-    if (FDesktop)
-        FDesktop->SetStayOnTop(*this, acStayOnTop->isChecked());
+    if (!FDesktop)
+        return;
+    FDesktop->SetStayOnTop(*this, acStayOnTop->isChecked());
+    // The program's other open windows change layer with it, so none stays beneath it.
+    for (QWidget *Window : QApplication::topLevelWidgets())
+        if (Window != this && Window->isVisible() && IsManagedWindow(*Window))
+            FDesktop->SetStayOnTop(*Window, acStayOnTop->isChecked());
+}
+
+void TfmZozezIruved::NewWindowShown(QWidget &Window)
+{
+    if (&Window == this || !IsManagedWindow(Window))
+        return;
+    // The file and colour dialogs are worth enlarging; the others only ask or tell.
+    if (qobject_cast<QDialog *>(&Window) && !qobject_cast<QFileDialog *>(&Window) &&
+        !qobject_cast<QColorDialog *>(&Window))
+        Window.setFixedSize(Window.size());
+    if (FDesktop && acStayOnTop && acStayOnTop->isChecked())
+        FDesktop->SetStayOnTop(Window, true);
 }
 
 void TfmZozezIruved::ApplyLayout()

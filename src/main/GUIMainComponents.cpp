@@ -4,6 +4,7 @@
 
 #include "main/GUIButtonPicture.h"
 #include "main/GUIColorListView.h"
+#include "main/GUIDisplayTypeBox.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
 #include "main/GUIZoomVision.h"
@@ -157,7 +158,7 @@ void TfmZozezIruved::CreateComponents()
     connect(lbDraw, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &Position) { ShowColorOperations(Position); });
 
-    cmbDisplayType = new QComboBox(FClient);
+    cmbDisplayType = new TDisplayTypeBox(FClient);
     cmbDisplayType->setObjectName(QStringLiteral("cmbDisplayType"));
     for (const char *Name : DisplayTypeNames)
         cmbDisplayType->addItem(QString::fromUtf8(Name));
@@ -169,6 +170,11 @@ void TfmZozezIruved::CreateComponents()
     edCurrentColor = new QLineEdit(FClient);
     edCurrentColor->setObjectName(QStringLiteral("edCurrentColor"));
     edCurrentColor->setValidator(new TTypingLimit(*edCurrentColor, ValueBoxLimit));
+    // The whole hotkey hint is the tooltip only while the box shows the hint.
+    connect(edCurrentColor, &QLineEdit::textChanged, this, [this](const QString &Text) {
+        if (Text != FHotkeyHint)
+            edCurrentColor->setToolTip(QString());
+    });
     new TEventHook(edCurrentColor, [this](QEvent *Event) {
         if (Event->type() != QEvent::KeyPress)
             return;
@@ -219,7 +225,8 @@ void TfmZozezIruved::CreateComponents()
     }
     for (QWidget *Next :
          {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
-          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(bbExpand)}) {
+          static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(FLowerPanel->bbUseMixedColor),
+          static_cast<QWidget *>(bbExpand)}) {
         setTabOrder(Previous, Next);
         Previous = Next;
     }
@@ -245,7 +252,7 @@ void TfmZozezIruved::Place(QWidget *Control)
 
 void TfmZozezIruved::ApplyAnchors()
 {
-    if (!FClient)
+    if (!FClient || !FLowerPanel)
         return;
     const int Dpi = logicalDpiX();
     // The display-type box takes the room its longest entry needs, which the design's
@@ -268,6 +275,13 @@ void TfmZozezIruved::ApplyAnchors()
             Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
+    }
+    // A readout of more than one line rises into the swatch above it, which gives up the
+    // room: it ends where a readout of one line ends, and the labels below keep their places.
+    if (lbColor->text().contains(QLatin1Char('\n'))) {
+        const int Top = lbPosition->y() + 1 - lbColor->height();
+        lbColor->move(lbColor->x(), Top);
+        pbColor->resize(pbColor->width(), std::max(Scale(20), Top - Scale(4) - pbColor->y()));
     }
     // Beside the readout's text, wherever its length puts the end.
     if (lbOutsideSRGB) {

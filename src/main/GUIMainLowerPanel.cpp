@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -53,12 +54,18 @@ TLowerPanel::TLowerPanel(QWidget &Client)
     rgMixingModeButtons = new QButtonGroup(rgMixingMode);
     rgMixingModeButtons->setObjectName(QStringLiteral("rgMixingModeButtons"));
     auto *Columns = new QHBoxLayout(rgMixingMode);
+    // One row of choices in a low box: the button below it shares the swatch's height.
+    Columns->setContentsMargins(6, 0, 6, 0);
     int Id = 0;
     for (const char *Mode : {"RGB", "HSV", "HSL"}) {
         auto *Button = new QRadioButton(QString::fromLatin1(Mode), rgMixingMode);
         rgMixingModeButtons->addButton(Button, Id++);
         Columns->addWidget(Button, 1);
     }
+
+    bbUseMixedColor = new QPushButton(QStringLiteral("Use Mixed Colour"), &Client);
+    bbUseMixedColor->setObjectName(QStringLiteral("bbUseMixedColor"));
+    bbUseMixedColor->setAutoDefault(false);
 
     lbRValue = NewLabel(Client, "lbRValue", "R: %u");
     lbGValue = NewLabel(Client, "lbGValue", "G: %u");
@@ -73,6 +80,6 @@ TLowerPanel::TLowerPanel(QWidget &Client)
 
 std::vector<QWidget *> TLowerPanel::Controls() const
 {
-    return {blSplitter, pbPickedColor, rgMixingMode, lbRValue,   lbGValue,        lbBValue,
-            sbRValue,   sbGValue,      sbBValue,     pbGradient, pbHarmonicColors};
+    return {blSplitter, pbPickedColor, rgMixingMode, bbUseMixedColor, lbRValue,   lbGValue,
+            lbBValue,   sbRValue,      sbGValue,     sbBValue,        pbGradient, pbHarmonicColors};
 }

@@ -6,6 +6,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QWidget;
 class TPaintBox;
@@ -23,6 +24,8 @@ struct TLowerPanel
     QFrame *blSplitter = nullptr;
     TPaintBox *pbPickedColor = nullptr;
     QGroupBox *rgMixingMode = nullptr;
+    /// Makes the mixed colour the current colour, as a capture does.
+    QPushButton *bbUseMixedColor = nullptr;
     QButtonGroup *rgMixingModeButtons = nullptr;
     QLabel *lbRValue = nullptr;
     QLabel *lbGValue = nullptr;

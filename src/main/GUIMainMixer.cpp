@@ -5,6 +5,7 @@
 #include "color/GUIWheels.h"
 #include "color/MixerLogic.h"
 #include "main/GUIMainLowerPanel.h"
+#include "main/GUIMixingSlider.h"
 #include "main/GUIPaintBox.h"
 #include "main/GUIPickLoop.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <array>
@@ -52,6 +54,14 @@ void TfmZozezIruved::ConnectMixer()
     connect(Panel.pbGradient, &TPaintBox::Paint, this, [this](QPainter &Canvas) { pbGradientPaint(Canvas); });
     connect(Panel.pbHarmonicColors, &TPaintBox::Paint, this,
             [this](QPainter &Canvas) { pbHarmonicColorsPaint(Canvas); });
+    // The sliders only store what they mix; this command makes it the current colour.
+    acUseMixedColor = new QAction(QStringLiteral("Use Mixed Colour"), this);
+    acUseMixedColor->setObjectName(QStringLiteral("acUseMixedColor"));
+    connect(acUseMixedColor, &QAction::triggered, this, [this] { acUseMixedColorExecute(); });
+    connect(Panel.bbUseMixedColor, &QPushButton::clicked, acUseMixedColor, &QAction::trigger);
+    for (QScrollBar *Slider : {Panel.sbRValue, Panel.sbGValue, Panel.sbBValue})
+        connect(static_cast<TMixingSlider *>(Slider), &TMixingSlider::UseRequested, acUseMixedColor,
+                &QAction::trigger);
     connect(acRGBWheel, &QAction::triggered, this, [this] { acRGBWheelExecute(); });
     connect(acRYBWheel, &QAction::triggered, this, [this] { acRYBWheelExecute(); });
 }
@@ -115,6 +125,16 @@ void TfmZozezIruved::UpdateMixingSliders()
         Sliders[Slider]->setMaximum(Maxima[Slider]);
     for (std::size_t Slider = 0; Slider < 3; ++Slider)
         Sliders[Slider]->setValue(Positions[Slider]);
+}
+
+void TfmZozezIruved::acUseMixedColorExecute()
+{
+    // Before any colour exists there is nothing mixed to use.
+    const TColor Mixed = FPickLoop->CurrentColor();
+    if (Mixed == clNone)
+        return;
+    // As a capture does: the value box, the top of the list, the gradient and Auto Copy.
+    FPickLoop->SetCurrentColor(Mixed, true);
 }
 
 int TfmZozezIruved::GetNumberOfColors() const

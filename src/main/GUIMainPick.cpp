@@ -4,15 +4,18 @@
 
 #include "lang/GUILang.h"
 #include "main/GUIColorListController.h"
+#include "main/GUIDisplayTypeBox.h"
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPaintBox.h"
 #include "main/GUIPickLoop.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStringList>
 
 namespace {
 
@@ -36,7 +39,39 @@ void DrawSwatch(QPainter &Canvas, const QWidget &Box, TColor Color)
     Canvas.restore();
 }
 
+// Text broken at its blanks into lines no wider than Room where the words allow: the longer
+// notations do not fit beside the magnifier on one line.
+QString WrappedToWidth(const QString &Text, const QFontMetrics &Metrics, int Room)
+{
+    if (Metrics.horizontalAdvance(Text) <= Room)
+        return Text;
+    QStringList Lines;
+    QString Line;
+    for (const QString &Word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString Longer = Line.isEmpty() ? Word : Line + QLatin1Char(' ') + Word;
+        if (Line.isEmpty() || Metrics.horizontalAdvance(Longer) <= Room) {
+            Line = Longer;
+        } else {
+            Lines.push_back(Line);
+            Line = Word;
+        }
+    }
+    Lines.push_back(Line);
+    return Lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
+
+void TfmZozezIruved::ShowReadout()
+{
+    const QString Text = QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false));
+    lbColor->setText(WrappedToWidth(Text, lbColor->fontMetrics(), ReadoutRoom()));
+}
+
+int TfmZozezIruved::ReadoutRoom() const
+{
+    return pbZoom->x() - lbColor->x() - Scale(4);
+}
 
 void TfmZozezIruved::ConnectPickLoop()
 {
@@ -51,8 +86,11 @@ void TfmZozezIruved::ConnectPickLoop()
     connect(acColorManaged, &QAction::toggled, this,
             [this](bool Checked) { FPickLoop->SetColorManaged(Checked); });
     connect(acAutoCopy, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetAutoCopy(Checked); });
-    connect(cmbDisplayType, &QComboBox::currentIndexChanged, this,
-            [this](int Index) { FPickLoop->SetDisplayType(DisplayTypeFromIndex(Index)); });
+    // The readout follows a new notation at once, not at the pointer's next move.
+    connect(cmbDisplayType, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        FPickLoop->SetDisplayType(DisplayTypeFromIndex(Index));
+        ShowReadout();
+    });
     Loop.SetSampleSize(SampleSizeChecked());
     Loop.SetShowCss(acShowCss->isChecked());
     Loop.SetColorManaged(acColorManaged->isChecked());
@@ -97,7 +135,7 @@ void TfmZozezIruved::ShowSample()
 {
     pbColor->update();
     lbPosition->setText(FPickLoop->PositionText());
-    lbColor->setText(QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false)));
+    ShowReadout();
     ShowSampleProfile();
     pbZoom->update();
 }
@@ -135,6 +173,13 @@ void TfmZozezIruved::ShowCurrentColor()
 
 void TfmZozezIruved::cmbDisplayTypeChange()
 {
+    // Stepping through the types on the closed box keeps the focus there, so that the next
+    // arrow key steps on instead of reaching the value box.
+    if (cmbDisplayType->Stepping()) {
+        edCurrentColor->setText(FPickLoop->CurrentColorText());
+        FColorListController->NotifyTextsChanged();
+        return;
+    }
     ShowCurrentColor();
 }
 

@@ -6,6 +6,7 @@
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
 #include "main/GUIColorListController.h"
+#include "main/GUIDisplayTypeBox.h"
 #include "main/GUIListDialogs.h"
 #include "main/GUIOrderlyEnd.h"
 
@@ -103,6 +104,7 @@ void TfmZozezIruved::ApplySettings(const TSettings &Settings)
     SetMixingMode(Settings.MixMode);
     acShowCss->setChecked(Settings.ShowCssCode);
     acColorManaged->setChecked(Settings.ColorManaged);
+    FSavedPlace = Settings.WindowPlace;
     QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
                               acColorPickingArea7Px};
     CheckOnly(*PickingAreaGroup,
@@ -134,6 +136,11 @@ TSettings TfmZozezIruved::CollectSettings() const
     for (int Area = 0; Area < 4; ++Area)
         if (Areas[Area]->isChecked())
             Settings.PickingArea = Area;
+    // A window never shown has no place of its own yet: the file keeps what it had.
+    if (windowHandle())
+        Settings.WindowPlace = TSettings::TWindowPlace{x(), y(), width()};
+    else
+        Settings.WindowPlace = FSavedPlace;
     return Settings;
 }
 

@@ -40,6 +40,10 @@ bool IsArrow(int Key)
 TMixingSlider::TMixingSlider(QWidget *Parent) : QScrollBar(Qt::Horizontal, Parent)
 {
     setSingleStep(1);
+    // The window keeps its left-to-right arrangement in every language, and so do the
+    // sliders: in a right-to-left language the value still grows to the right, beside its
+    // label on the left, as Right and Up raise it.
+    setLayoutDirection(Qt::LeftToRight);
     // A page size of 0 would make a click in the trough move nothing.
     connect(this, &QAbstractSlider::rangeChanged, this,
             [this](int, int Maximum) { setPageStep(MixingSliderPageStep(Maximum)); });
@@ -62,6 +66,12 @@ void TMixingSlider::keyPressEvent(QKeyEvent *Event)
     const SliderAction Action = KeyAction(*Event);
     if (Action != SliderNoAction) {
         triggerAction(Action);
+        Event->accept();
+        return;
+    }
+    if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+        (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit UseRequested();
         Event->accept();
         return;
     }

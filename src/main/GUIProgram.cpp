@@ -5,6 +5,7 @@
 #include "lang/GUILang.h"
 #include "main/DisplayStartGuard.h"
 #include "main/GUIMain.h"
+#include "main/GUIMenuStyle.h"
 #include "main/GUIOrderlyEnd.h"
 #include "os/ClipboardHandOver.h"
 #include "os/EndSignalWatcher.h"
@@ -65,7 +66,7 @@ bool RunsInWaylandSession()
 // other programs: say so once rather than show white for every colour.
 void TellAboutWaylandOnce()
 {
-    if (!RunsInWaylandSession() || DontAskAgain::IsSet(WaylandNoticeId))
+    if (!RunsInWaylandSession() || DontAskAgain::IsSet(TSettingsPlace::OfThisProgram(), WaylandNoticeId))
         return;
     QMessageBox::information(nullptr, QStringLiteral("Hueloft"),
                              QStringLiteral("This is a Wayland session. Wayland lets no program see the "
@@ -74,7 +75,7 @@ void TellAboutWaylandOnce()
                                             "To pick colours anywhere on the screen, log in to an X11 (Xorg) "
                                             "session."));
     try {
-        DontAskAgain::Set(WaylandNoticeId);
+        DontAskAgain::Set(TSettingsPlace::OfThisProgram(), WaylandNoticeId);
     } catch (const std::exception &) {
         // Not remembered: the notice comes again at the next start, which does no harm.
     }
@@ -111,6 +112,7 @@ int RunProgram(int argc, char **argv)
     // The application name only: a display name would be added to every window title.
     QApplication::setApplicationName(QStringLiteral("Hueloft"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new TMenuCheckBoxStyle);
 
     // One instance per session: a later start asks the running one to come to the front
     // and ends. The instance answers the remote commands for as long as the program runs.

@@ -25,7 +25,8 @@ constexpr std::array PlaceTable = {
     TControlPlace{"bbExpand", 462, 143, 30, 27, Right, Fixed},
     TControlPlace{"blSplitter", 9, 183, 483, 3, LeftAndRight, Fixed, true},
     TControlPlace{"pbPickedColor", 8, 199, 120, 67, Left, Fixed, true},
-    TControlPlace{"rgMixingMode", 136, 199, 356, 67, Left, Fixed, true},
+    TControlPlace{"rgMixingMode", 136, 199, 356, 38, Left, Fixed, true},
+    TControlPlace{"bbUseMixedColor", 136, 241, 160, 25, Left, FitsCaption, true},
     TControlPlace{"lbRValue", 8, 281, 0, 0, Left, FitsCaption, true},
     TControlPlace{"lbGValue", 8, 302, 0, 0, Left, FitsCaption, true},
     TControlPlace{"lbBValue", 8, 323, 0, 0, Left, FitsCaption, true},
@@ -86,6 +87,31 @@ int WindowHeight(int Dpi, bool Collapsed)
         return Scale(FindPlace("blSplitter")->Top, Dpi) + Scale(CollapsedMargin, Dpi);
     const TControlPlace &Strip = *FindPlace("pbHarmonicColors");
     return Scale(Strip.Top, Dpi) + Scale(Strip.Height, Dpi) + Scale(ExpandedMargin, Dpi);
+}
+
+std::optional<TRect> PlaceOnScreens(const TRect &Saved, std::span<const TRect> Screens)
+{
+    if (Saved.Width() <= 0 || Saved.Height() <= 0)
+        return std::nullopt;
+    const TRect *Best = nullptr;
+    long long BestArea = 0;
+    for (const TRect &Screen : Screens) {
+        const long long Width =
+            std::max(0, std::min(Saved.Right, Screen.Right) - std::max(Saved.Left, Screen.Left));
+        const long long Height =
+            std::max(0, std::min(Saved.Bottom, Screen.Bottom) - std::max(Saved.Top, Screen.Top));
+        if (Width * Height > BestArea) {
+            BestArea = Width * Height;
+            Best = &Screen;
+        }
+    }
+    if (!Best)
+        return std::nullopt;
+    const int Width = std::min(Saved.Width(), Best->Width());
+    const int Height = std::min(Saved.Height(), Best->Height());
+    const int Left = std::clamp(Saved.Left, Best->Left, Best->Right - Width);
+    const int Top = std::clamp(Saved.Top, Best->Top, Best->Bottom - Height);
+    return TRect{Left, Top, Left + Width, Top + Height};
 }
 
 } // namespace MainLayout

@@ -2,6 +2,7 @@
 
 #include "base/Rect.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,5 +60,11 @@ TRect ControlRect(const TControlPlace &Place, int Dpi, int ClientWidth, int Hint
 
 /// The window's height (menu bar and client area) with the lower panel hidden or shown.
 int WindowHeight(int Dpi, bool Collapsed);
+
+/// Where a window saved at Saved comes back among the screens' usable areas Screens: on the
+/// screen it overlaps most, narrowed to that screen's width and moved the least that keeps
+/// it wholly inside. Nothing when it overlaps no screen (it would come back where nobody sees
+/// it) or when Saved has no area.
+std::optional<TRect> PlaceOnScreens(const TRect &Saved, std::span<const TRect> Screens);
 
 } // namespace MainLayout

@@ -233,6 +233,16 @@ TSettings ReadSettings(const TIniFile &Ini)
         OneOf(ReadInteger(Ini, "PickingArea", Defaults.PickingArea), {0, 1, 2, 3}, TSettings::NoPickingArea);
     Settings.Language = Ini.ReadString(Section, "Language", Defaults.Language);
     Settings.ColorManaged = Ini.ReadBool(Section, "ColorManaged", Defaults.ColorManaged);
+    // A place is whole or not at all; the screens present decide later where it may go.
+    // A missing key reads as a value beyond any screen.
+    constexpr long long Far = 1000000;
+    const auto Near = [](long long Value) { return Value >= -Far && Value <= Far; };
+    const long long Left = Ini.ReadInteger(Section, "WindowLeft", LLONG_MIN);
+    const long long Top = Ini.ReadInteger(Section, "WindowTop", LLONG_MIN);
+    const long long Width = Ini.ReadInteger(Section, "WindowWidth", LLONG_MIN);
+    if (Near(Left) && Near(Top) && Width > 0 && Width <= Far)
+        Settings.WindowPlace =
+            TSettings::TWindowPlace{static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Width)};
     return Settings;
 }
 
@@ -253,6 +263,11 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings)
         Ini.WriteInteger(Section, "PickingArea", Settings.PickingArea);
     }
     Ini.WriteBool(Section, "ColorManaged", Settings.ColorManaged);
+    if (Settings.WindowPlace) {
+        Ini.WriteInteger(Section, "WindowLeft", Settings.WindowPlace->Left);
+        Ini.WriteInteger(Section, "WindowTop", Settings.WindowPlace->Top);
+        Ini.WriteInteger(Section, "WindowWidth", Settings.WindowPlace->Width);
+    }
 }
 
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)

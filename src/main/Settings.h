@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,16 @@ struct TSettings
     bool ColorManaged = true;
     /// A catalogue section name as stored; "NoSuchLanguage" when the file has none.
     std::string Language = "NoSuchLanguage";
+    /// The main window's last place (its frame's top-left corner) and width, in logical
+    /// pixels; nothing when the file lacks one of its keys (the window is then centred).
+    struct TWindowPlace
+    {
+        int Left = 0;
+        int Top = 0;
+        int Width = 0;
+        bool operator==(const TWindowPlace &) const = default;
+    };
+    std::optional<TWindowPlace> WindowPlace;
 
     static constexpr int NoPickingArea = -1;
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
 #include <QPalette>
@@ -16,8 +18,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -126,6 +130,77 @@ TEST_F(WheelWindow, SpokesAndLabelsTakeThePaletteTextColour)
         EXPECT_EQ(PixelAt(Image, 270, Radius + 10), Row.Text);
         EXPECT_EQ(Image.pixelColor(2, 2), Row.Background);
     }
+}
+
+TEST_F(WheelWindow, BothTriadSpokesCarryTheirLabel)
+{
+    TfmWheels Window(nullptr, 0xFF8000, 18, TWheelType::RGB);
+    Window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette Palette = Window.palette();
+    Palette.setColor(QPalette::Window, Qt::white);
+    Palette.setColor(QPalette::WindowText, Qt::black);
+    Window.setPalette(Palette);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    const TWheelLabelRects Places =
+        WheelLabelRects(Window.rect(), Window.fontMetrics(), {"Current Color", "Complement", "Triad"});
+    // Text pixels inside each label's box, leaving out the corner where its spoke ends.
+    const auto InkIn = [](const QImage &Image, QRect Box) {
+        int Ink = 0;
+        Box.adjust(2, 2, -2, -2);
+        for (int Y = Box.top(); Y <= Box.bottom(); ++Y)
+            for (int X = Box.left(); X <= Box.right(); ++X)
+                Ink += Image.pixelColor(X, Y).lightness() < 128;
+        return Ink;
+    };
+    QImage Image;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        Image = ScreenImage(Window);
+        return InkIn(Image, Places.RightTriad) > 5;
+    }));
+    EXPECT_GT(InkIn(Image, Places.LeftTriad), 5);
+    EXPECT_GT(InkIn(Image, Places.CurrentColor), 5);
+    EXPECT_GT(InkIn(Image, Places.Complement), 5);
+}
+
+TEST_F(WheelWindow, EveryLabelIsWholeInEveryLanguageAtEveryScale)
+{
+    // The window is 462 design units square at 120 dots per inch and uses a 9-point font;
+    // font and window grow together, but translations differ a lot in length.
+    const std::string Before = Language().CurrentLanguage();
+    QFont WindowFont = QApplication::font();
+    WindowFont.setPointSize(9);
+    for (const int Dpi : {96, 120, 144}) {
+        QImage Device(1, 1, QImage::Format_RGB32);
+        Device.setDotsPerMeterX(static_cast<int>(std::lround(Dpi / 0.0254)));
+        Device.setDotsPerMeterY(static_cast<int>(std::lround(Dpi / 0.0254)));
+        const QFontMetrics Metrics(WindowFont, &Device);
+        const int Size = static_cast<int>(RoundHalfEven(462.0 * Dpi / 120));
+        const QRect Client(0, 0, Size, Size);
+        const int Radius = Size / 3;
+        for (const std::string &Name : Language().SectionNames()) {
+            SCOPED_TRACE(Name + " at " + std::to_string(Dpi) + " dpi");
+            Language().SetLanguage(Name);
+            const TWheelLabels Labels{TranslatedText("Current Color"), TranslatedText("Complement"),
+                                      TranslatedText("Triad")};
+            const TWheelLabelRects Places = WheelLabelRects(Client, Metrics, Labels);
+            const std::vector<QRect> All = {Places.CurrentColor, Places.Complement, Places.LeftTriad,
+                                            Places.RightTriad};
+            for (std::size_t Index = 0; Index < All.size(); ++Index) {
+                SCOPED_TRACE(Index);
+                EXPECT_TRUE(Client.contains(All[Index])) << All[Index].x() << "," << All[Index].y() << " "
+                                                         << All[Index].width() << "x" << All[Index].height();
+                // Nothing of a label may lie under the wheel, which covers it.
+                const QPoint Centre = Client.center();
+                const int NearX = std::clamp(Centre.x(), All[Index].left(), All[Index].right());
+                const int NearY = std::clamp(Centre.y(), All[Index].top(), All[Index].bottom());
+                EXPECT_GT(std::hypot(NearX - Centre.x(), NearY - Centre.y()), Radius);
+                for (std::size_t Other = Index + 1; Other < All.size(); ++Other)
+                    EXPECT_FALSE(All[Index].intersects(All[Other])) << Other;
+            }
+        }
+    }
+    Language().SetLanguage(Before);
 }
 
 TEST_F(WheelWindow, TheCaptionNamesTheWheelInTheCurrentLanguage)

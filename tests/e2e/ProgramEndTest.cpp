@@ -49,6 +49,18 @@ std::string FreshFile(const std::string &Language)
            "ColorManaged=1\r\n";
 }
 
+// Saved settings without the window's place, which the screen decides; a shown window
+// always saves one.
+std::string WithoutWindowPlace(std::string Text)
+{
+    const std::size_t Start = Text.find("WindowLeft=");
+    const std::size_t Width = Text.find("WindowWidth=");
+    EXPECT_TRUE(Start != std::string::npos && Width != std::string::npos) << "the window's place is saved";
+    if (Start != std::string::npos && Width != std::string::npos)
+        Text.erase(Start, Text.find("\r\n", Width) + 2 - Start);
+    return Text;
+}
+
 // A private display and a fresh home; the close question is answered already, so that a
 // test can tell an end that asks from one that does not only by what it leaves behind.
 class ProgramEnd : public testing::Test
@@ -112,7 +124,7 @@ TEST_F(ProgramEnd, SigtermWhileTheFirstStartsLanguageDialogIsOpenSavesTheFreshSe
     EXPECT_FALSE(fs::exists(SettingsPath()));
 
     EXPECT_EQ(StopWith(Picker, SIGTERM), std::optional<int>(0));
-    EXPECT_EQ(ReadWholeFile(SettingsPath()), FreshFile("German"));
+    EXPECT_EQ(WithoutWindowPlace(ReadWholeFile(SettingsPath())), FreshFile("German"));
 }
 
 TEST_F(ProgramEnd, SigtermDuringTheStartupHotkeyWarningStillSavesAndEnds)
@@ -125,7 +137,7 @@ TEST_F(ProgramEnd, SigtermDuringTheStartupHotkeyWarningStillSavesAndEnds)
     ASSERT_TRUE(WaitForWindow("^Hueloft$"));
 
     EXPECT_EQ(StopWith(Picker, SIGTERM), std::optional<int>(0));
-    const std::string Saved = ReadWholeFile(SettingsPath());
+    const std::string Saved = WithoutWindowPlace(ReadWholeFile(SettingsPath()));
     EXPECT_EQ(Saved,
               "[Main]\r\nHotkey=32856\r\nHotkeyFreeze=32856\r\nZoomState=2\r\nLanguage=English\r\n"
               "AutoCopy=0\r\nColorChart=0\r\nEnableOnTop=0\r\nExpand=0\r\nMixMode=0\r\nShowCssCode=0\r\n"
@@ -146,7 +158,7 @@ TEST_F(ProgramEnd, SighupSavesThePortableFileThatTheSwitchChose)
     ASSERT_TRUE(WaitForWindow("^Language$"));
 
     EXPECT_EQ(StopWith(Picker, SIGHUP), std::optional<int>(0));
-    EXPECT_EQ(ReadWholeFile(HomePath() + "/bin/hueloft.ini"), FreshFile("English"));
+    EXPECT_EQ(WithoutWindowPlace(ReadWholeFile(HomePath() + "/bin/hueloft.ini")), FreshFile("English"));
     EXPECT_EQ(ReadWholeFile(SettingsPath()), "[Main]\r\nLanguage=English\r\n")
         << "the per-user file is untouched";
 }

@@ -146,6 +146,7 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
     {"Colour-managed values (sRGB)", "Colour-managed values (sRGB)"},
     {"outside sRGB", "outside sRGB"},
     {"Colour profile", "Colour profile"},
+    {"Use Mixed Colour", "Use Mixed Colour"},
 });
 
 constexpr std::string_view HotkeyWarningKey =

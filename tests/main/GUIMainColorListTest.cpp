@@ -140,6 +140,32 @@ TEST_F(ColorList, EachRowIsFilledWithItsColourAndLetteredInTheContrastingColour)
     }
 }
 
+TEST_F(ColorList, InARightToLeftLanguageTheTextEndsTenPixelsInFromTheRightEdge)
+{
+    // Arabic turns the layout direction round: the text stands at the right, whole.
+    Add({DarkBlue});
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    Show();
+    const QImage Image = ListImage();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const qreal Ratio = Image.devicePixelRatio();
+    const QRect Rect = RowRect(0);
+    const int Right = qRound((Rect.right() + 1) * Ratio) - 1;
+    int Inside = 0;
+    int BeyondIndent = 0;
+    for (int Y = qRound(Rect.top() * Ratio); Y < qRound((Rect.bottom() + 1) * Ratio); ++Y)
+        for (int X = qRound(Rect.left() * Ratio); X <= Right; ++X) {
+            if (Image.pixel(X, Y) == Rgb(DarkBlue))
+                continue;
+            if (X > Right - qFloor(9 * Ratio))
+                ++BeyondIndent;
+            else if (X > Right - qRound(80 * Ratio))
+                ++Inside;
+        }
+    EXPECT_GT(Inside, 10) << "the text stands at the right";
+    EXPECT_EQ(BeyondIndent, 0) << "nothing within ten pixels of the right edge";
+}
+
 TEST_F(ColorList, OnlyTheSelectedRowIsFramed)
 {
     Add({LightGrey, LightGrey});

@@ -350,7 +350,7 @@ TEST_F(MainCommands, ShowCssCodeRewritesTheValueBoxAtOnce)
 
 TEST_F(MainCommands, ValueBoxStartsWithTheHotkeyHint)
 {
-    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "Hotkeys: Alt+X");
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "Alt+X (Hotkeys)");
 }
 
 TEST_F(MainCommands, ALongHintShowsItsBeginning)
@@ -509,8 +509,8 @@ TEST_F(MainCommands, LanguageChangeTranslatesTheCaptionsAndKeepsTheFixedOnes)
         SCOPED_TRACE(Row.Name);
         EXPECT_EQ(Row.Caption(*Window), Row.Text);
     }
-    // The value box shows the hint again, in the new language.
-    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), Translated("Hotkeys") + ": Alt+X");
+    // The value box keeps the user's value; only the hint would be written again.
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), "FF8000");
     // The button still shows its whole caption.
     EXPECT_GE(Child<QPushButton>(*Window, "bbCopy")->width(),
               Child<QPushButton>(*Window, "bbCopy")->sizeHint().width());

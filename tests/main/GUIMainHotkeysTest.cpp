@@ -108,14 +108,14 @@ TEST_F(MainHotkeys, OKTakesBothNewCombinationsRegisteringFreezeFirstAndRefreshes
               (TRegistrations{{Capture, 0}, {Freeze, 0}, {Freeze, CtrlAltX}, {Capture, CtrlQ}}));
     EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
     EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());
-    EXPECT_EQ(ValueBox(), QStringLiteral("Hotkeys: Ctrl+Q"));
+    EXPECT_EQ(ValueBox(), QStringLiteral("Ctrl+Q (Hotkeys)"));
     EXPECT_TRUE(Window->findChildren<TfmHotKey *>().isEmpty()) << "the command frees its dialog";
 }
 
 TEST_F(MainHotkeys, CancelRegistersBothOldCombinationsAgainAndKeepsTheHint)
 {
     const QString Hint = ValueBox();
-    ASSERT_EQ(Hint, QStringLiteral("Hotkeys: Alt+X"));
+    ASSERT_EQ(Hint, QStringLiteral("Alt+X (Hotkeys)"));
     RecordStateWhileOpen();
     WhenModal<TfmHotKey>([](TfmHotKey &Dialog) { ChooseNewCombinations(Dialog, "btnCancel"); });
     Find<QAction>("acHotkeys")->trigger();
@@ -157,7 +157,7 @@ TEST_F(MainHotkeys, ARefusedNewCombinationLeavesTheOldOneInForceAndShown)
         EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
         EXPECT_EQ(Platform.Record.Grabbers[Freeze]->ShortCut(), CtrlAltX);
         EXPECT_TRUE(Platform.Record.Grabbers[Freeze]->Registered());
-        EXPECT_EQ(ValueBox(), QStringLiteral("Hotkeys: Alt+X")) << "the hint shows what is in force";
+        EXPECT_EQ(ValueBox(), QStringLiteral("Alt+X (Hotkeys)")) << "the hint shows what is in force";
         EXPECT_TRUE(Window->findChildren<TfmHotKey *>().isEmpty());
 
         // The dialog opens with what is in force.

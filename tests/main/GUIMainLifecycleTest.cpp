@@ -100,7 +100,7 @@ TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
         {"pbColor", 8, 6, 120, 63},          {"pbZoom", 136, 6, 126, 126},
         {"lbDraw", 272, 6, 220, 126},        {"bbExpand", 462, 143, 30, 27},
         {"blSplitter", 9, 183, 483, 3},      {"pbPickedColor", 8, 199, 120, 67},
-        {"rgMixingMode", 136, 199, 356, 67}, {"sbRValue", 136, 284, 356, 13},
+        {"rgMixingMode", 136, 199, 356, 38}, {"sbRValue", 136, 284, 356, 13},
         {"sbGValue", 136, 305, 356, 13},     {"sbBValue", 136, 326, 356, 13},
         {"pbGradient", 8, 352, 484, 50},     {"pbHarmonicColors", 8, 416, 484, 50},
     };
@@ -183,6 +183,7 @@ TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
                                        Child<QScrollBar>(*Window, "sbRValue"),
                                        Child<QScrollBar>(*Window, "sbGValue"),
                                        Child<QScrollBar>(*Window, "sbBValue"),
+                                       Child<QPushButton>(*Window, "bbUseMixedColor"),
                                        Child<QPushButton>(*Window, "bbExpand")};
     QList<QWidget *> Order;
     QWidget *Step = Child<TColorListView>(*Window, "lbDraw");

@@ -9,7 +9,9 @@
 #include "support/MainWindowFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -110,6 +112,25 @@ TEST_F(Scale, EveryDisplayTypeShowsWholeInItsBox)
     // The value box beside it gives up the room; Copy Value keeps its place.
     EXPECT_GT(Find<QWidget>("edCurrentColor")->geometry().left(), Box->geometry().right());
     EXPECT_EQ(Find<QWidget>("bbCopy")->x(), Window->Scale(272));
+}
+
+TEST_F(Scale, TheReadoutUnderTheSwatchShowsItsWholeTextInEveryDisplayType)
+{
+    auto *Box = Find<QComboBox>("cmbDisplayType");
+    auto *Readout = Find<QLabel>("lbColor");
+    for (int Index = 0; Index < Box->count(); ++Index) {
+        SCOPED_TRACE(Box->itemText(Index).toStdString());
+        Box->setCurrentIndex(Index);
+        QCoreApplication::sendPostedEvents();
+        const QRect Place = Readout->geometry();
+        for (const QString &Line : Readout->text().split(QLatin1Char('\n')))
+            EXPECT_LE(Readout->fontMetrics().horizontalAdvance(Line), Place.width()) << Line.toStdString();
+        EXPECT_LE(Place.right(), Find<QWidget>("pbZoom")->x()) << "beside the magnifier, not under it";
+        EXPECT_GT(Place.top(), Find<QWidget>("pbColor")->geometry().bottom());
+        // The labels' own heights let them touch by a pixel, as they always have.
+        EXPECT_LE(Place.bottom(), Find<QWidget>("lbPosition")->y());
+        EXPECT_GE(Readout->height(), Readout->sizeHint().height());
+    }
 }
 
 } // namespace

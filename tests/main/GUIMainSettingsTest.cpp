@@ -20,11 +20,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -187,12 +189,16 @@ TEST_F(MainWindowSettings, AFirstStartAsksForTheLanguageOnceTheLoopRunsAndSavesE
     EXPECT_EQ(Find<QPushButton>("bbCopy")->text().toStdString(), German.Translate("Copy Value"));
     EXPECT_TRUE(Find<QLineEdit>("edCurrentColor")
                     ->text()
-                    .startsWith(QString::fromStdString(German.Translate("Hotkeys"))))
+                    .endsWith(QString::fromStdString("(" + German.Translate("Hotkeys") + ")")))
         << "the hotkey hint is written again";
     EXPECT_EQ(LanguageDialogsWhileEventsRun(), 0) << "asked once only";
 
     EXPECT_TRUE(Window->close());
-    EXPECT_EQ(TextFile::ReadFileBytes(PerUserPath()), FreshStartFile);
+    // The window's place follows the other keys.
+    EXPECT_EQ(TextFile::ReadFileBytes(PerUserPath()),
+              FreshStartFile + ("WindowLeft=" + std::to_string(Window->x()) +
+                                "\r\nWindowTop=" + std::to_string(Window->y()) +
+                                "\r\nWindowWidth=" + std::to_string(Window->width()) + "\r\n"));
     EXPECT_FALSE(fs::exists(BinPath("hueloft.ini")));
 }
 
@@ -283,9 +289,10 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
         TTemporaryHome RowHome{TTemporaryHome::TStart::First};
-        DontAskAgain::Set(CloseQuestionId);
         Platform.Record = {};
         Place.Arguments = Row.Arguments;
+        // Answered where the program keeps its answers: beside the portable file with it.
+        DontAskAgain::Set(Place, CloseQuestionId);
         const std::string Path = std::string(Row.File) == "portable" ? BinPath("hueloft.ini")
                                                                      : RowHome.SettingsPath().toStdString();
         const std::string Extra = "[Other]\r\nKept=1\r\n";
@@ -308,6 +315,25 @@ TEST_F(MainWindowSettings, StoredValuesReachTheWindowAndTheNextSaveWritesWhatItS
         fs::remove(BinPath("hueloft.ini"));
         Language().SetLanguage("");
     }
+}
+
+TEST_F(MainWindowSettings, TheWindowComesBackWhereItWasUnlessNoScreenShowsThatPlace)
+{
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\nWindowLeft=" + std::to_string(Screen.left() + 30) +
+                                "\r\nWindowTop=" + std::to_string(Screen.top() + 40) +
+                                "\r\nWindowWidth=700\r\n");
+    Open();
+    EXPECT_EQ(Window->pos(), Screen.topLeft() + QPoint(30, 40));
+    EXPECT_EQ(Window->width(), 700);
+    Window.reset();
+
+    // Saved on a screen that is gone: centred on the one present, at no less than its width.
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\nWindowLeft=50000\r\nWindowTop=40\r\n"
+                            "WindowWidth=10\r\n");
+    Open();
+    EXPECT_TRUE(Screen.contains(Window->geometry())) << Window->x() << "," << Window->y();
+    EXPECT_EQ(Window->width(), Window->minimumWidth());
 }
 
 TEST_F(MainWindowSettings, TheStartupListBesideTheProgramOpensAtEveryStart)
@@ -338,12 +364,15 @@ TEST_F(MainWindowSettings, TheLanguageCommandRetranslatesTheWindowAndOpenWheelsO
     EXPECT_EQ(Wheel->windowTitle().toStdString(), Translate("RGB Color Wheel"));
 
     QString Preselected;
+    bool FixedSize = false;
     WhenTheLanguageDialogShows([&](TfmSelectLanguage &Dialog) {
         Preselected = Dialog.cmbLanguage->currentText();
+        FixedSize = Dialog.minimumSize() == Dialog.maximumSize();
         Dialog.reject();
     });
     Find<QAction>("acLanguage")->trigger();
     EXPECT_EQ(Preselected, "English");
+    EXPECT_TRUE(FixedSize) << "a small dialog offers no maximise button";
     EXPECT_EQ(Language().CurrentLanguage(), "English");
     EXPECT_EQ(Find<QPushButton>("bbCopy")->text(), "Copy Value");
 

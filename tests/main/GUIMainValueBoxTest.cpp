@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +117,42 @@ TEST_F(ValueBox, ChoosingAListEntryWithTheKeyboardMakesItCurrentLikeAClick)
     QTest::keyClick(List, Qt::Key_Up);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     EXPECT_EQ(Entries(), (std::vector<TColor>{Red, Green, Blue, Black})) << "nothing is added";
+}
+
+TEST_F(ValueBox, ArrowKeysOnTheClosedDisplayTypeBoxStepOnAndTheReadoutFollowsAtOnce)
+{
+    Platform.Record.Pointer = OS::TScreenPoint{40, 70};
+    Window->PickLoopTick();
+    const TColor Sampled = Window->PickLoop().SampledColor();
+    auto *Box = Find<QComboBox>("cmbDisplayType");
+    auto *Readout = Find<QLabel>("lbColor");
+    TypeValue("ff8000");
+    Box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Box->hasFocus(); }));
+    for (const int Expected : {1, 2, 3, 2}) {
+        SCOPED_TRACE(Expected);
+        QTest::keyClick(Box, Expected == 2 && Box->currentIndex() == 3 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(Box->currentIndex(), Expected);
+        EXPECT_TRUE(Box->hasFocus()) << "the focus stays in the box";
+        // No pointer move in between: the readout shows the new notation at once.
+        EXPECT_EQ(Readout->text().toStdString(), Window->PickLoop().ColorToText(Sampled, false));
+        EXPECT_EQ(Edit->text(), Window->PickLoop().CurrentColorText());
+    }
+}
+
+TEST_F(ValueBox, TheHotkeyHintShowsTheKeysFirstWithTheWholeHintAsTooltip)
+{
+    Language().SetLanguage("German");
+    Window->TranslateCaptions();
+    const QString Word = QString::fromStdString(Translate("Hotkeys"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("Alt+X (") + Word + QStringLiteral(")"));
+    EXPECT_EQ(Edit->toolTip(), Word + QStringLiteral(": Alt+X"));
+    // A value of the user's stays through a change of language, and the tooltip goes.
+    TypeValue("ff8000");
+    EXPECT_TRUE(Edit->toolTip().isEmpty());
+    Language().SetLanguage("Russian");
+    Window->TranslateCaptions();
+    EXPECT_EQ(Edit->text(), QStringLiteral("FF8000"));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -289,6 +291,61 @@ TEST_F(Mixer, AClickInTheTroughMovesTheSliderByAPage)
 }
 
 // ---- The wheel commands
+
+TEST_F(Mixer, UsingTheMixedColourMakesItCurrentAsACaptureDoes)
+{
+    // By the button beside the swatch, and by Enter on a slider.
+    for (const bool ByButton : {true, false}) {
+        SCOPED_TRACE(ByButton ? "button" : "Enter");
+        SetEntries({Orange});
+        Find<QAction>("acAutoCopy")->setChecked(true);
+        Window->PickLoop().SetCurrentColor(RGB(1, 2, 3), false);
+        ShowAndActivate();
+        Sliders()[0]->setValue(200);
+        ASSERT_EQ(Current(), RGB(200, 2, 3));
+        EXPECT_EQ(Find<QLineEdit>("edCurrentColor")->text(), QStringLiteral("010203"));
+        if (ByButton) {
+            QTest::mouseClick(Find<QPushButton>("bbUseMixedColor"), Qt::LeftButton);
+        } else {
+            Sliders()[1]->setFocus();
+            QTest::keyClick(Sliders()[1], Qt::Key_Return);
+        }
+        EXPECT_EQ(Find<QLineEdit>("edCurrentColor")->text(), QStringLiteral("C80203"));
+        EXPECT_EQ(Entries(), (std::vector<TColor>{RGB(200, 2, 3), Orange}));
+        EXPECT_EQ(Window->PickLoop().GradientColor1(), RGB(200, 2, 3));
+        EXPECT_EQ(Window->PickLoop().GradientColor2(), RGB(1, 2, 3));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("C80203"));
+        Find<QPushButton>("bbExpand")->click();
+    }
+}
+
+TEST_F(Mixer, InARightToLeftLanguageTheSlidersStillGrowToTheRight)
+{
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    for (QScrollBar *Slider : Sliders())
+        EXPECT_FALSE(Slider->isRightToLeft()) << "beside their labels on the left, as Right raises them";
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(Mixer, TheUseButtonStandsBesideTheSwatchWithItsWholeCaptionInEveryLanguage)
+{
+    ShowAndActivate();
+    auto *Button = Find<QPushButton>("bbUseMixedColor");
+    for (const std::string &Name : Language().SectionNames()) {
+        SCOPED_TRACE(Name);
+        Language().SetLanguage(Name);
+        Window->TranslateCaptions();
+        QCoreApplication::sendPostedEvents();
+        const QRect Place = Button->geometry();
+        EXPECT_GE(Place.width(), Button->sizeHint().width());
+        EXPECT_GT(Place.left(), Find<QWidget>("pbPickedColor")->geometry().right());
+        EXPECT_GT(Place.top(), Find<QWidget>("rgMixingMode")->geometry().bottom());
+        EXPECT_LT(Place.bottom(), Find<QWidget>("sbRValue")->y());
+        EXPECT_LE(Place.right(), Find<QWidget>("sbRValue")->geometry().right());
+        for (QAbstractButton *Mode : Modes()->buttons())
+            EXPECT_GE(Mode->width(), Mode->sizeHint().width()) << "every mode whole";
+    }
+}
 
 class Wheels : public TestSupport::TMainWindowTest
 {

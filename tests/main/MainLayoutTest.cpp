@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using MainLayout::ControlRect;
@@ -56,6 +59,32 @@ TEST(MainLayout, TheCollapsedWindowEndsBelowTheSplitterAndTheExpandedOneBelowThe
 TEST(MainLayout, AnUnknownControlHasNoPlace)
 {
     EXPECT_EQ(FindPlace("lbNothing"), nullptr);
+}
+
+TEST(MainLayout, ASavedPlaceComesBackOnAScreenPresentOrNotAtAll)
+{
+    const std::vector<TRect> TwoScreens = {{0, 0, 1280, 1024}, {1280, 0, 3200, 1080}};
+    struct TCase
+    {
+        const char *Name;
+        TRect Saved;
+        std::optional<TRect> Expected;
+    };
+    const TCase Cases[] = {
+        {"WhollyOnTheFirst", {100, 100, 600, 600}, TRect{100, 100, 600, 600}},
+        {"WhollyOnTheSecond", {2000, 50, 2500, 550}, TRect{2000, 50, 2500, 550}},
+        {"PartlyOffTheRightMovesIn", {3000, 100, 3500, 600}, TRect{2700, 100, 3200, 600}},
+        {"AboveTheTopMovesDown", {100, -50, 600, 450}, TRect{100, 0, 600, 500}},
+        {"AcrossTwoScreensGoesToTheLarger", {1100, 100, 1600, 600}, TRect{1280, 100, 1780, 600}},
+        {"WiderThanTheScreenIsNarrowed", {-100, 0, 1400, 500}, TRect{0, 0, 1280, 500}},
+        {"OnAScreenNoLongerThere", {4000, 100, 4500, 600}, std::nullopt},
+        {"NoArea", {100, 100, 100, 600}, std::nullopt},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(MainLayout::PlaceOnScreens(Row.Saved, TwoScreens), Row.Expected);
+    }
+    EXPECT_EQ(MainLayout::PlaceOnScreens({0, 0, 10, 10}, {}), std::nullopt) << "no screen at all";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "main/Settings.h"
 
+#include "main/DontAskAgain.h"
+
 #include "base/Error.h"
 #include "base/TextFile.h"
 #include "color/ColorModels.h"
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -207,6 +210,49 @@ TEST_F(SettingsTest, ValuesFollowTheirKeysRules)
         Case.Expect(Expected);
         EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini), Expected);
     }
+}
+
+TEST_F(SettingsTest, TheWindowPlaceIsKeptWholeOrNotAtAll)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *Keys;
+        std::optional<TSettings::TWindowPlace> Place;
+    };
+    const TCase Cases[] = {
+        {"AllThree", "WindowLeft=-20\r\nWindowTop=40\r\nWindowWidth=640\r\n",
+         TSettings::TWindowPlace{-20, 40, 640}},
+        {"NoWidth", "WindowLeft=20\r\nWindowTop=40\r\n", std::nullopt},
+        {"NoLeft", "WindowTop=40\r\nWindowWidth=640\r\n", std::nullopt},
+        {"NoWidthAtAll", "WindowLeft=20\r\nWindowTop=40\r\nWindowWidth=0\r\n", std::nullopt},
+        {"NotANumber", "WindowLeft=left\r\nWindowTop=40\r\nWindowWidth=640\r\n", std::nullopt},
+        {"FarBeyondAnyScreen", "WindowLeft=99999999999\r\nWindowTop=40\r\nWindowWidth=640\r\n", std::nullopt},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TSettings Settings = ReadSettings(TIniFile::Parse(std::string("[Main]\r\n") + Row.Keys));
+        EXPECT_EQ(Settings.WindowPlace, Row.Place);
+    }
+    TSettings Settings;
+    Settings.WindowPlace = TSettings::TWindowPlace{-20, 40, 640};
+    SaveSettingsFile(FPlace, Settings);
+    const std::string Text = TextFile::ReadFileBytes(PerUserPath());
+    EXPECT_NE(Text.find("WindowLeft=-20\r\nWindowTop=40\r\nWindowWidth=640\r\n"), std::string::npos) << Text;
+    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini).WindowPlace, Settings.WindowPlace);
+}
+
+TEST_F(SettingsTest, DontAskAgainAnswersLieBesideThePortableSettingsInPortableMode)
+{
+    EXPECT_EQ(DontAskAgain::FilePath(FPlace), PathOf("config/Hueloft/dialogs.ini"));
+    FPlace.Arguments = {"-ini"};
+    EXPECT_EQ(DontAskAgain::FilePath(FPlace), PathOf("bin/dialogs.ini"));
+    DontAskAgain::Set(FPlace, "{QUESTION}");
+    EXPECT_TRUE(DontAskAgain::IsSet(FPlace, "{QUESTION}"));
+    EXPECT_TRUE(fs::exists(PathOf("bin/dialogs.ini")));
+    EXPECT_FALSE(fs::exists(PathOf("config"))) << "nothing in the user's folder";
+    FPlace.Arguments = {};
+    EXPECT_FALSE(DontAskAgain::IsSet(FPlace, "{QUESTION}"));
 }
 
 TEST_F(SettingsTest, KeysInAnotherSectionAreNotRead)
