@@ -229,6 +229,8 @@ private:
     QAction *acZoomDown = nullptr;
     QAction *acAutoCopy = nullptr;
     QAction *acColorPickingArea7Px = nullptr;
+    QAction *acUndo = nullptr;
+    QAction *acRedo = nullptr;
     QActionGroup *ZoomGroup = nullptr;
     QActionGroup *PickingAreaGroup = nullptr;
     QActionGroup *NumberOfColorsGroup = nullptr;
@@ -241,6 +243,7 @@ private:
     QMenu *mmiColorWheels = nullptr;
     QMenu *mmiNumberOfColours = nullptr;
     QMenu *mmiColorList = nullptr;
+    QMenu *mmiEdit = nullptr;
     QMenu *mmiHelp = nullptr;
     QMenu *pmColorOperations = nullptr;
 

@@ -68,6 +68,8 @@ void TfmZozezIruved::CreateActions()
     Make(acZoomDown, "acZoomDown", "", "acZoomDown");
     Make(acAutoCopy, "acAutoCopy", "", "Auto Copy", true);
     Make(acColorPickingArea7Px, "acColorPickingArea7Px", "Options", "7 by 7 Average", true, PickingAreaGroup);
+    Make(acUndo, "acUndo", "Edit", "Undo");
+    Make(acRedo, "acRedo", "Edit", "Redo");
 
     acNumberOfColors6->setData(6);
     acNumberOfColors18->setData(18);
@@ -79,6 +81,8 @@ void TfmZozezIruved::CreateActions()
     acZoomDown->setShortcut(QKeySequence(Qt::Key_PageDown));
     addAction(acZoomUp);
     addAction(acZoomDown);
+    acUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    acRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
     // Checkable commands run their handlers on triggered (user or program), never on
     // toggled, so settings can set check states without side effects.
@@ -90,6 +94,8 @@ void TfmZozezIruved::CreateActions()
     connect(acSave, &QAction::triggered, this, [this] { FColorListController->acSaveExecute(); });
     connect(acClear, &QAction::triggered, this, [this] { FColorListController->acClearExecute(); });
     connect(acOpen, &QAction::triggered, this, [this] { FColorListController->acOpenExecute(); });
+    connect(acUndo, &QAction::triggered, this, [this] { FColorListController->acUndoExecute(); });
+    connect(acRedo, &QAction::triggered, this, [this] { FColorListController->acRedoExecute(); });
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });
     connect(acHotkeys, &QAction::triggered, this, [this] { acHotkeysExecute(); });
