@@ -51,7 +51,7 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
     WindowFont.setPointSize(WindowFontPoints);
     setFont(WindowFont);
 
-    ButtonOk = new QPushButton(QStringLiteral("&OK"));
+    ButtonOk = new QPushButton;
     imLogo = new QLabel;
     LabelAbout = new QLabel;
     LabelWww = new TLinkLabel(nullptr, *this);
@@ -100,6 +100,7 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
 void TfmAbout::FormCreate()
 {
     setWindowTitle(TranslatedText("About"));
+    ButtonOk->setText(TranslatedText("OK"));
     const int Side = DesignScale(*this, LogoSide);
     imLogo->setPixmap(ApplicationIcon().pixmap(QSize(Side, Side), devicePixelRatio()));
     const QUrl HomePage = HomePageAddress();

@@ -1,5 +1,7 @@
 #include "dialogs/FontSampleItems.h"
 
+#include "lang/GUILang.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +83,15 @@ TEST(FontSampleItemsTest, TheContrastLineGivesTheRatioAndBothVerdicts)
 {
     EXPECT_EQ(ContrastLineText(0x777777, White, "."), "Contrast 4.47:1 - normal text: Fail, large text: AA");
     EXPECT_EQ(ContrastLineText(0x000000, White, ","), "Contrast 21,00:1 - normal text: AAA, large text: AAA");
+}
+
+TEST(FontSampleItemsTest, TheContrastLineSpeaksTheLanguageButKeepsTheStandardsTerms)
+{
+    Language().SetLanguage("German");
+    const std::string Line = ContrastLineText(0x777777, White, ",");
+    Language().SetLanguage("");
+    EXPECT_EQ(Line, "Kontrast 4,47:1 - normaler Text: Fail, gro\xC3\x9F"
+                    "er Text: AA");
 }
 
 } // namespace

@@ -42,13 +42,18 @@ protected:
     TRecordingOpener Opener;
 };
 
-TEST_F(GUIAboutTest, TheTitleFollowsTheLanguageButTheButtonDoesNot)
+TEST_F(GUIAboutTest, TheTitleAndTheButtonFollowTheLanguage)
 {
-    Language().SetLanguage("German");
+    {
+        TfmAbout About(nullptr);
+        EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("OK"));
+    }
+    // As the other dialogs' buttons are: in Thai the button reads ตกลง.
+    Language().SetLanguage("Thai");
     TfmAbout About(nullptr);
     EXPECT_EQ(About.windowTitle(), QString::fromStdString(Translate("About")));
     EXPECT_NE(About.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(About.ButtonOk->text(), QString::fromUtf8("\u0E15\u0E01\u0E25\u0E07"));
 }
 
 TEST_F(GUIAboutTest, TheLogoIsTheProgramsIcon)
