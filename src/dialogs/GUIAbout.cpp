@@ -2,6 +2,7 @@
 
 #include "dialogs/AppIcon.h"
 #include "dialogs/DialogScale.h"
+#include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 
@@ -118,5 +119,14 @@ void TfmAbout::SetAboutText(std::string_view Text)
 
 void TfmAbout::LabelWwwClick()
 {
-    OpenWebAddress(HomePageAddress());
+    const QUrl HomePage = HomePageAddress();
+    if (HomePage.scheme() == QStringLiteral("qrc")) {
+        // The help window comes up over the owner once this modal window is gone, which
+        // would otherwise leave it unusable.
+        QWidget *Owner = parentWidget();
+        accept();
+        OpenLink(HomePage, Owner);
+        return;
+    }
+    OpenLink(HomePage, this);
 }
