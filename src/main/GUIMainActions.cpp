@@ -82,7 +82,10 @@ void TfmZozezIruved::CreateActions()
     addAction(acZoomUp);
     addAction(acZoomDown);
     acUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    acRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    // Ctrl+Y as well: the freeze hotkey's default, Shift+Ctrl+Z, is grabbed for the whole
+    // desktop and never reaches the window.
+    acRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     // Checkable commands run their handlers on triggered (user or program), never on
     // toggled, so settings can set check states without side effects.

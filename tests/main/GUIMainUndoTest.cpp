@@ -112,6 +112,8 @@ TEST_F(Undo, CtrlZPutsADraggedEntryBack)
     ASSERT_TRUE(ListBecomes({Green, Blue, Red, Black}));
     Keys("ctrl+z");
     EXPECT_TRUE(ListBecomes({Red, Green, Blue, Black}));
+    Keys("ctrl+y");
+    EXPECT_TRUE(ListBecomes({Green, Blue, Red, Black}));
 }
 
 TEST_F(Undo, TheCommandsAreEnabledOnlyWithAStepToTakeBackOrRedo)
@@ -130,7 +132,8 @@ TEST_F(Undo, TheCommandsAreEnabledOnlyWithAStepToTakeBackOrRedo)
     EXPECT_FALSE(UndoAction->isEnabled());
     EXPECT_TRUE(RedoAction->isEnabled());
     EXPECT_EQ(UndoAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(RedoAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    EXPECT_EQ(RedoAction->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                            QKeySequence(QStringLiteral("Ctrl+Y"))}));
 }
 
 } // namespace
