@@ -3,6 +3,7 @@
 // xdotool on the test's own X server.
 #include "main/GUIMain.h"
 
+#include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "main/GUIColorListView.h"
 #include "support/MainWindowFixture.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +136,23 @@ TEST_F(Undo, TheCommandsAreEnabledOnlyWithAStepToTakeBackOrRedo)
     EXPECT_EQ(UndoAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(RedoAction->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                             QKeySequence(QStringLiteral("Ctrl+Y"))}));
+}
+
+TEST_F(Undo, TheEditMenuFitsOnTheMenuBarInEveryLanguage)
+{
+    // A title that does not fit goes behind the bar's extension arrow, out of sight.
+    QMenuBar *Bar = Window->menuBar();
+    for (const std::string &Name : Language().SectionNames()) {
+        SCOPED_TRACE(Name);
+        Language().SetLanguage(Name);
+        Window->TranslateCaptions();
+        Bar->adjustSize();
+        QTest::qWait(0);
+        for (QAction *Title : Bar->actions()) {
+            const QRect Place = Bar->actionGeometry(Title);
+            EXPECT_TRUE(!Place.isEmpty() && Bar->rect().contains(Place)) << Title->text().toStdString();
+        }
+    }
 }
 
 } // namespace
