@@ -55,7 +55,7 @@ std::string HSL240ToText(THSLBytes HSL)
 
 std::string HWBToText(THWB HWB, bool Css)
 {
-    return Format::Format(Css ? "hwb(%u, %u%%, %u%%)" : "%u\xC2\xB0 %u%% %u%%",
+    return Format::Format(Css ? "hwb(%u %u%% %u%%)" : "%u\xC2\xB0 %u%% %u%%",
                           {Whole(HWB.H * 360), Percent(HWB.W), Percent(HWB.B)});
 }
 

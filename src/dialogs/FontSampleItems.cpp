@@ -53,9 +53,10 @@ int FontSizeFromText(std::string_view Text)
 std::string ContrastLineText(TColor Text, TColor Background, std::string_view DecimalSeparator)
 {
     const TContrast Contrast = MeasureContrast(Text, Background);
-    return "Contrast " + ContrastRatioText(Contrast.Ratio, DecimalSeparator) +
-           ":1 - normal text: " + ContrastVerdictName(Contrast.Normal) +
-           ", large text: " + ContrastVerdictName(Contrast.Large);
+    // AA, AAA and the ratio are the standard's own terms and stay as they are.
+    return Translate("Contrast") + " " + ContrastRatioText(Contrast.Ratio, DecimalSeparator) + ":1 - " +
+           Translate("normal text") + ": " + ContrastVerdictName(Contrast.Normal) + ", " +
+           Translate("large text") + ": " + ContrastVerdictName(Contrast.Large);
 }
 
 std::string NonTextLineText(TColor Text, TColor Background)

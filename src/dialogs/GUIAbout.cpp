@@ -2,6 +2,7 @@
 
 #include "dialogs/AppIcon.h"
 #include "dialogs/DialogScale.h"
+#include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 
@@ -51,7 +52,7 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
     WindowFont.setPointSize(WindowFontPoints);
     setFont(WindowFont);
 
-    ButtonOk = new QPushButton(QStringLiteral("&OK"));
+    ButtonOk = new QPushButton;
     imLogo = new QLabel;
     LabelAbout = new QLabel;
     LabelWww = new TLinkLabel(nullptr, *this);
@@ -100,6 +101,7 @@ TfmAbout::TfmAbout(QWidget *Owner) : QDialog(Owner)
 void TfmAbout::FormCreate()
 {
     setWindowTitle(TranslatedText("About"));
+    ButtonOk->setText(TranslatedText("OK"));
     const int Side = DesignScale(*this, LogoSide);
     imLogo->setPixmap(ApplicationIcon().pixmap(QSize(Side, Side), devicePixelRatio()));
     const QUrl HomePage = HomePageAddress();
@@ -117,5 +119,14 @@ void TfmAbout::SetAboutText(std::string_view Text)
 
 void TfmAbout::LabelWwwClick()
 {
-    OpenWebAddress(HomePageAddress());
+    const QUrl HomePage = HomePageAddress();
+    if (HomePage.scheme() == QStringLiteral("qrc")) {
+        // The help window comes up over the owner once this modal window is gone, which
+        // would otherwise leave it unusable.
+        QWidget *Owner = parentWidget();
+        accept();
+        OpenLink(HomePage, Owner);
+        return;
+    }
+    OpenLink(HomePage, this);
 }

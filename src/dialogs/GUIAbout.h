@@ -27,7 +27,8 @@ public:
     QLabel *LabelWww = nullptr;
     QWidget *Panel1 = nullptr;
 
-    /// Opens the home page in the default browser.
+    /// Opens the home page: the built-in help page in the help window (closing this one),
+    /// an outside page in the default browser.
     void LabelWwwClick();
 
 private:

@@ -1,7 +1,6 @@
 #include "dialogs/WebLinks.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -14,17 +13,30 @@ public:
 
 TAddressOpener *CurrentOpener = nullptr;
 
-// A build setting's address, or the help page when the build left it empty.
-QUrl ConfiguredAddress(const char *Setting, const QString &ProgramFolder)
+// A build setting's address, or the built-in help page when the build left it empty.
+QUrl ConfiguredAddress(const char *Setting)
 {
     const QString Address = QString::fromUtf8(Setting);
     if (!Address.isEmpty()) {
         return QUrl(Address);
     }
-    return QUrl::fromLocalFile(HelpPagePath(ProgramFolder));
+    return EmbeddedHelpAddress();
 }
 
 } // namespace
+
+// Q_INIT_RESOURCE names a function of the enclosing namespace, so it is called from the
+// global one. A static library's resources are registered only through this call.
+static void RegisterHelpResource()
+{
+    Q_INIT_RESOURCE(Help);
+}
+
+QUrl EmbeddedHelpAddress()
+{
+    RegisterHelpResource();
+    return QUrl(QStringLiteral("qrc:/help/help.html"));
+}
 
 bool OpenWebAddress(const QUrl &Address)
 {
@@ -38,35 +50,20 @@ void SetAddressOpener(TAddressOpener *Opener)
     CurrentOpener = Opener;
 }
 
-QString HelpPagePath(const QString &ProgramFolder)
+QUrl ProductPageAddress()
 {
-    const QDir Folder(ProgramFolder);
-    const QString Candidates[] = {
-        Folder.filePath(QString::fromLatin1(HelpPageBesideProgram)),
-        Folder.filePath(QStringLiteral("../share/hueloft/help.html")),
-    };
-    for (const QString &Candidate : Candidates) {
-        if (QFileInfo(Candidate).isFile()) {
-            return QDir::cleanPath(QFileInfo(Candidate).absoluteFilePath());
-        }
-    }
-    return QString::fromUtf8(HUELOFT_INSTALLED_HELP_PAGE);
+    return ConfiguredAddress(HUELOFT_PRODUCT_PAGE);
 }
 
-QUrl ProductPageAddress(const QString &ProgramFolder)
+QUrl HomePageAddress()
 {
-    return ConfiguredAddress(HUELOFT_PRODUCT_PAGE, ProgramFolder);
-}
-
-QUrl HomePageAddress(const QString &ProgramFolder)
-{
-    return ConfiguredAddress(HUELOFT_HOME_PAGE, ProgramFolder);
+    return ConfiguredAddress(HUELOFT_HOME_PAGE);
 }
 
 QString AddressLinkText(const QUrl &Address)
 {
-    if (Address.isLocalFile()) {
-        return QFileInfo(Address.toLocalFile()).fileName();
+    if (Address.isLocalFile() || Address.scheme() == QStringLiteral("qrc")) {
+        return QFileInfo(Address.path()).fileName();
     }
     QString Text = Address.toDisplayString(QUrl::RemoveScheme);
     if (Text.startsWith(QStringLiteral("//"))) {

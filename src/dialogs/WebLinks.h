@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -14,30 +13,26 @@ public:
 };
 
 /// Opens Address with the opener in force: the desktop's default browser unless
-/// SetAddressOpener gave another. Callers ignore the result: without a browser there is
-/// nothing more to do.
+/// SetAddressOpener gave another; false when it could not be opened (see OpenLink, which
+/// tells the user).
 bool OpenWebAddress(const QUrl &Address);
 
 /// Makes Opener the one OpenWebAddress uses until the next call; nullptr restores the
 /// desktop's. The caller keeps ownership and must call again before Opener goes.
 void SetAddressOpener(TAddressOpener *Opener);
 
-/// The help page's file name beside the program (a build folder or a portable copy).
-inline constexpr const char *HelpPageBesideProgram = "hueloft-help.html";
-
-/// The path of the help page: beside the program in ProgramFolder, else in the share
-/// folder next to it (ProgramFolder/../share/hueloft), else in the share folder the
-/// program was built to be installed in; that last path when none of them exists.
-QString HelpPagePath(const QString &ProgramFolder = QCoreApplication::applicationDirPath());
+/// The help page built into the program (a qrc: address), so that help works from the build
+/// folder, a portable copy or an installation alike.
+QUrl EmbeddedHelpAddress();
 
 /// What "Online Help" opens: the product page the build names, or by default the help
-/// page as a file: address.
-QUrl ProductPageAddress(const QString &ProgramFolder = QCoreApplication::applicationDirPath());
+/// page built into the program.
+QUrl ProductPageAddress();
 
 /// What the About window's link opens: the home page the build names, or by default the
-/// help page as a file: address.
-QUrl HomePageAddress(const QString &ProgramFolder = QCoreApplication::applicationDirPath());
+/// help page built into the program.
+QUrl HomePageAddress();
 
 /// The short text of a link to Address: a web address without its scheme and final "/"
-/// ("hueloft.example.org"), a file by its name.
+/// ("hueloft.example.org"), a file or the built-in page by its name.
 QString AddressLinkText(const QUrl &Address);

@@ -128,6 +128,26 @@ void TColorListModel::Clear()
     ChangeSelection(-1);
 }
 
+bool TColorListModel::Insert(int Index, TColor Color)
+{
+    if (Index < 0 || Index > Count()) {
+        return false;
+    }
+    beginInsertRows(QModelIndex(), Index, Index);
+    FColors.insert(FColors.begin() + Index, Color & ColorMask);
+    endInsertRows();
+    if (FSelectedIndex >= Index) {
+        ++FSelectedIndex;
+    }
+    ChangeSelection(Index);
+    return true;
+}
+
+void TColorListModel::ReplaceColors(std::vector<TColor> Colors)
+{
+    ReplaceAll(std::move(Colors), std::move(FComments));
+}
+
 bool TColorListModel::MoveEntry(int DragIndex, int DropIndex)
 {
     const int Size = Count();

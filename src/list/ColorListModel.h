@@ -77,6 +77,11 @@ public:
     void DeleteSelected();
     /// Removes every entry; the comment store is not touched.
     void Clear();
+    /// Inserts Color as entry Index (0 = top; Count() = bottom), selects it and returns
+    /// whether it went in: an index outside 0..Count() inserts nothing.
+    bool Insert(int Index, TColor Color);
+    /// Replaces every entry and leaves the comment store as it is; none is selected.
+    void ReplaceColors(std::vector<TColor> Colors);
 
     /// The drop of a drag inside the list. DragIndex is the entry under the pointer where
     /// the drag began, DropIndex the entry under the drop point; -1 (no entry there, such

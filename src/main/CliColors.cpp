@@ -58,10 +58,10 @@ int RunWheelCommand(const std::vector<std::string> &Args, TCliContext &Context)
     if (!Color) {
         return Status;
     }
-    // The window's refusal, as the window would show it (in English here): the value was
-    // read, but there is no wheel to print.
+    // The window's refusal (in English here): the value was read, but there is no wheel to
+    // print, and a script reading the slices must not take the sentence for one.
     if (const std::optional<std::string_view> Refusal = ColorWheelRefusal(*Color)) {
-        Context.Out << *Refusal << "\n";
+        Context.Err << "hueloft: " << *Refusal << "\n";
         return CliFailure;
     }
     const std::string DecimalSeparator = UserDecimalSeparator();

@@ -73,11 +73,12 @@ int RunConvertCommand(const std::vector<std::string> &Args, TCliContext &Context
     const std::string &In = Options.Positional[0];
     const std::string &Out = Options.Positional[1];
     const std::optional<TListFileFormat> Format = WriterFormatForPath(Out);
+    // A name the writers do not know is a file that fails, not a misused command.
     if (!Format) {
-        return ReportUsageError(Context,
-                                "convert writes .txt, .htm, .html, .aco, .gpl, .ase, .act, .pal, .hex, "
-                                ".css, .scss or .json files, not " +
-                                    QuoteArgument(Out));
+        Context.Err << "hueloft: convert writes .txt, .htm, .html, .aco, .gpl, .ase, .act, .pal, .hex, .css, "
+                       ".scss or .json files, not "
+                    << QuoteArgument(Out) << "\n";
+        return CliFailure;
     }
     const std::optional<TColorListData> Data = OpenForCommand(In, Context);
     if (!Data) {

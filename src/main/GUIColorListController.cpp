@@ -4,6 +4,7 @@
 
 #include "base/SafeFile.h"
 #include "list/ColorListFiles.h"
+#include "list/ColorListHistory.h"
 #include "list/ColorListModel.h"
 #include "main/GUIListDialogs.h"
 #include "main/GUIPickLoop.h"
@@ -28,9 +29,16 @@ void TDiskListFileStore::Write(const std::string &Path, std::string_view Bytes)
     WriteFileSafely(Path, Bytes);
 }
 
+void TColorListController::ChangeList(const std::function<void(TColorListHistory &)> &Change)
+{
+    Change(*FHistory);
+    emit UndoStepsChanged();
+}
+
 TColorListController::TColorListController(TPickLoop &PickLoop, TListDialogs &Dialogs, QObject *Parent)
     : QObject(Parent), FPickLoop(PickLoop), FDialogs(&Dialogs),
-      FFileStore(std::make_unique<TDiskListFileStore>()), FModel(std::make_unique<TColorListModel>())
+      FFileStore(std::make_unique<TDiskListFileStore>()), FModel(std::make_unique<TColorListModel>()),
+      FHistory(std::make_unique<TColorListHistory>(*FModel))
 {
     FModel->SetTextFunction([this](TColor Color) { return FPickLoop.ColorToText(Color, false); });
 }
@@ -59,7 +67,32 @@ void TColorListController::NotifyTextsChanged()
 
 void TColorListController::AddCurrentColor(TColor Color)
 {
-    FModel->AddCurrentColor(Color);
+    ChangeList([&](TColorListHistory &History) { History.AddCurrentColor(Color); });
+}
+
+void TColorListController::acUndoExecute()
+{
+    ChangeList([](TColorListHistory &History) { History.Undo(); });
+}
+
+void TColorListController::acRedoExecute()
+{
+    ChangeList([](TColorListHistory &History) { History.Redo(); });
+}
+
+bool TColorListController::CanUndo() const
+{
+    return FHistory->CanUndo();
+}
+
+bool TColorListController::CanRedo() const
+{
+    return FHistory->CanRedo();
+}
+
+void TColorListController::ForgetUndoSteps()
+{
+    ChangeList([](TColorListHistory &History) { History.Forget(); });
 }
 
 void TColorListController::lbDrawClick()
@@ -81,7 +114,7 @@ void TColorListController::lbDrawDblClick()
         return;
     // Only the entry changes; the comments stay with their colours, so the entry now shows
     // the comment of its new colour.
-    FModel->SetColor(Edited, *Chosen);
+    ChangeList([&](TColorListHistory &History) { History.SetColor(Edited, *Chosen); });
 }
 
 void TColorListController::lbDrawKeyDown(int Key)
@@ -99,7 +132,7 @@ void TColorListController::lbDrawDragDrop(int TargetIndex)
 {
     if (TargetIndex < 0 || FDragIndex < 0)
         return;
-    FModel->MoveEntry(FDragIndex, TargetIndex);
+    ChangeList([&](TColorListHistory &History) { History.MoveEntry(FDragIndex, TargetIndex); });
 }
 
 void TColorListController::acCopyExecute()
@@ -123,16 +156,17 @@ void TColorListController::acCommentExecute(const QString &Caption)
         return;
     // The new text replaces the comment of every entry of this colour; an empty one clears
     // it; the model tells its views at once.
-    FModel->SetComment(Color, Answer->toStdString());
+    ChangeList([&](TColorListHistory &History) { History.SetComment(Color, Answer->toStdString()); });
 }
 
 void TColorListController::acDeleteExecute()
 {
-    FModel->DeleteSelected();
+    ChangeList([&](TColorListHistory &History) { History.Delete(FModel->SelectedIndex()); });
 }
 
 void TColorListController::acClearExecute()
 {
-    // The comments stay: a colour captured again later shows its earlier comment.
-    FModel->Clear();
+    // The comments stay: a colour captured again later shows its earlier comment. No
+    // question first: Undo brings the list back.
+    ChangeList([](TColorListHistory &History) { History.Clear(); });
 }

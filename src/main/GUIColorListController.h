@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class TColorListHistory;
 class TColorListModel;
 class TListDialogs;
 class TPickLoop;
@@ -36,7 +38,8 @@ public:
 
 /// The colour list's commands and files. The list model owns the entries and the
 /// selection and shows the comments of the store kept here beside it; every change goes
-/// through the model, so views follow its signals.
+/// through the model, so views follow its signals, and through the list's history, so it
+/// can be undone.
 class TColorListController : public QObject
 {
     Q_OBJECT
@@ -78,12 +81,28 @@ public:
     /// Every entry's text changed (a new notation).
     void NotifyTextsChanged();
 
+    /// Takes back or does again the latest change of the list's entries or comments.
+    void acUndoExecute();
+    void acRedoExecute();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    /// Forgets every undo step: the list the program starts with is not a user's change.
+    void ForgetUndoSteps();
+
+signals:
+    /// A step was recorded, undone, redone or forgotten: what Undo and Redo can do changed.
+    void UndoStepsChanged();
+
 private:
     void ShowError(const std::string &Text);
+    // Runs Change on the list's history and tells the window what undo can do now.
+    void ChangeList(const std::function<void(TColorListHistory &)> &Change);
 
     TPickLoop &FPickLoop;
     TListDialogs *FDialogs;
     std::unique_ptr<TListFileStore> FFileStore;
     std::unique_ptr<TColorListModel> FModel;
+    // Every change of the list goes through it, so each step can be taken back.
+    std::unique_ptr<TColorListHistory> FHistory;
     int FDragIndex = 0;
 };

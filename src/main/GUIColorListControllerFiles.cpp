@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "lang/GUILang.h"
 #include "list/ColorListFiles.h"
+#include "list/ColorListHistory.h"
 #include "list/ColorListModel.h"
 #include "main/GUIListDialogs.h"
 #include "main/GUIPickLoop.h"
@@ -55,7 +56,9 @@ void TColorListController::OpenColorList(const std::string &Path)
     // and its comments exactly as they were.
     try {
         TColorListData Data = FFileStore->Read(Path);
-        FModel->ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+        ChangeList([&](TColorListHistory &History) {
+            History.ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+        });
     } catch (const std::exception &Error) {
         ShowError(
             Format::Format(Translate("%s is not a correct colour list file: %s"), {Path, Error.what()}));

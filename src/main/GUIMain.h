@@ -263,6 +263,8 @@ private:
     QAction *acAutoCopy = nullptr;
     QAction *acColorPickingArea7Px = nullptr;
     QAction *acUseMixedColor = nullptr;
+    QAction *acUndo = nullptr;
+    QAction *acRedo = nullptr;
     QActionGroup *ZoomGroup = nullptr;
     QActionGroup *PickingAreaGroup = nullptr;
     QActionGroup *NumberOfColorsGroup = nullptr;
@@ -275,6 +277,7 @@ private:
     QMenu *mmiColorWheels = nullptr;
     QMenu *mmiNumberOfColours = nullptr;
     QMenu *mmiColorList = nullptr;
+    QMenu *mmiEdit = nullptr;
     QMenu *mmiHelp = nullptr;
     QMenu *pmColorOperations = nullptr;
 

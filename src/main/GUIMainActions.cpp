@@ -69,6 +69,8 @@ void TfmZozezIruved::CreateActions()
     Make(acZoomDown, "acZoomDown", "", "acZoomDown");
     Make(acAutoCopy, "acAutoCopy", "", "Auto Copy", true);
     Make(acColorPickingArea7Px, "acColorPickingArea7Px", "Options", "7 by 7 Average", true, PickingAreaGroup);
+    Make(acUndo, "acUndo", "Edit", "Undo");
+    Make(acRedo, "acRedo", "Edit", "Redo");
 
     acNumberOfColors6->setData(6);
     acNumberOfColors18->setData(18);
@@ -80,6 +82,11 @@ void TfmZozezIruved::CreateActions()
     acZoomDown->setShortcut(QKeySequence(Qt::Key_PageDown));
     addAction(acZoomUp);
     addAction(acZoomDown);
+    acUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // Ctrl+Y as well: the freeze hotkey's default, Shift+Ctrl+Z, is grabbed for the whole
+    // desktop and never reaches the window.
+    acRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     // Checkable commands run their handlers on triggered (user or program), never on
     // toggled, so settings can set check states without side effects.
@@ -91,6 +98,8 @@ void TfmZozezIruved::CreateActions()
     connect(acSave, &QAction::triggered, this, [this] { FColorListController->acSaveExecute(); });
     connect(acClear, &QAction::triggered, this, [this] { FColorListController->acClearExecute(); });
     connect(acOpen, &QAction::triggered, this, [this] { FColorListController->acOpenExecute(); });
+    connect(acUndo, &QAction::triggered, this, [this] { FColorListController->acUndoExecute(); });
+    connect(acRedo, &QAction::triggered, this, [this] { FColorListController->acRedoExecute(); });
     connect(acShowCss, &QAction::triggered, this, [this] { acShowCssExecute(); });
     connect(acColorManaged, &QAction::triggered, this, [this] { acColorManagedExecute(); });
     connect(acStayOnTop, &QAction::triggered, this, [this] { acStayOnTopExecute(); });

@@ -61,6 +61,9 @@ void TfmZozezIruved::CreateMenus()
     AddMenu(MainMenu, mmiColorList, "mmiColorList", "Colour List");
     mmiColorList->addActions({acOpen, acSave, acClear});
 
+    AddMenu(MainMenu, mmiEdit, "mmiEdit", "Edit");
+    mmiEdit->addActions({acUndo, acRedo});
+
     AddMenu(MainMenu, mmiHelp, "mmiHelp", "Help");
     mmiHelp->addActions({acHelp, acAbout});
 
@@ -71,7 +74,7 @@ void TfmZozezIruved::CreateMenus()
     // A command's availability must be right before the user can reach it: when a menu
     // opens, and whenever the program goes idle (which also covers the shortcuts).
     for (QMenu *Menu : {mmiOptions, mmiZoom, mmiColorPickingArea, mmiTools, mmiColorWheels,
-                        mmiNumberOfColours, mmiColorList, mmiHelp, pmColorOperations})
+                        mmiNumberOfColours, mmiColorList, mmiEdit, mmiHelp, pmColorOperations})
         connect(Menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance())
         connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateActions(); });
@@ -100,6 +103,9 @@ void TfmZozezIruved::UpdateActions()
     acComment->setEnabled(HistoryItemSelected);
 
     acText->setEnabled(Count > 1);
+
+    acUndo->setEnabled(FColorListController->CanUndo());
+    acRedo->setEnabled(FColorListController->CanRedo());
 }
 
 void TfmZozezIruved::TranslateCaptions()
@@ -112,6 +118,9 @@ void TfmZozezIruved::TranslateCaptions()
     acOpen->setText(TranslatedText("Open"));
     acSave->setText(TranslatedText("Save As..."));
     acClear->setText(TranslatedText("Clear All"));
+    mmiEdit->setTitle(TranslatedText("Edit"));
+    acUndo->setText(TranslatedText("Undo"));
+    acRedo->setText(TranslatedText("Redo"));
     mmiTools->setTitle(TranslatedText("Tools"));
     mmiColorWheels->setTitle(TranslatedText("Colour Wheels"));
     mmiNumberOfColours->setTitle(TranslatedText("Number of Colours"));

@@ -8,6 +8,7 @@
 #include "dialogs/AppIcon.h"
 #include "dialogs/GUIAbout.h"
 #include "dialogs/GUIFontSample.h"
+#include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
@@ -59,6 +60,7 @@ void TfmZozezIruved::acAboutExecute()
 
 void TfmZozezIruved::acHelpExecute()
 {
-    // The result is ignored: without a browser there is nothing more to do.
-    OpenWebAddress(ProductPageAddress());
+    // The built-in help page in the help window; an outside product page in the browser,
+    // with a message when that cannot be opened.
+    OpenLink(ProductPageAddress(), this);
 }

@@ -24,6 +24,7 @@ void TfmZozezIruved::ConnectColorList()
     connect(&Model, &QAbstractItemModel::rowsRemoved, this, Update);
     connect(&Model, &QAbstractItemModel::rowsMoved, this, Update);
     connect(&Model, &QAbstractItemModel::modelReset, this, Update);
+    connect(&Controller, &TColorListController::UndoStepsChanged, this, Update);
 
     connect(lbDraw, &QAbstractItemView::clicked, &Controller, &TColorListController::lbDrawClick);
     connect(lbDraw, &QAbstractItemView::doubleClicked, &Controller, &TColorListController::lbDrawDblClick);

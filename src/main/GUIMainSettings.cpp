@@ -80,6 +80,7 @@ void TfmZozezIruved::LoadSettings()
 
     ApplyStayOnTop();
     FColorListController->OpenColorList(StartupColorListPath(FSettingsPlace.ProgramPath));
+    FColorListController->ForgetUndoSteps();
 }
 
 void TfmZozezIruved::ApplySettings(const TSettings &Settings)

@@ -1,5 +1,7 @@
 #include "dialogs/FontSampleItems.h"
 
+#include "lang/GUILang.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +101,15 @@ TEST(FontSampleItemsTest, TheSuggestionAimsAtTheNextLevelNotReached)
     EXPECT_EQ(SuggestedLevel(0x777777, White), TContrastLevel::AA);
     EXPECT_EQ(SuggestedLevel(0x767676, White), TContrastLevel::AAA);
     EXPECT_EQ(SuggestedLevel(0x595959, White), std::nullopt);
+}
+
+TEST(FontSampleItemsTest, TheContrastLineSpeaksTheLanguageButKeepsTheStandardsTerms)
+{
+    Language().SetLanguage("German");
+    const std::string Line = ContrastLineText(0x777777, White, ",");
+    Language().SetLanguage("");
+    EXPECT_EQ(Line, "Kontrast 4,47:1 - normaler Text: Fail, gro\xC3\x9F"
+                    "er Text: AA");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dialogs/AboutText.h"
 #include "dialogs/AppIcon.h"
+#include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -42,13 +44,18 @@ protected:
     TRecordingOpener Opener;
 };
 
-TEST_F(GUIAboutTest, TheTitleFollowsTheLanguageButTheButtonDoesNot)
+TEST_F(GUIAboutTest, TheTitleAndTheButtonFollowTheLanguage)
 {
-    Language().SetLanguage("German");
+    {
+        TfmAbout About(nullptr);
+        EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("OK"));
+    }
+    // As the other dialogs' buttons are: in Thai the button reads ตกลง.
+    Language().SetLanguage("Thai");
     TfmAbout About(nullptr);
     EXPECT_EQ(About.windowTitle(), QString::fromStdString(Translate("About")));
     EXPECT_NE(About.windowTitle(), QStringLiteral("About"));
-    EXPECT_EQ(About.ButtonOk->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(About.ButtonOk->text(), QString::fromUtf8("\u0E15\u0E01\u0E25\u0E07"));
 }
 
 TEST_F(GUIAboutTest, TheLogoIsTheProgramsIcon)
@@ -82,15 +89,20 @@ TEST_F(GUIAboutTest, TheTextShowsOneLinePerPiece)
     EXPECT_EQ(About.LabelAbout->text(), QStringLiteral("Hueloft\nVersion: 1.0\nLicence: MIT\nHome page: "));
 }
 
-TEST_F(GUIAboutTest, ClickingTheLinkOpensTheHomePage)
+TEST_F(GUIAboutTest, ClickingTheLinkShowsTheBuiltInHelpPageInTheHelpWindow)
 {
-    TfmAbout About(nullptr);
-    About.show();
-    QTest::mouseClick(About.LabelWww, Qt::LeftButton);
-    ASSERT_EQ(Opener.Opened.size(), 1u);
-    EXPECT_EQ(Opener.Opened[0], HomePageAddress());
-    EXPECT_EQ(About.LabelWww->text(), AddressLinkText(HomePageAddress()));
-    EXPECT_EQ(About.LabelWww->cursor().shape(), Qt::PointingHandCursor);
+    QWidget Owner;
+    auto *About = new TfmAbout(&Owner);
+    About->show();
+    QTest::mouseClick(About->LabelWww, Qt::LeftButton);
+    EXPECT_TRUE(Opener.Opened.empty()) << "the built-in page needs no browser";
+    EXPECT_FALSE(About->isVisible()) << "the modal window makes way for the help window";
+    const auto *Help = Owner.findChild<TfmHelp *>();
+    ASSERT_NE(Help, nullptr);
+    EXPECT_TRUE(Help->isVisible());
+    EXPECT_EQ(Help->tbHelp->source(), HomePageAddress());
+    EXPECT_EQ(About->LabelWww->text(), AddressLinkText(HomePageAddress()));
+    EXPECT_EQ(About->LabelWww->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(GUIAboutTest, OkClosesTheModalWindowAccepted)

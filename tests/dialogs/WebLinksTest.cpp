@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -65,40 +64,16 @@ TEST(WebLinksTest, EveryLinkOfTheHelpPageResolves)
     }
 }
 
-TEST(WebLinksTest, TheHelpPageIsFoundBesideTheBuiltProgram)
+TEST(WebLinksTest, BothPagesDefaultToTheHelpPageBuiltIntoTheProgram)
 {
-    const QString Path = HelpPagePath(QStringLiteral(HUELOFT_BUILD_DIR));
-    EXPECT_TRUE(QFileInfo(Path).isFile()) << Path.toStdString();
-    EXPECT_EQ(ReadText(Path), ReadText(QStringLiteral(HUELOFT_SOURCE_DIR "/doc/help.html")));
-}
-
-TEST(WebLinksTest, TheHelpPageIsFoundInTheShareFolderNextToTheProgram)
-{
-    QTemporaryDir Root;
-    ASSERT_TRUE(Root.isValid());
-    ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("bin")));
-    ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("share/hueloft")));
-    const QString Page = Root.filePath(QStringLiteral("share/hueloft/help.html"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(HUELOFT_SOURCE_DIR "/doc/help.html"), Page));
-    EXPECT_EQ(HelpPagePath(Root.filePath(QStringLiteral("bin"))), QFileInfo(Page).absoluteFilePath());
-}
-
-TEST(WebLinksTest, WithoutAnyHelpPageTheInstalledPlaceIsNamed)
-{
-    QTemporaryDir Empty;
-    ASSERT_TRUE(Empty.isValid());
-    const QString Path = HelpPagePath(Empty.path());
-    EXPECT_TRUE(Path.endsWith(QStringLiteral("/hueloft/help.html"))) << Path.toStdString();
-    EXPECT_TRUE(QFileInfo(Path).isAbsolute());
-}
-
-TEST(WebLinksTest, BothPagesDefaultToTheHelpPageAsAFileAddress)
-{
-    const QString Folder = QStringLiteral(HUELOFT_BUILD_DIR);
-    const QUrl Expected = QUrl::fromLocalFile(HelpPagePath(Folder));
-    EXPECT_EQ(ProductPageAddress(Folder), Expected);
-    EXPECT_EQ(HomePageAddress(Folder), Expected);
-    EXPECT_EQ(Expected.scheme(), QStringLiteral("file"));
+    // Built in, the page is there wherever the program runs from.
+    const QUrl Expected = EmbeddedHelpAddress();
+    EXPECT_EQ(ProductPageAddress(), Expected);
+    EXPECT_EQ(HomePageAddress(), Expected);
+    EXPECT_EQ(Expected.scheme(), QStringLiteral("qrc"));
+    const QString BuiltIn = ReadText(QLatin1Char(':') + Expected.path());
+    EXPECT_FALSE(BuiltIn.isEmpty());
+    EXPECT_EQ(BuiltIn, ReadText(QStringLiteral(HUELOFT_SOURCE_DIR "/doc/help.html")));
 }
 
 TEST(WebLinksTest, LinkTexts)
@@ -109,6 +84,7 @@ TEST(WebLinksTest, LinkTexts)
               QStringLiteral("example.org/hueloft"));
     EXPECT_EQ(AddressLinkText(QUrl::fromLocalFile(QStringLiteral("/usr/share/hueloft/help.html"))),
               QStringLiteral("help.html"));
+    EXPECT_EQ(AddressLinkText(EmbeddedHelpAddress()), QStringLiteral("help.html"));
 }
 
 TEST(WebLinksTest, AddressesGoToTheOpenerInForce)

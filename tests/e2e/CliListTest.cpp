@@ -115,7 +115,6 @@ const TUsageCase UsageCases[] = {
     {"ListTypeAboveTheLast", {"list", "--type", std::to_string(DisplayTypeCount), "a.txt"}},
     {"ListUnknownOption", {"list", "--css", "a.txt"}},
     {"ConvertWithOneFile", {"convert", "a.txt"}},
-    {"ConvertToAnUnknownFormat", {"convert", Fixture("merge.txt"), "out.png"}},
 };
 
 TEST_F(CliList, UsageErrorsExitWithTwo)
@@ -181,6 +180,17 @@ TEST_F(CliList, ConvertOfABrokenFileWritesNothing)
     EXPECT_EQ(Result.Err,
               Fixture("cut-short.aco") + " is not a correct colour list file: Stream read error\n");
     EXPECT_FALSE(std::ifstream(File("out.txt")).good());
+}
+
+TEST_F(CliList, ConvertToAnUnknownExtensionFailsWithOneAndWritesNothing)
+{
+    // Exit status 2 stays for an unknown command or option; a name no writer knows is a
+    // failed file.
+    const TRunResult Result = Run({"convert", Fixture("merge.txt"), File("out.png")});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_NE(Result.Err.find("out.png"), std::string::npos) << Result.Err;
+    EXPECT_FALSE(std::ifstream(File("out.png")).good());
 }
 
 TEST_F(CliList, ConvertToAnUnwritablePlaceFails)

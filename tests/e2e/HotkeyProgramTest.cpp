@@ -230,9 +230,9 @@ protected:
     {
         const std::string Path = Picker.HomePath() + "/saved" + std::to_string(++Saves) + ".txt";
         OpenOptionsMenu();
-        // From Options, Left wraps round to Help and then reaches Colour List, whose first
-        // item (Open) is highlighted; Save As... is the next.
-        Picker.Xdotool("key --delay 100 Left Left Down Return");
+        // From Options, Left wraps round to Help, then Edit, then reaches Colour List, whose
+        // first item (Open) is highlighted; Save As... is the next.
+        Picker.Xdotool("key --delay 100 Left Left Left Down Return");
         const std::string Dialog = Picker.WaitForWindow("^Save As$");
         if (Dialog.empty()) {
             ADD_FAILURE() << "the save dialog did not open";

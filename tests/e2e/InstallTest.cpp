@@ -124,20 +124,23 @@ TEST_F(InstallTest, TheManualPageFormatsWithoutWarningsAndNamesEveryCommand)
         EXPECT_NE(Page.Out.find(Text), std::string::npos) << Text;
     }
 
-    // Every command that --help lists has its own entry.
+    // Every command that --help lists has its own entry, whose tag is the whole synopsis on
+    // one line: a tag that wraps runs into the entry's text.
     const TRunResult Help = RunProgram(Installed("bin/hueloft"), {"--help"}, Quiet());
     const QString Usage = QString::fromStdString(Help.Out);
     QRegularExpressionMatchIterator Commands =
-        QRegularExpression(QStringLiteral("^  hueloft ([a-z]+)"), QRegularExpression::MultilineOption)
+        QRegularExpression(QStringLiteral("^  hueloft (([a-z]+) .*)$"), QRegularExpression::MultilineOption)
             .globalMatch(Usage);
     int Count = 0;
     while (Commands.hasNext()) {
-        const std::string Command = Commands.next().captured(1).toStdString();
-        SCOPED_TRACE(Command);
+        const std::string Synopsis = Commands.next().captured(1).toStdString();
+        SCOPED_TRACE(Synopsis);
         ++Count;
-        EXPECT_NE(Page.Out.find("\n       " + Command + " "), std::string::npos);
+        EXPECT_NE(Page.Out.find("\n       " + Synopsis + "\n"), std::string::npos);
     }
     EXPECT_GE(Count, 5);
+    // The notations grew beyond the first thirteen.
+    EXPECT_EQ(Page.Out.find("thirteen"), std::string::npos);
 }
 
 } // namespace

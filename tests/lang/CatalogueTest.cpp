@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <array>
 #include <string>
 #include <string_view>
@@ -147,6 +151,15 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
     {"outside sRGB", "outside sRGB"},
     {"Colour profile", "Colour profile"},
     {"Use Mixed Colour", "Use Mixed Colour"},
+    {"Don't ask me again", "Don't ask me again"},
+    {"%s is not a correct colour list file: %s", "%s is not a correct colour list file: %s"},
+    {"Contrast", "Contrast"},
+    {"normal text", "normal text"},
+    {"large text", "large text"},
+    {"Edit", "Edit"},
+    {"Undo", "Undo"},
+    {"Redo", "Redo"},
+    {"The link %s cannot be opened.", "The link %s cannot be opened."},
 });
 
 constexpr std::string_view HotkeyWarningKey =
@@ -396,6 +409,76 @@ TEST_F(CatalogueFile, EveryLanguageAnswersWithItsValues)
             EXPECT_EQ(Catalogue.Translate(Key), Value);
             EXPECT_EQ(Catalogue.Translate(LowerAscii(Key)), Value);
         }
+    }
+}
+
+// The string literals passed to Translate or TranslatedText anywhere in the program's
+// sources, adjacent literals joined as the compiler joins them. Calls whose argument is not
+// a literal (a table's entry) are the table's own tests' concern.
+std::vector<std::string> KeysTheProgramLooksUp()
+{
+    std::vector<std::string> Keys;
+    const std::filesystem::path Sources = std::filesystem::path(HUELOFT_SOURCE_DIR) / "src";
+    for (const auto &Entry : std::filesystem::recursive_directory_iterator(Sources)) {
+        const std::string Extension = Entry.path().extension().string();
+        if (!Entry.is_regular_file() || (Extension != ".cpp" && Extension != ".h")) {
+            continue;
+        }
+        std::ifstream File(Entry.path(), std::ios::binary);
+        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        for (const std::string_view Call : {"Translate(", "TranslatedText("}) {
+            for (std::size_t At = Text.find(Call); At != std::string::npos; At = Text.find(Call, At + 1)) {
+                if (At > 0 &&
+                    (std::isalnum(static_cast<unsigned char>(Text[At - 1])) || Text[At - 1] == '_')) {
+                    continue;
+                }
+                std::size_t Position = At + Call.size();
+                std::string Key;
+                bool Literal = false;
+                for (;;) {
+                    while (Position < Text.size() &&
+                           std::isspace(static_cast<unsigned char>(Text[Position]))) {
+                        ++Position;
+                    }
+                    if (Position >= Text.size() || Text[Position] != '"') {
+                        break;
+                    }
+                    Literal = true;
+                    for (++Position; Position < Text.size() && Text[Position] != '"'; ++Position) {
+                        if (Text[Position] == '\\' && Position + 1 < Text.size()) {
+                            ++Position;
+                            if (Text[Position] == 'x') {
+                                std::size_t Digits = 0;
+                                const int Value = std::stoi(Text.substr(Position + 1, 2), &Digits, 16);
+                                Key += static_cast<char>(Value);
+                                Position += Digits;
+                                continue;
+                            }
+                        }
+                        Key += Text[Position];
+                    }
+                    ++Position;
+                }
+                if (Literal) {
+                    Keys.push_back(Key);
+                }
+            }
+        }
+    }
+    return Keys;
+}
+
+TEST_F(CatalogueFile, HoldsEveryKeyTheProgramLooksUp)
+{
+    // A key missing here leaves its text in English in every language.
+    const TSection &English = Sections.front();
+    const std::vector<std::string> Keys = KeysTheProgramLooksUp();
+    EXPECT_GE(Keys.size(), 40u) << "the sources were not found or not read";
+    for (const std::string &Key : Keys) {
+        const bool Found =
+            std::any_of(English.Entries.begin(), English.Entries.end(),
+                        [&](const auto &Entry) { return LowerAscii(Entry.first) == LowerAscii(Key); });
+        EXPECT_TRUE(Found) << "the catalogue lacks \"" << Key << "\"";
     }
 }
 

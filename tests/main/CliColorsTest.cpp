@@ -83,10 +83,10 @@ TEST(CliColorsTest, AGreyHasNoWheel)
 {
     const TRun Result = RunHueloft({"wheel", "808080"});
     EXPECT_EQ(Result.Status, CliFailure);
-    EXPECT_EQ(Result.Out,
-              "Colour wheel cannot be created for black, white and neutral greys (they do not contain "
-              "colour), or if there is no colour picked by the user.\n");
-    EXPECT_EQ(Result.Err, "");
+    EXPECT_EQ(Result.Err,
+              "hueloft: Colour wheel cannot be created for black, white and neutral greys (they do not "
+              "contain colour), or if there is no colour picked by the user.\n");
+    EXPECT_EQ(Result.Out, "");
 }
 
 struct TFailureCase

@@ -158,10 +158,10 @@ TEST_F(MainCommands, MenusShowTheCommands)
     const TfmZozezIruved &W = *Window;
     const QList<QAction *> BarActions = W.menuBar()->actions();
     const std::vector<QAction *> Bar(BarActions.begin(), BarActions.end());
-    EXPECT_EQ(Bar, (std::vector<QAction *>{Child<QMenu>(W, "mmiOptions")->menuAction(),
-                                           Child<QMenu>(W, "mmiTools")->menuAction(),
-                                           Child<QMenu>(W, "mmiColorList")->menuAction(),
-                                           Child<QMenu>(W, "mmiHelp")->menuAction()}));
+    EXPECT_EQ(Bar, (std::vector<QAction *>{
+                       Child<QMenu>(W, "mmiOptions")->menuAction(), Child<QMenu>(W, "mmiTools")->menuAction(),
+                       Child<QMenu>(W, "mmiColorList")->menuAction(),
+                       Child<QMenu>(W, "mmiEdit")->menuAction(), Child<QMenu>(W, "mmiHelp")->menuAction()}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiOptions")),
               (std::vector<QAction *>{Child<QMenu>(W, "mmiZoom")->menuAction(),
                                       Child<QMenu>(W, "mmiColorPickingArea")->menuAction(),
@@ -188,6 +188,8 @@ TEST_F(MainCommands, MenusShowTheCommands)
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorList")),
               (std::vector<QAction *>{Child<QAction>(W, "acOpen"), Child<QAction>(W, "acSave"),
                                       Child<QAction>(W, "acClear")}));
+    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiEdit")),
+              (std::vector<QAction *>{Child<QAction>(W, "acUndo"), Child<QAction>(W, "acRedo")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiHelp")),
               (std::vector<QAction *>{Child<QAction>(W, "acHelp"), Child<QAction>(W, "acAbout")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "pmColorOperations")),

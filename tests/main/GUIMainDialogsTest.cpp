@@ -5,6 +5,7 @@
 #include "dialogs/AboutText.h"
 #include "dialogs/GUIAbout.h"
 #include "dialogs/GUIFontSample.h"
+#include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 #include "support/MainWindowFixture.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -187,11 +189,16 @@ TEST_F(MainDialogs, AboutShowsNameVersionAndLicenceModallyOverTheWindow)
     EXPECT_TRUE(Window->findChildren<TfmAbout *>().isEmpty()) << "freed once closed";
 }
 
-TEST_F(MainDialogs, OnlineHelpOpensTheProductPageOnce)
+TEST_F(MainDialogs, OnlineHelpShowsTheBuiltInHelpPageInOneWindow)
 {
     ClickMenuItem("mmiHelp", "acHelp");
-    ASSERT_EQ(Opener.Opened.size(), 1u);
-    EXPECT_EQ(Opener.Opened[0], ProductPageAddress());
+    ClickMenuItem("mmiHelp", "acHelp");
+    EXPECT_TRUE(Opener.Opened.empty()) << "the built-in page needs no browser";
+    const QList<TfmHelp *> Help = Window->findChildren<TfmHelp *>();
+    ASSERT_EQ(Help.size(), 1);
+    EXPECT_TRUE(Help.front()->isVisible());
+    EXPECT_EQ(Help.front()->tbHelp->source(), ProductPageAddress());
+    EXPECT_EQ(Help.front()->windowTitle(), QString::fromStdString(Translate("Help")));
 }
 
 TEST_F(MainDialogs, EveryWindowShowsTheProgramsIcon)
