@@ -21,7 +21,8 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         TArgs Args;
         TCliOptions Expected;
     };
-    const unsigned All = coType | coCss | coSize | coSlices | coRYB | coAPCA | coSuggest | coVision | coDevice;
+    const unsigned All =
+        coType | coCss | coSize | coSlices | coRYB | coAPCA | coSuggest | coVision | coDevice;
     const TCase Cases[] = {
         {"Defaults", {"A"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"A"}}},
         {"EveryOptionFirst",
@@ -39,7 +40,9 @@ TEST(CliTest, OptionsAreReadWhereverTheyStand)
         {"DoubleDashEndsTheOptions",
          {"--css", "--", "--type", "-"},
          {TDisplayType::HTML, true, 1, 18, false, false, {}, {}, false, {"--type", "-"}}},
-        {"LoneDashIsPositional", {"-"}, {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"-"}}},
+        {"LoneDashIsPositional",
+         {"-"},
+         {TDisplayType::HTML, false, 1, 18, false, false, {}, {}, false, {"-"}}},
         {"WordsAndAPCA",
          {"--suggest", "AAA-large", "A", "--cvd=tritan", "--apca", "B"},
          {TDisplayType::HTML, false, 1, 18, false, true, "AAA-large", "tritan", false, {"A", "B"}}},
