@@ -132,8 +132,10 @@ TEST_P(GUIFontSampleClicksTest, TheContrastToolsWorkByClicks)
     EXPECT_EQ(Window->cmbForeColor->currentData().toUInt(), 0x767676u);
     EXPECT_EQ(Window->cmbForeColor->count(), 4);
     EXPECT_EQ(Window->cmbBackColor->currentData().toUInt(), White);
-    EXPECT_EQ(Window->lbContrast->text(), QStringLiteral("Contrast 4") + QString::fromStdString(Separator) +
-                                              QStringLiteral("54:1 - normal text: AA, large text: AAA"));
+    EXPECT_EQ(Window->lbContrast->text(), TranslatedText("Contrast") + QStringLiteral(" 4") +
+                                              QString::fromStdString(Separator) + QStringLiteral("54:1 - ") +
+                                              TranslatedText("normal text") + QStringLiteral(": AA, ") +
+                                              TranslatedText("large text") + QStringLiteral(": AAA"));
     // Now AA holds, the window aims at AAA.
     EXPECT_EQ(Window->lbSuggestion->text().toStdString(),
               Translate("Nearest passing colour") + " (AAA): #595959");

@@ -169,7 +169,7 @@ std::string SavedOverLanguageOnly()
     return "[Main]\r\nLanguage=English\r\nAutoCopy=0\r\nColorChart=0\r\nHotkey=32856\r\nHotkeyFreeze="
            "24666\r\n"
            "ZoomState=1\r\nEnableOnTop=0\r\nExpand=0\r\nMixMode=0\r\nShowCssCode=0\r\nNumberOfColours=18\r\n"
-           "PickingArea=0\r\n";
+           "PickingArea=0\r\nColorManaged=1\r\n";
 }
 
 TEST_F(ProgramEnd, ABurstOfEndSignalsNeverKillsTheOrderlyEnd)
@@ -186,7 +186,7 @@ TEST_F(ProgramEnd, ABurstOfEndSignalsNeverKillsTheOrderlyEnd)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_EQ(Picker.Wait(std::chrono::seconds(20)), std::optional<int>(0));
-        EXPECT_EQ(ReadWholeFile(SettingsPath()), SavedOverLanguageOnly());
+        EXPECT_EQ(WithoutWindowPlace(ReadWholeFile(SettingsPath())), SavedOverLanguageOnly());
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(ProgramEnd, ADisplayThatGoesAwayStillLeavesTheSettingsSaved)
     const std::optional<int> Status = Picker.Wait(std::chrono::seconds(20));
     ASSERT_TRUE(Status.has_value());
     EXPECT_EQ(*Status, 1);
-    EXPECT_EQ(ReadWholeFile(SettingsPath()), SavedOverLanguageOnly());
+    EXPECT_EQ(WithoutWindowPlace(ReadWholeFile(SettingsPath())), SavedOverLanguageOnly());
 }
 
 } // namespace
