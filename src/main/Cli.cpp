@@ -278,6 +278,12 @@ int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context)
     if (Options.Positional.empty()) {
         return ReportUsageError(Context, "format needs at least one colour value");
     }
+    return PrintEachColor(Options, Context, [](TColor Color) { return Color; });
+}
+
+int PrintEachColor(const TCliOptions &Options, TCliContext &Context,
+                   const std::function<TColor(TColor)> &Change)
+{
     const std::string DecimalSeparator = UserDecimalSeparator();
     int Status = CliSuccess;
     for (const std::string &Value : Options.Positional) {
@@ -287,7 +293,8 @@ int RunFormatCommand(const std::vector<std::string> &Args, TCliContext &Context)
             Status = CliFailure;
             continue;
         }
-        Context.Out << FormatColor(*Color, Options.DisplayType, Options.Css, DecimalSeparator) << "\n";
+        Context.Out << FormatColor(Change(*Color), Options.DisplayType, Options.Css, DecimalSeparator)
+                    << "\n";
     }
     return Status;
 }

@@ -2,6 +2,9 @@
 
 #include "color/DisplayType.h"
 
+#include "color/ColorModels.h"
+
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -83,6 +86,12 @@ bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &A
 /// A message that quotes outside input (a path, file bytes) made safe for one line of a
 /// terminal: line breaks become spaces, other control characters are escaped.
 std::string SafeMessage(std::string_view Message);
+
+/// Reads each positional argument like a value typed into the value box and prints what
+/// Change makes of it in the options' display type (CSS form with --css), one line each;
+/// an invalid value prints a message on Context.Err and makes the status CliFailure.
+int PrintEachColor(const TCliOptions &Options, TCliContext &Context,
+                   const std::function<TColor(TColor)> &Change);
 
 /// Prints "hueloft: MESSAGE (see hueloft --help)" as one line on Context.Err and returns
 /// CliUsage, for usage errors found after option parsing (such as a missing argument).

@@ -84,18 +84,6 @@ int RunSimulateCommand(const std::vector<std::string> &Args, TCliContext &Contex
     if (Options.Positional.empty()) {
         return ReportUsageError(Context, "simulate needs at least one colour value");
     }
-    const std::string DecimalSeparator = UserDecimalSeparator();
-    int Status = CliSuccess;
-    for (const std::string &Value : Options.Positional) {
-        const std::optional<TColor> Color = ParseColorText(Value);
-        if (!Color) {
-            Context.Err << "hueloft: not a colour value: " << QuoteArgument(Value) << "\n";
-            Status = CliFailure;
-            continue;
-        }
-        Context.Out << FormatColor(SimulateVision(*Color, *Vision), Options.DisplayType, false,
-                                   DecimalSeparator)
-                    << "\n";
-    }
-    return Status;
+    return PrintEachColor(Options, Context,
+                          [Vision](TColor Color) { return SimulateVision(Color, *Vision); });
 }

@@ -1,6 +1,7 @@
 // The built picker's end with Auto Copy on while a clipboard manager runs (xfce4-clipman,
 // which keeps the clipboard by copying it at once and never answers the request to save
 // it): the end neither waits for that answer nor loses the copied value.
+#include "support/PickerOnDisplay.h"
 #include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
@@ -25,34 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using TestSupport::ShellOutput;
 using TestSupport::TChildProcess;
 using TestSupport::TRunResult;
 using TestSupport::TXvfbServer;
+using TestSupport::WaitUntil;
 
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
-
-std::string Output(const std::string &CommandLine)
-{
-    std::string Text;
-    if (FILE *Pipe = popen(CommandLine.c_str(), "r")) {
-        char Buffer[512];
-        while (std::size_t Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe))
-            Text.append(Buffer, Read);
-        pclose(Pipe);
-    }
-    return Text;
-}
-
-bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout = std::chrono::seconds(20))
-{
-    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 bool Installed(const std::string &Program)
 {
@@ -117,16 +97,17 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
         std::async(std::launch::async, [&] { return TestSupport::RunProgram(HUELOFT_BINARY, {}, Options); });
     std::string Pid;
     const bool Started = WaitUntil([&] {
-        Pid = Output(OnDisplay + "xdotool search --onlyvisible --name '^Hueloft $' getwindowpid 2>/dev/null");
+        Pid = ShellOutput(OnDisplay +
+                          "xdotool search --onlyvisible --name '^Hueloft $' getwindowpid 2>/dev/null");
         return !Pid.empty();
     });
     // A capture over the known colour: Auto Copy puts its value on the clipboard. The pick
     // loop follows the pointer on its timer, so the capture is pressed until it has.
-    Output(OnDisplay + "xdotool mousemove 10 10");
+    ShellOutput(OnDisplay + "xdotool mousemove 10 10");
     const bool Copied =
         Started && WaitUntil([&] {
-            Output(OnDisplay + "xdotool key alt+x");
-            return Output(OnDisplay + "xclip -o -selection clipboard 2>/dev/null") == "ABCDEF";
+            ShellOutput(OnDisplay + "xdotool key alt+x");
+            return ShellOutput(OnDisplay + "xclip -o -selection clipboard 2>/dev/null") == "ABCDEF";
         });
     if (Started)
         ::kill(std::stoi(Pid), SIGTERM);
@@ -136,8 +117,9 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     EXPECT_EQ(Result.Status, 0);
     // Qt's own hand-over says so when it has waited its five seconds in vain.
     EXPECT_EQ(Result.Err.find("clipboard manager"), std::string::npos) << Result.Err;
-    EXPECT_TRUE(WaitUntil([&] { return Output(OnDisplay + "xclip -o -selection clipboard") == "ABCDEF"; }))
-        << "the manager keeps the copied value";
+    EXPECT_TRUE(WaitUntil([&] {
+        return ShellOutput(OnDisplay + "xclip -o -selection clipboard") == "ABCDEF";
+    })) << "the manager keeps the copied value";
 }
 
 } // namespace

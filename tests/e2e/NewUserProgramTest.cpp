@@ -1,6 +1,8 @@
 // The built picker driven as a new user drives it, with key presses and clicks on a private
 // X server: windows that open while Stay on Top is on, the wheel's labels, the display-type
 // box stepped with the arrow keys, and the mixed colour taken with Enter.
+#include "support/PickerOnDisplay.h"
+#include "support/RootPixels.h"
 #include "support/RunProgram.h"
 #include "support/XvfbServer.h"
 
@@ -28,38 +30,17 @@
 
 namespace {
 
+using TestSupport::ShellOutput;
 using TestSupport::TChildProcess;
 using TestSupport::TXvfbServer;
+using TestSupport::WaitUntil;
 
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
-
-std::string Output(const std::string &CommandLine)
-{
-    std::string Text;
-    if (FILE *Pipe = popen(CommandLine.c_str(), "r")) {
-        char Buffer[512];
-        while (std::size_t Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe))
-            Text.append(Buffer, Read);
-        pclose(Pipe);
-    }
-    return Text;
-}
 
 std::vector<std::string> Words(const std::string &Text)
 {
     std::istringstream Stream(Text);
     return {std::istream_iterator<std::string>(Stream), std::istream_iterator<std::string>()};
-}
-
-bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout = std::chrono::seconds(20))
-{
-    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 struct TArea
@@ -71,25 +52,10 @@ struct TArea
 // shows them.
 int DarkPixels(const std::string &Display, const TArea &Area)
 {
-    xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> Closer(Connection, xcb_disconnect);
-    if (xcb_connection_has_error(Connection) || Area.Width <= 0 || Area.Height <= 0)
-        return 0;
-    const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
-    const std::unique_ptr<xcb_get_image_reply_t, void (*)(void *)> Image(
-        xcb_get_image_reply(Connection,
-                            xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Root, std::int16_t(Area.X),
-                                          std::int16_t(Area.Y), std::uint16_t(Area.Width),
-                                          std::uint16_t(Area.Height), ~0u),
-                            nullptr),
-        std::free);
-    const std::size_t Pixels = std::size_t(Area.Width) * std::size_t(Area.Height);
-    if (!Image || std::size_t(xcb_get_image_data_length(Image.get())) != Pixels * 4)
-        return 0;
-    const std::uint8_t *Data = xcb_get_image_data(Image.get());
     int Dark = 0;
-    for (std::size_t I = 0; I < Pixels; ++I)
-        Dark += Data[4 * I] + Data[4 * I + 1] + Data[4 * I + 2] < 3 * 100;
+    for (const std::uint32_t Pixel :
+         TestSupport::RootPixels(Display, Area.X, Area.Y, Area.Width, Area.Height))
+        Dark += int(Pixel >> 16 & 0xFF) + int(Pixel >> 8 & 0xFF) + int(Pixel & 0xFF) < 3 * 100;
     return Dark;
 }
 
@@ -107,7 +73,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
-        Output("mkdir -p '" + Path + "/config/Hueloft'");
+        ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                             << CloseQuestionId << "=1\r\n";
     }
@@ -130,13 +96,13 @@ protected:
         return "DISPLAY=" + Server.Display() + " " + CommandLine + " 2>/dev/null";
     }
 
-    void Xdotool(const std::string &Arguments) const { Output(OnDisplay("xdotool " + Arguments)); }
+    void Xdotool(const std::string &Arguments) const { ShellOutput(OnDisplay("xdotool " + Arguments)); }
 
     std::string WaitForWindow(const std::string &Pattern) const
     {
         std::vector<std::string> Found;
         WaitUntil([&] {
-            Found = Words(Output(OnDisplay("xdotool search --onlyvisible --name '" + Pattern + "'")));
+            Found = Words(ShellOutput(OnDisplay("xdotool search --onlyvisible --name '" + Pattern + "'")));
             return !Found.empty();
         });
         return Found.empty() ? std::string() : Found.front();
@@ -146,7 +112,7 @@ protected:
     // window's place without its frame's offset.
     TArea Geometry(const std::string &Window) const
     {
-        const std::string Text = Output(OnDisplay("xwininfo -id " + Window));
+        const std::string Text = ShellOutput(OnDisplay("xwininfo -id " + Window));
         const auto Value = [&Text](const char *Field) {
             const std::size_t At = Text.find(Field);
             return At == std::string::npos ? 0 : std::atoi(Text.c_str() + At + std::strlen(Field));
@@ -155,13 +121,13 @@ protected:
                 Value("Height:")};
     }
 
-    std::string Clipboard() const { return Output(OnDisplay("xclip -o -selection clipboard")); }
+    std::string Clipboard() const { return ShellOutput(OnDisplay("xclip -o -selection clipboard")); }
 
     // The managed windows bottom to top, as the window manager stacks them.
     std::vector<unsigned long> Stacking() const
     {
         std::vector<unsigned long> Windows;
-        const std::string Text = Output(OnDisplay("xprop -root _NET_CLIENT_LIST_STACKING"));
+        const std::string Text = ShellOutput(OnDisplay("xprop -root _NET_CLIENT_LIST_STACKING"));
         const std::size_t Start = Text.find('#');
         if (Start == std::string::npos)
             return Windows;
@@ -176,13 +142,13 @@ protected:
     TChildProcess StartWindowManager() const
     {
         TChildProcess Manager = Server.Start({"openbox", "--sm-disable"});
-        EXPECT_TRUE(WaitUntil([&] { return !Output(OnDisplay("xdotool get_num_desktops")).empty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !ShellOutput(OnDisplay("xdotool get_num_desktops")).empty(); }));
         bool Managed = false;
         for (int Attempt = 0; Attempt < 4 && !Managed; ++Attempt) {
             TChildProcess Probe = Server.Start({"xlogo", "-name", "hueloftprobe"});
             Managed = WaitUntil(
                 [&] {
-                    return !Output(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
+                    return !ShellOutput(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
                                 .empty();
                 },
                 std::chrono::seconds(5));

@@ -2,6 +2,8 @@
 // that moves the pointer, the value box and the clipboard, the Wayland notice, and what
 // happens without any display. Each test starts its own server; some also a window
 // manager.
+#include "support/PickerOnDisplay.h"
+#include "support/RootPixels.h"
 #include "support/RunProgram.h"
 #include "support/SessionBus.h"
 #include "support/XvfbServer.h"
@@ -29,44 +31,13 @@
 
 namespace {
 
+using TestSupport::NonEmptyLines;
+using TestSupport::ShellOutput;
 using TestSupport::TChildProcess;
 using TestSupport::TXvfbServer;
+using TestSupport::WaitUntil;
 
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
-
-// Runs a shell command line and returns what it printed on standard output.
-std::string Output(const std::string &CommandLine)
-{
-    std::string Text;
-    if (FILE *Pipe = popen(CommandLine.c_str(), "r")) {
-        char Buffer[512];
-        while (std::size_t Read = std::fread(Buffer, 1, sizeof(Buffer), Pipe))
-            Text.append(Buffer, Read);
-        pclose(Pipe);
-    }
-    return Text;
-}
-
-std::vector<std::string> Lines(const std::string &Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream Stream(Text);
-    for (std::string Line; std::getline(Stream, Line);)
-        if (!Line.empty())
-            Result.push_back(Line);
-    return Result;
-}
-
-bool WaitUntil(const std::function<bool()> &Done, std::chrono::seconds Timeout = std::chrono::seconds(20))
-{
-    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 struct TArea
 {
@@ -78,31 +49,17 @@ struct TArea
     }
 };
 
-// The share of Area's pixels that are not black, as the server shows the screen: one image
-// request on the root, which is what a user sees (no per-window composing).
+// The share of Area's pixels that are not black, as the server shows the screen.
 double LitShare(const std::string &Display, const TArea &Area)
 {
-    xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> Closer(Connection, xcb_disconnect);
-    if (xcb_connection_has_error(Connection) || Area.Width <= 0 || Area.Height <= 0)
+    const std::vector<std::uint32_t> Pixels =
+        TestSupport::RootPixels(Display, Area.X, Area.Y, Area.Width, Area.Height);
+    if (Pixels.empty())
         return 0;
-    const xcb_window_t Root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
-    const std::unique_ptr<xcb_get_image_reply_t, void (*)(void *)> Image(
-        xcb_get_image_reply(Connection,
-                            xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Root, std::int16_t(Area.X),
-                                          std::int16_t(Area.Y), std::uint16_t(Area.Width),
-                                          std::uint16_t(Area.Height), ~0u),
-                            nullptr),
-        std::free);
-    const std::size_t Pixels = std::size_t(Area.Width) * std::size_t(Area.Height);
-    // The test server's depth 24 comes in 32 bits a pixel.
-    if (!Image || std::size_t(xcb_get_image_data_length(Image.get())) != Pixels * 4)
-        return 0;
-    const std::uint8_t *Data = xcb_get_image_data(Image.get());
     std::size_t Lit = 0;
-    for (std::size_t I = 0; I < Pixels; ++I)
-        Lit += (Data[4 * I] | Data[4 * I + 1] | Data[4 * I + 2]) != 0;
-    return double(Lit) / double(Pixels);
+    for (const std::uint32_t Pixel : Pixels)
+        Lit += Pixel != 0;
+    return double(Lit) / double(Pixels.size());
 }
 
 // A private display with a fresh home for the program, whose close question is already
@@ -123,7 +80,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
-        Output("mkdir -p '" + Path + "/config/Hueloft'");
+        ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                             << CloseQuestionId << "=1\r\n";
         // A language chosen, as after the first start; tests of the first start remove it.
@@ -140,8 +97,9 @@ protected:
 
     std::vector<std::string> WindowsNamed(const std::string &Pattern, bool OnlyVisible = false) const
     {
-        return Lines(Output(OnDisplay(std::string("xdotool search ") + (OnlyVisible ? "--onlyvisible " : "") +
-                                      "--name '" + Pattern + "'")));
+        return NonEmptyLines(
+            ShellOutput(OnDisplay(std::string("xdotool search ") + (OnlyVisible ? "--onlyvisible " : "") +
+                                  "--name '" + Pattern + "'")));
     }
 
     std::string WaitForMainWindow() const
@@ -162,13 +120,13 @@ protected:
     TChildProcess StartWindowManager() const
     {
         TChildProcess Manager = Server.Start({"openbox", "--sm-disable"});
-        EXPECT_TRUE(WaitUntil([&] { return !Output(OnDisplay("xdotool get_num_desktops")).empty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !ShellOutput(OnDisplay("xdotool get_num_desktops")).empty(); }));
         bool Managed = false;
         for (int Attempt = 0; Attempt < 4 && !Managed; ++Attempt) {
             TChildProcess Probe = Server.Start({"xlogo", "-name", "hueloftprobe"});
             Managed = WaitUntil(
                 [&] {
-                    return !Output(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
+                    return !ShellOutput(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
                                 .empty();
                 },
                 std::chrono::seconds(5));
@@ -181,19 +139,19 @@ protected:
     {
         int X = -1;
         int Y = -1;
-        std::sscanf(Output(OnDisplay("xdotool getmouselocation")).c_str(), "x:%d y:%d", &X, &Y);
+        std::sscanf(ShellOutput(OnDisplay("xdotool getmouselocation")).c_str(), "x:%d y:%d", &X, &Y);
         return {X, Y};
     }
 
     TArea Geometry(const std::string &Window) const
     {
         TArea Rect;
-        std::sscanf(Output(OnDisplay("xdotool getwindowgeometry --shell " + Window)).c_str(),
+        std::sscanf(ShellOutput(OnDisplay("xdotool getwindowgeometry --shell " + Window)).c_str(),
                     "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &Rect.X, &Rect.Y, &Rect.Width, &Rect.Height);
         return Rect;
     }
 
-    void Xdotool(const std::string &Arguments) const { Output(OnDisplay("xdotool " + Arguments)); }
+    void Xdotool(const std::string &Arguments) const { ShellOutput(OnDisplay("xdotool " + Arguments)); }
 
     QTemporaryDir Home;
     TXvfbServer Server{"640x480x24"};
@@ -268,14 +226,16 @@ TEST_F(Program, RemoteCommandsReachTheRunningInstanceOrSayThatNoneRuns)
     TChildProcess Picker = StartPicker();
     ASSERT_FALSE(WaitForMainWindow().empty());
     Xdotool("mousemove 5 5");
-    const auto Clipboard = [&] { return Output(OnDisplay("xclip -selection clipboard -o")); };
+    const auto Clipboard = [&] { return ShellOutput(OnDisplay("xclip -selection clipboard -o")); };
     // The pick loop must have seen the pointer there before a capture reads it.
     ASSERT_TRUE(WaitUntil([&] {
         EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"capture"}, Options).Status, 0);
         return Clipboard() == "123456";
     })) << Clipboard();
     // Freeze toggles: the frozen screen window comes and goes.
-    const auto RootChildren = [&] { return Lines(Output(OnDisplay("xwininfo -root -children"))).size(); };
+    const auto RootChildren = [&] {
+        return NonEmptyLines(ShellOutput(OnDisplay("xwininfo -root -children"))).size();
+    };
     const std::size_t Before = RootChildren();
     EXPECT_EQ(TestSupport::RunProgram(HUELOFT_BINARY, {"freeze"}, Options).Status, 0);
     EXPECT_TRUE(WaitUntil([&] { return RootChildren() > Before; }));
@@ -396,7 +356,7 @@ TEST_F(Program, ATypedValueGoesToTheClipboardWithCopyValue)
     Xdotool("key --delay 50 Return shift+Tab shift+Tab space");
     std::string Clipboard;
     EXPECT_TRUE(WaitUntil([&] {
-        Clipboard = Output(OnDisplay("xclip -o -selection clipboard"));
+        Clipboard = ShellOutput(OnDisplay("xclip -o -selection clipboard"));
         return Clipboard == "102030";
     })) << Clipboard;
 }
@@ -416,7 +376,7 @@ TEST_F(Program, AMenuLyingWhollyOverTheExpandedWindowIsPainted)
         Xdotool("mousemove --window " + Window + " 12 10 click 1");
         WaitUntil(
             [&] {
-                for (const std::string &Line : Lines(Output(OnDisplay("xwininfo -root -tree"))))
+                for (const std::string &Line : NonEmptyLines(ShellOutput(OnDisplay("xwininfo -root -tree"))))
                     if (const std::size_t At = Line.find("\"Hueloft\": (\""); At != std::string::npos)
                         if (const std::size_t Size = Line.find(") ", At); Size != std::string::npos)
                             std::sscanf(Line.c_str() + Size + 1, " %dx%d+%d+%d", &MenuArea.Width,
