@@ -4,6 +4,9 @@
 #include "color/Contrast.h"
 #include "lang/GUILang.h"
 
+#include <algorithm>
+#include <utility>
+
 std::vector<TColorBoxItem> ColorBoxItems(const std::vector<TColor> &Colors, const TComments &Comments,
                                          const TColorTextFunction &ColorToText)
 {
@@ -19,6 +22,19 @@ std::vector<TColorBoxItem> ColorBoxItems(const std::vector<TColor> &Colors, cons
         Items.push_back({std::move(Text), Color});
     }
     return Items;
+}
+
+std::vector<std::string> PlainFamilyNames(const std::vector<std::string> &Families)
+{
+    std::vector<std::string> Names;
+    for (std::string Name : Families) {
+        if (Name.ends_with(']'))
+            if (const std::size_t Open = Name.rfind(" ["); Open != std::string::npos && Open > 0)
+                Name.erase(Open);
+        if (std::find(Names.begin(), Names.end(), Name) == Names.end())
+            Names.push_back(std::move(Name));
+    }
+    return Names;
 }
 
 int FontSizeFromText(std::string_view Text)

@@ -29,6 +29,11 @@ std::vector<TColorBoxItem> ColorBoxItems(const std::vector<TColor> &Colors, cons
 
 /// The size of the sample text when the size box holds nothing usable.
 inline constexpr int FallbackFontSize = 12;
+
+/// The font list as people know it: Qt names a family that several foundries make
+/// "Family [Foundry]"; each family is listed once by its own name, in the first place it
+/// appears.
+std::vector<std::string> PlainFamilyNames(const std::vector<std::string> &Families);
 /// The largest size taken from the size box. Larger sizes fall back like text that is not
 /// a number: a few thousand points would make every glyph a large fraction of a
 /// megapixel while the window could show no more than part of one.

@@ -7,6 +7,9 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -34,6 +37,8 @@ constexpr int ColorLabelTop = 44;
 constexpr int ColorBoxWidth = 200;
 constexpr int ColorItemHeight = 20;
 constexpr int WindowFontPoints = 9;
+// The largest size the size box takes typed.
+constexpr int MaxTypedFontSize = 999;
 constexpr int RowGap = 4;
 constexpr int SimulateBoxWidth = 150;
 
@@ -97,6 +102,8 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
         cmbFontSize->addItem(QString::number(Size));
     }
     cmbFontSize->setCurrentIndex(cmbFontSize->findText(QStringLiteral("12")));
+    // Only sizes can be typed; an empty box still reads as the fallback size.
+    cmbFontSize->setValidator(new QIntValidator(1, MaxTypedFontSize, cmbFontSize));
     lbFore = new QLabel(pnMain);
     lbBack = new QLabel(pnMain);
     cmbForeColor = new QComboBox(pnMain);
@@ -128,8 +135,15 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
 
     FormCreate();
 
-    connect(cmbFont, &QComboBox::activated, this, [this] { InputChange(); });
+    const auto FontChosen = [this] {
+        InputChange();
+        emit SampleFontChosen(cmbFont->currentText(),
+                              FontSizeFromText(cmbFontSize->currentText().toStdString()));
+    };
+    connect(cmbFont, &QComboBox::activated, this, FontChosen);
+    connect(cmbFontSize, &QComboBox::textActivated, this, FontChosen);
     connect(cmbFontSize, &QComboBox::editTextChanged, this, [this] { InputChange(); });
+    connect(cmbFontSize->lineEdit(), &QLineEdit::editingFinished, this, FontChosen);
     connect(cmbForeColor, &QComboBox::activated, this, [this] { InputChange(); });
     connect(cmbBackColor, &QComboBox::activated, this, [this] { InputChange(); });
     connect(cmbSimulate, &QComboBox::activated, this, [this] { InputChange(); });
@@ -141,7 +155,11 @@ TfmFontSample::TfmFontSample(TComments Comments, TColorTextFunction ColorToText,
 
 void TfmFontSample::FormCreate()
 {
-    cmbFont->addItems(QFontDatabase::families());
+    std::vector<std::string> Families;
+    for (const QString &Family : QFontDatabase::families())
+        Families.push_back(Family.toStdString());
+    for (const std::string &Family : PlainFamilyNames(Families))
+        cmbFont->addItem(QString::fromStdString(Family));
     if (cmbFont->count() > 0) {
         cmbFont->setCurrentIndex(0);
     }
@@ -184,6 +202,31 @@ void TfmFontSample::FormShow()
     cmbForeColor->setCurrentIndex(0);
     cmbBackColor->setCurrentIndex(cmbBackColor->count() > 1 ? 1 : -1);
     InputChange();
+    GrowToShowTheWholeSample();
+}
+
+void TfmFontSample::SetSampleFont(const QString &Family, int Size)
+{
+    if (const int Index = cmbFont->findText(Family, Qt::MatchFixedString); !Family.isEmpty() && Index >= 0)
+        cmbFont->setCurrentIndex(Index);
+    if (Size > 0 && Size <= MaxTypedFontSize)
+        cmbFontSize->setEditText(QString::number(Size));
+}
+
+// The window opens tall enough for the whole sample in its font (within the screen): a
+// sample cut at the bottom reads as a broken window.
+void TfmFontSample::GrowToShowTheWholeSample()
+{
+    const int Missing = lbHeader->heightForWidth(lbHeader->width()) +
+                        lbBody->heightForWidth(lbBody->width()) - lbHeader->height() - lbBody->height();
+    if (Missing <= 0)
+        return;
+    int Height = height() + Missing;
+    if (const QScreen *Screen = screen())
+        Height =
+            std::min(Height, Screen->availableGeometry().height() - (frameGeometry().height() - height()));
+    if (Height > height())
+        resize(width(), Height);
 }
 
 void TfmFontSample::InputChange()

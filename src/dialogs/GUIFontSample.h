@@ -55,6 +55,10 @@ public:
     /// Shows the chosen font, size and colours in the sample and the contrast line.
     void InputChange();
 
+    /// Chooses the font family and size the window opens with, as the user chose them
+    /// last: a family that is not installed, or size 0, leaves the window's default.
+    void SetSampleFont(const QString &Family, int Size);
+
     /// Puts the suggested colour into the colour list (through AddColorToList) and into
     /// this window's boxes, as the text colour.
     void pbAddSuggestionClick();
@@ -62,6 +66,8 @@ public:
 signals:
     /// The user asked for Color to join the colour list.
     void AddColorToList(TColor Color);
+    /// The user chose another font family or size.
+    void SampleFontChosen(const QString &Family, int Size);
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -72,6 +78,7 @@ private:
     void FormShow();
     void ColorBoxColorGetColors(QComboBox *Box);
     void ArrangeControls();
+    void GrowToShowTheWholeSample();
     void ShowSuggestion(TColor Text, TColor Background);
     TVisionType SelectedVision() const;
 

@@ -295,6 +295,9 @@ private:
     std::unique_ptr<TListDialogs> FListDialogs;
     std::unique_ptr<TColorListController> FColorListController;
     std::unique_ptr<THotkeyRegistration> FHotkeys;
+    // The text sample window's font as last chosen (empty and 0: its defaults).
+    QString FTextFont;
+    int FTextFontSize = 0;
     QPointer<QMessageBox> FHotkeyWarning;
     std::unique_ptr<OS::TScreenFreezer> FFreezer;
     bool FDestroyed = false;

@@ -48,6 +48,12 @@ void TfmZozezIruved::acTextExecute()
     // A suggested colour joins the list as a picked one does; the window may outlive us.
     connect(Sample, &TfmFontSample::AddColorToList, this,
             [this](TColor Color) { FPickLoop->SetCurrentColor(Color, true); });
+    // The next text window opens with the font chosen last, in this run and the next.
+    Sample->SetSampleFont(FTextFont, FTextFontSize);
+    connect(Sample, &TfmFontSample::SampleFontChosen, this, [this](const QString &Family, int Size) {
+        FTextFont = Family;
+        FTextFontSize = Size;
+    });
     Sample->show();
 }
 

@@ -106,6 +106,8 @@ void TfmZozezIruved::ApplySettings(const TSettings &Settings)
     acShowCss->setChecked(Settings.ShowCssCode);
     acColorManaged->setChecked(Settings.ColorManaged);
     FSavedPlace = Settings.WindowPlace;
+    FTextFont = QString::fromStdString(Settings.TextFont);
+    FTextFontSize = Settings.TextFontSize;
     QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
                               acColorPickingArea7Px};
     CheckOnly(*PickingAreaGroup,
@@ -130,6 +132,8 @@ TSettings TfmZozezIruved::CollectSettings() const
     Settings.MixMode = MixingMode();
     Settings.ShowCssCode = acShowCss->isChecked();
     Settings.ColorManaged = acColorManaged->isChecked();
+    Settings.TextFont = FTextFont.toStdString();
+    Settings.TextFontSize = FTextFontSize;
     // A group's checkedAction() may still name an action the program has unchecked.
     const QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
                                     acColorPickingArea7Px};

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr std::string_view Section = "Main";
+// Bounds of the text sample window's stored font: a family name, the size box's largest.
+constexpr std::size_t MaxTextFontName = 256;
+constexpr long long MaxTextFontSize = 999;
 constexpr int LastDisplayType = DisplayTypeCount - 1;
 
 QString QtPath(const std::string &Path)
@@ -243,6 +247,12 @@ TSettings ReadSettings(const TIniFile &Ini)
     if (Near(Left) && Near(Top) && Width > 0 && Width <= Far)
         Settings.WindowPlace =
             TSettings::TWindowPlace{static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Width)};
+    // A family name is one line of reasonable length; the window checks it is installed.
+    if (std::string Font = Ini.ReadString(Section, "TextFont", ""); Font.size() <= MaxTextFontName)
+        Settings.TextFont = std::move(Font);
+    if (const long long Size = Ini.ReadInteger(Section, "TextFontSize", 0);
+        Size > 0 && Size <= MaxTextFontSize)
+        Settings.TextFontSize = static_cast<int>(Size);
     return Settings;
 }
 
@@ -268,6 +278,10 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings)
         Ini.WriteInteger(Section, "WindowTop", Settings.WindowPlace->Top);
         Ini.WriteInteger(Section, "WindowWidth", Settings.WindowPlace->Width);
     }
+    if (!Settings.TextFont.empty())
+        Ini.WriteString(Section, "TextFont", Settings.TextFont);
+    if (Settings.TextFontSize > 0)
+        Ini.WriteInteger(Section, "TextFontSize", Settings.TextFontSize);
 }
 
 void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)

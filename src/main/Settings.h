@@ -52,6 +52,10 @@ struct TSettings
         bool operator==(const TWindowPlace &) const = default;
     };
     std::optional<TWindowPlace> WindowPlace;
+    /// The text sample window's font family and size as last chosen; empty and 0 until the
+    /// user chooses, and only then written.
+    std::string TextFont;
+    int TextFontSize = 0;
 
     static constexpr int NoPickingArea = -1;
 

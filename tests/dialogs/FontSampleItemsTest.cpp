@@ -47,6 +47,14 @@ TEST(FontSampleItemsTest, ACommentOverSeveralLinesStaysOnTheEntrysOneLine)
     EXPECT_EQ(ColorBoxItems({Red}, Comments, HtmlText)[0].Text, " FF0000 first second");
 }
 
+TEST(FontSampleItemsTest, FamiliesAreListedOnceByTheirOwnNames)
+{
+    EXPECT_EQ(PlainFamilyNames({"DejaVu Sans [UKWN]", "Noto Sans", "DejaVu Sans [Bitstream]",
+                                "Fira [Code] Mono", "[Odd]", "Noto Sans"}),
+              (std::vector<std::string>{"DejaVu Sans", "Noto Sans", "Fira [Code] Mono", "[Odd]"}));
+    EXPECT_TRUE(PlainFamilyNames({}).empty());
+}
+
 TEST(FontSampleItemsTest, TheSizeIsTheTypedNumberOrTwelve)
 {
     struct TCase

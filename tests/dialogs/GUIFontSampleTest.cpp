@@ -126,31 +126,51 @@ TEST_F(GUIFontSampleTest, TheWindowStartsWithTheFirstFontAndSizeTwelve)
     EXPECT_FALSE(Window.cmbFont->isEditable());
 }
 
-TEST_F(GUIFontSampleTest, TheSizeFollowsWhatIsTypedAndFallsBackToTwelve)
+TEST_F(GUIFontSampleTest, TheSizeBoxTakesOnlyASizeAndAnEmptyBoxFallsBackToTwelve)
 {
     struct TCase
     {
         const char *Name;
         const char *Typed;
+        const char *Shown;
         int Size;
     };
     const TCase Cases[] = {
-        {"Number", "15", 15},     {"Letters", "big", 12},
-        {"Cleared", "", 12},      {"LargestTaken", "999", 999},
-        {"Absurd", "100000", 12}, {"BeyondAnInteger", "99999999999999999999", 12},
-        {"Zero", "0", 12},        {"Negative", "-8", 12},
+        {"Number", "15", "15", 15},
+        {"LettersAreRefused", "big", "", 12},
+        {"Cleared", "", "", 12},
+        {"LargestTaken", "999", "999", 999},
+        {"NoFourthDigit", "1000", "100", 100},
+        {"Zero", "0", "0", 12},
+        {"NoSign", "-8", "8", 8},
     };
     TfmFontSample &Window = Open({Orange, Blue});
     const QSize Size = Window.size();
     for (const TCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
         TypeSize(Window, QString::fromLatin1(Row.Typed));
+        EXPECT_EQ(Window.cmbFontSize->currentText(), QString::fromLatin1(Row.Shown));
         EXPECT_EQ(Window.lbBody->font().pointSize(), Row.Size);
         EXPECT_EQ(Window.lbHeader->font().pointSize(), Row.Size);
         // No size lets the sample push the window or its controls around.
         EXPECT_EQ(Window.size(), Size);
         EXPECT_LE(Window.lbBody->geometry().bottom(), Window.lbContrast->geometry().top());
         EXPECT_FALSE(Window.grab().isNull());
+    }
+}
+
+TEST_F(GUIFontSampleTest, TheWholeSampleShowsAtTheSizeTheWindowOpensWith)
+{
+    for (const QString &Size : {QStringLiteral("12"), QStringLiteral("20")}) {
+        SCOPED_TRACE(Size.toStdString());
+        auto *Window = new TfmFontSample({}, HtmlText, {Orange, Blue});
+        Window->SetSampleFont({}, Size.toInt());
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        EXPECT_EQ(Window->lbBody->font().pointSize(), Size.toInt());
+        EXPECT_LE(Window->lbHeader->heightForWidth(Window->lbHeader->width()), Window->lbHeader->height());
+        EXPECT_LE(Window->lbBody->heightForWidth(Window->lbBody->width()), Window->lbBody->height());
+        Window->close();
     }
 }
 

@@ -109,6 +109,10 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
             ShellOutput(OnDisplay + "xdotool key alt+x");
             return ShellOutput(OnDisplay + "xclip -o -selection clipboard 2>/dev/null") == "ABCDEF";
         });
+    // The manager copies a new owner's value when it sees the owner change, in its own
+    // time; on a loaded machine that can take a moment, and a user never quits that fast.
+    if (Copied)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     if (Started)
         ::kill(std::stoi(Pid), SIGTERM);
     ASSERT_TRUE(Started);

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -105,6 +106,32 @@ TEST_F(MainDialogs, TheSampleWindowsSuggestionJoinsTheColourList)
     const std::vector<TColor> Colors = Window->ColorList().Colors();
     ASSERT_EQ(Colors.size(), 3u);
     EXPECT_EQ(Colors.front(), 0x767676u);
+}
+
+TEST_F(MainDialogs, TheNextSampleWindowOpensWithTheFontAndSizeChosenLast)
+{
+    SetEntries({Red, Green});
+    ClickMenuItem("mmiTools", "acText");
+    ASSERT_EQ(Samples().size(), 1u);
+    TfmFontSample *First = Samples().front();
+    if (First->cmbFont->count() < 2)
+        GTEST_SKIP() << "fewer than two font families are installed";
+    const QString Family = First->cmbFont->itemText(1);
+    First->cmbFont->setCurrentIndex(1);
+    emit First->cmbFont->activated(1);
+    QLineEdit *Size = First->cmbFontSize->lineEdit();
+    Size->selectAll();
+    QTest::keyClicks(Size, QStringLiteral("20"));
+    QTest::keyClick(Size, Qt::Key_Return);
+    First->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ClickMenuItem("mmiTools", "acText");
+    ASSERT_EQ(Samples().size(), 1u);
+    TfmFontSample *Second = Samples().front();
+    EXPECT_EQ(Second->cmbFont->currentText(), Family);
+    EXPECT_EQ(Second->cmbFontSize->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(Second->lbBody->font().pointSize(), 20);
 }
 
 TEST_F(MainDialogs, TextOpensSampleWindowsEachWithTheListAsItWasThen)

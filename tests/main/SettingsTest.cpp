@@ -242,6 +242,40 @@ TEST_F(SettingsTest, TheWindowPlaceIsKeptWholeOrNotAtAll)
     EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini).WindowPlace, Settings.WindowPlace);
 }
 
+TEST_F(SettingsTest, TheTextWindowsFontIsWrittenOnceChosenAndReadWithinBounds)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *Keys;
+        const char *Font;
+        int Size;
+    };
+    const TCase Cases[] = {
+        {"Both", "TextFont=DejaVu Serif\r\nTextFontSize=20\r\n", "DejaVu Serif", 20},
+        {"NoneChosen", "", "", 0},
+        {"SizeNotANumber", "TextFontSize=big\r\n", "", 0},
+        {"SizeBeyondTheBox", "TextFontSize=1000\r\n", "", 0},
+        {"NegativeSize", "TextFontSize=-3\r\n", "", 0},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TSettings Settings = ReadSettings(TIniFile::Parse(std::string("[Main]\r\n") + Row.Keys));
+        EXPECT_EQ(Settings.TextFont, Row.Font);
+        EXPECT_EQ(Settings.TextFontSize, Row.Size);
+    }
+    SaveSettingsFile(FPlace, TSettings{});
+    EXPECT_EQ(TextFile::ReadFileBytes(PerUserPath()).find("TextFont"), std::string::npos)
+        << "nothing chosen yet";
+    TSettings Settings;
+    Settings.TextFont = "DejaVu Serif";
+    Settings.TextFontSize = 20;
+    SaveSettingsFile(FPlace, Settings);
+    const TSettings Read = ReadSettings(OpenSettingsFile(FPlace).Ini);
+    EXPECT_EQ(Read.TextFont, "DejaVu Serif");
+    EXPECT_EQ(Read.TextFontSize, 20);
+}
+
 TEST_F(SettingsTest, DontAskAgainAnswersLieBesideThePortableSettingsInPortableMode)
 {
     EXPECT_EQ(DontAskAgain::FilePath(FPlace), PathOf("config/Hueloft/dialogs.ini"));
