@@ -129,8 +129,8 @@ TEST_F(ProgramEnd, SigtermWhileTheFirstStartsLanguageDialogIsOpenSavesTheFreshSe
 
 TEST_F(ProgramEnd, SigtermDuringTheStartupHotkeyWarningStillSavesAndEnds)
 {
-    // Both hotkeys the same: the second grabber finds the combination taken and warns
-    // while the window is being made, before the main loop runs.
+    // Both hotkeys the same: the second grabber finds the combination taken, and the
+    // warning opens as soon as the window is up.
     std::ofstream(SettingsPath()) << "[Main]\r\nHotkey=32856\r\nHotkeyFreeze=32856\r\nZoomState=2\r\n"
                                      "Language=English\r\n";
     TChildProcess Picker = Server.Start({HUELOFT_BINARY});
