@@ -216,6 +216,9 @@ private:
     class TEventFilter;
     void Release();
     void Regrab();
+    /// The grabs Key() and Modifiers() need on the keyboard as it is now; none, with
+    /// Refusal set, where a modifier cannot be grabbed.
+    std::vector<TGrab> WantedGrabs(OS::THotkeyResult &Refusal) const;
 
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;

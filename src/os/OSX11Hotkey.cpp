@@ -212,14 +212,8 @@ void THotkeyGrabber::Release()
     xcb_flush(FConnection);
 }
 
-OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
+std::vector<THotkeyGrabber::TGrab> THotkeyGrabber::WantedGrabs(OS::THotkeyResult &Refusal) const
 {
-    if (!FConnection)
-        return {};
-    Release();
-    if (!WantsRegistration())
-        return {};
-
     // The modifier bits of Alt, Super (Meta), Num Lock and Scroll Lock are wherever the
     // modifier mapping puts them.
     std::uint16_t AltMask = XCB_MOD_MASK_1;
@@ -257,10 +251,12 @@ OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
         Base |= AltMask;
     if (ShortCut::HasModifier(Modifiers(), ShortCut::TModifier::Meta)) {
         // Grabbing the key without Super would take it from every program.
-        if (MetaMask == 0)
-            return {OS::THotkeyStatus::Failed, "The keyboard has no Super (Meta) modifier, so " +
-                                                   ShortCut::ShortCutToText(ShortCut()) +
-                                                   " cannot be grabbed."};
+        if (MetaMask == 0) {
+            Refusal = {OS::THotkeyStatus::Failed, "The keyboard has no Super (Meta) modifier, so " +
+                                                      ShortCut::ShortCutToText(ShortCut()) +
+                                                      " cannot be grabbed."};
+            return {};
+        }
         Base |= MetaMask;
     }
 
@@ -281,8 +277,20 @@ OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
     for (const xcb_keycode_t Keycode : Keycodes)
         for (const std::uint16_t Locks : LockCombinations)
             Wanted.push_back({Keycode, std::uint16_t(Base | Locks)});
-    if (Wanted.empty())
+    return Wanted;
+}
+
+OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
+{
+    if (!FConnection)
         return {};
+    Release();
+    if (!WantsRegistration())
+        return {};
+    OS::THotkeyResult Refusal;
+    const std::vector<TGrab> Wanted = WantedGrabs(Refusal);
+    if (Wanted.empty())
+        return Refusal;
 
     for (const TGrab &Grab : Wanted)
         if (Registry().contains(Grab))
@@ -322,6 +330,18 @@ OS::THotkeyResult THotkeyGrabber::ApplyHotkey()
 
 void THotkeyGrabber::Regrab()
 {
+    // Letting go and grabbing again would lose a press that comes in between; a new keymap
+    // that leaves the combination's keycodes where they were (a switch of input device, a
+    // layout with the key in the same place) changes nothing.
+    if (FRegistered && WantsRegistration()) {
+        OS::THotkeyResult Refusal;
+        std::vector<TGrab> Wanted = WantedGrabs(Refusal);
+        std::vector<TGrab> Held = FGrabs;
+        std::sort(Wanted.begin(), Wanted.end());
+        std::sort(Held.begin(), Held.end());
+        if (Wanted == Held)
+            return;
+    }
     Reregister();
 }
 

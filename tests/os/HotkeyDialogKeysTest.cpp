@@ -31,11 +31,11 @@ struct TCase
     const char *Name;
     const char *Keys; // as xdotool names them
     std::uint16_t Capture;
-    QDialog::DialogCode Closed; // Accepted, Rejected, or -1 for still open
+    int Closed; // QDialog::Accepted, QDialog::Rejected, or StillOpen
     const char *Refusal = "";
 };
 
-constexpr auto StillOpen = static_cast<QDialog::DialogCode>(-1);
+constexpr int StillOpen = -1;
 
 const TCase Cases[] = {
     {"ReturnIsOK", "Return", AltX, QDialog::Accepted},
