@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <charconv>
+#include <csignal>
 #include <memory>
 #include <cstdio>
 #include <optional>
@@ -51,6 +52,9 @@ private:
 
 int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
 {
+    // A display that closes its socket while xcb writes to it must end in the usual
+    // message, not in a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     TCliOptions Options;
     if (!ParseCliOptions("pick", Args, coType | coSize | coDevice, Options, Context))
         return CliUsage;

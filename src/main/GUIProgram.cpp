@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -85,6 +86,9 @@ void TellAboutWaylandOnce()
 
 int RunProgram(int argc, char **argv)
 {
+    // A display (or a clipboard reader) that closes its end while we write to it is an
+    // error to report, not a reason to die silently by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     // The services speak X11 on Qt's connection, so Qt must use its X11 platform whatever
     // the session exports; under Wayland it goes through XWayland.
     qputenv("QT_QPA_PLATFORM", "xcb");
