@@ -1,5 +1,5 @@
 // The hand-over of the clipboard to the desktop's clipboard manager at the program's end,
-// as the freedesktop.org clipboard manager specification describes it.
+// as the freedesktop.org clipboard manager convention (SAVE_TARGETS) describes it.
 #include "os/OSX11.h"
 #include "os/OSX11Xcb.h"
 
