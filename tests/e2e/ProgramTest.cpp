@@ -114,24 +114,10 @@ protected:
 
     TChildProcess StartPicker() const { return Server.Start({HUELOFT_BINARY}); }
 
-    // A window that maps while the manager is still starting may never be managed. The
-    // manager is ready once it has published its desktops and has put a probe window on
-    // the screen.
     TChildProcess StartWindowManager() const
     {
-        TChildProcess Manager = Server.Start({"openbox", "--sm-disable"});
-        EXPECT_TRUE(WaitUntil([&] { return !ShellOutput(OnDisplay("xdotool get_num_desktops")).empty(); }));
-        bool Managed = false;
-        for (int Attempt = 0; Attempt < 4 && !Managed; ++Attempt) {
-            TChildProcess Probe = Server.Start({"xlogo", "-name", "hueloftprobe"});
-            Managed = WaitUntil(
-                [&] {
-                    return !ShellOutput(OnDisplay("xdotool search --onlyvisible --classname hueloftprobe"))
-                                .empty();
-                },
-                std::chrono::seconds(5));
-        }
-        EXPECT_TRUE(Managed);
+        TChildProcess Manager = Server.StartWindowManager();
+        EXPECT_TRUE(Manager.Running()) << "openbox did not start";
         return Manager;
     }
 

@@ -15,10 +15,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -124,26 +122,7 @@ protected:
             << "openbox did not come up";
     }
 
-    // Openbox runs its start-up command once it has taken over the screen; until then a
-    // window shown may never be exposed.
-    static TestSupport::TChildProcess StartWindowManager()
-    {
-        static int Started = 0;
-        const std::filesystem::path Ready =
-            std::filesystem::temp_directory_path() /
-            ("hueloft-openbox-ready-" + std::to_string(getpid()) + "-" + std::to_string(++Started));
-        std::filesystem::remove(Ready);
-        TestSupport::TChildProcess Manager =
-            Server->Start({"openbox", "--sm-disable", "--startup", "touch " + Ready.string()});
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PollMilliseconds);
-        while (!std::filesystem::exists(Ready) && Manager.Running() &&
-               std::chrono::steady_clock::now() < Deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!std::filesystem::exists(Ready))
-            Manager.Stop();
-        std::filesystem::remove(Ready);
-        return Manager;
-    }
+    static TestSupport::TChildProcess StartWindowManager() { return Server->StartWindowManager(); }
 
     bool Managed(xcb_window_t Window)
     {

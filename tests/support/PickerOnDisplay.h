@@ -153,20 +153,11 @@ public:
 
     TChildProcess StartPicker() const { return FServer.Start({HUELOFT_BINARY}); }
 
-    /// Openbox, ready once it manages a probe window: a window that maps while the
-    /// manager is still starting may never be managed.
+    /// Openbox, ready to manage the windows shown from now on.
     TChildProcess StartWindowManager() const
     {
-        TChildProcess Manager = FServer.Start({"openbox", "--sm-disable"});
-        EXPECT_TRUE(WaitUntil([&] { return !Output("xdotool get_num_desktops").empty(); }));
-        bool Managed = false;
-        for (int Attempt = 0; Attempt < 4 && !Managed; ++Attempt) {
-            TChildProcess Probe = FServer.Start({"xlogo", "-name", "hueloftprobe"});
-            Managed = WaitUntil(
-                [&] { return !Output("xdotool search --onlyvisible --classname hueloftprobe").empty(); },
-                std::chrono::seconds(5));
-        }
-        EXPECT_TRUE(Managed);
+        TChildProcess Manager = FServer.StartWindowManager();
+        EXPECT_TRUE(Manager.Running()) << "openbox did not start";
         return Manager;
     }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -250,6 +251,29 @@ public:
     /// Starts a program on this display and keeps it running until the returned object
     /// goes (a window manager, say).
     TChildProcess Start(const std::vector<std::string> &Args) const { return TChildProcess(Args, FDisplay); }
+
+    /// Openbox, once it has taken over the screen: it runs its start-up command only after
+    /// it manages every window, so a window mapped earlier may be lost while one mapped
+    /// after that never is. Neither a published desktop count nor a visible probe window
+    /// shows this: both look the same without a manager. Not running when it failed.
+    TChildProcess StartWindowManager() const
+    {
+        static int Started = 0;
+        const std::string Ready =
+            (std::filesystem::temp_directory_path() /
+             ("hueloft-openbox-" + std::to_string(getpid()) + "-" + std::to_string(++Started)))
+                .string();
+        std::filesystem::remove(Ready);
+        TChildProcess Manager = Start({"openbox", "--sm-disable", "--startup", "touch " + Ready});
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!std::filesystem::exists(Ready) && Manager.Running() &&
+               std::chrono::steady_clock::now() < Deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!std::filesystem::exists(Ready))
+            Manager.Stop();
+        std::filesystem::remove(Ready);
+        return Manager;
+    }
 
     /// Runs a program on this display to its end; its exit status.
     int Run(const std::vector<std::string> &Args) const { return RunOnDisplay(Args, FDisplay); }
