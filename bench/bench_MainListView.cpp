@@ -5,8 +5,8 @@
 
 #include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
-#include "main/GUIColorListView.h"
-#include "main/GUIMain.h"
+#include "window/GUIColorListView.h"
+#include "window/GUIMain.h"
 #include "os/OS.h"
 
 #include <QAction>

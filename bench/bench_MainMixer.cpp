@@ -3,7 +3,7 @@
 // (16 ms) so that the drag stays fluid. Needs an X display (run it under xvfb-run).
 #include "WindowBenchmark.h"
 
-#include "main/GUIMain.h"
+#include "window/GUIMain.h"
 #include "os/OS.h"
 
 #include <QApplication>

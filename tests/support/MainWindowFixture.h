@@ -2,14 +2,14 @@
 
 // A main window on fake platform services, in a temporary home, with its list dialogs
 // answered by the test: the fixture every test of the main window starts from.
-#include "main/GUIMain.h"
+#include "window/GUIMain.h"
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "list/CommentStore.h"
-#include "main/GUIColorListController.h"
-#include "main/GUIListDialogs.h"
-#include "main/GUIPickLoop.h"
+#include "window/GUIColorListController.h"
+#include "window/GUIListDialogs.h"
+#include "window/GUIPickLoop.h"
 #include "support/FakePlatform.h"
 
 #include <QObject>

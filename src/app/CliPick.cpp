@@ -1,0 +1,110 @@
+// The "pick" command: the colour at a screen point, read as the picker reads it.
+#include "base/UserLocale.h"
+#include "color/ColorModels.h"
+#include "app/CliCommands.h"
+#include "app/DisplayStartGuard.h"
+#include "os/OS.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <charconv>
+#include <csignal>
+#include <memory>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+std::optional<int> ParseCoordinate(const std::string &Text)
+{
+    int Value = 0;
+    const char *End = Text.data() + Text.size();
+    const auto [Stop, Error] = std::from_chars(Text.data(), End, Value);
+    if (Text.empty() || Error != std::errc() || Stop != End)
+        return std::nullopt;
+    return Value;
+}
+
+// Qt's own notes (a missing runtime folder, say) are not the command's errors, which go
+// to standard error one line each; only what would end the program gets through.
+void KeepOnlySeriousQtMessages(QtMsgType Type, const QMessageLogContext &, const QString &Message)
+{
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::fprintf(stderr, "hueloft: %s\n", Message.toLocal8Bit().constData());
+}
+
+// Installs KeepOnlySeriousQtMessages for its lifetime.
+class TQtMessageFilter
+{
+public:
+    TQtMessageFilter() : FPrevious(qInstallMessageHandler(KeepOnlySeriousQtMessages)) {}
+    ~TQtMessageFilter() { qInstallMessageHandler(FPrevious); }
+    TQtMessageFilter(const TQtMessageFilter &) = delete;
+    TQtMessageFilter &operator=(const TQtMessageFilter &) = delete;
+
+private:
+    QtMessageHandler FPrevious;
+};
+
+} // namespace
+
+int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
+{
+    // A display that closes its socket while xcb writes to it must end in the usual
+    // message, not in a silent death by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    TCliOptions Options;
+    if (!ParseCliOptions("pick", Args, coType | coSize | coDevice, Options, Context))
+        return CliUsage;
+    std::optional<OS::TScreenPoint> Point;
+    if (Options.Positional.size() == 2) {
+        const std::optional<int> X = ParseCoordinate(Options.Positional[0]);
+        const std::optional<int> Y = ParseCoordinate(Options.Positional[1]);
+        if (!X || !Y)
+            return ReportUsageError(Context, "pick takes whole numbers for X and Y, not " +
+                                                 QuoteArgument(Options.Positional[X ? 1 : 0]));
+        Point = OS::TScreenPoint{*X, *Y};
+    } else if (!Options.Positional.empty()) {
+        return ReportUsageError(Context, "pick takes both X and Y, or neither");
+    }
+
+    const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
+    const TQtMessageFilter MessageFilter;
+    auto StartGuard = std::make_unique<TDisplayStartGuard>("hueloft: cannot open the X display");
+    if (!Desktop->DesktopDisplayAvailable()) {
+        StartGuard.reset();
+        Context.Err << "hueloft: cannot open the X display\n";
+        return CliFailure;
+    }
+    // The sampler speaks X11 on Qt's connection, so Qt must use its X11 platform even
+    // where another one would be its default.
+    static char Name[] = "hueloft";
+    static char PlatformSwitch[] = "-platform";
+    static char Platform[] = "xcb";
+    static char *Argv[] = {Name, PlatformSwitch, Platform, nullptr};
+    static int Argc = 3;
+    QGuiApplication Application(Argc, Argv);
+    StartGuard.reset();
+
+    if (!Point) {
+        Point = Desktop->CreateDesktop()->CursorPos();
+        if (!Point) {
+            Context.Err << "hueloft: cannot read the pointer position\n";
+            return CliFailure;
+        }
+    }
+    const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
+    Sampler->SetColorManaged(!Options.Device);
+    const TColor Color = Sampler->GetColor(Point->X, Point->Y, Options.Size);
+    // A point, or a square without one readable point, that cannot be read has no colour;
+    // printing white would pass off a failure as a result. (Beside readable points in a
+    // square, unreadable ones count as white.)
+    if (Color == 0xFFFFFFFF) {
+        Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y << "\n";
+        return CliFailure;
+    }
+    Context.Out << FormatColor(Color, Options.DisplayType, false, UserDecimalSeparator()) << "\n";
+    return CliSuccess;
+}

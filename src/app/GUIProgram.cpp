@@ -1,0 +1,193 @@
+// The picker's start: one instance per session, the main window, and the event loop
+// until that window has closed.
+#include "app/GUIProgram.h"
+
+#include "lang/GUILang.h"
+#include "app/DisplayStartGuard.h"
+#include "window/GUIMain.h"
+#include "app/GUIMenuStyle.h"
+#include "window/GUIOrderlyEnd.h"
+#include "os/ClipboardHandOver.h"
+#include "os/EndSignalWatcher.h"
+#include "os/OS.h"
+#include "os/SessionInstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QSessionManager>
+#include <QString>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr const char *WaylandNoticeId = "WaylandNotice";
+
+// How long the end waits for a clipboard manager to take what Auto Copy or Copy left on the
+// clipboard. A manager that answers at all does so in milliseconds for a colour's text; one
+// that never answers must not hold the end up.
+constexpr std::chrono::milliseconds ClipboardManagerAnswerLimit{300};
+
+// The window while it lives, for SaveAtSuddenExit.
+TfmZozezIruved *WindowToSaveAtExit = nullptr;
+
+// Qt ends the process with exit() when the display connection breaks (a server that dies, a
+// logout without a session manager), from deep inside its event loop: nothing returns to
+// the window. Exit handlers still run, and the window still exists; its settings are saved
+// there, without the display.
+void SaveAtSuddenExit()
+{
+    if (!WindowToSaveAtExit)
+        return;
+    TfmZozezIruved *const Window = std::exchange(WindowToSaveAtExit, nullptr);
+    try {
+        Window->SaveSettingsWithoutDisplay();
+    } catch (...) {
+        // The process is ending either way; nothing may escape an exit handler.
+    }
+}
+
+bool RunsInWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"), Qt::CaseInsensitive) ==
+               0 ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Under Wayland the program runs as an X client of its own, which sees nothing of the
+// other programs: say so once rather than show white for every colour.
+void TellAboutWaylandOnce()
+{
+    if (!RunsInWaylandSession() || DontAskAgain::IsSet(TSettingsPlace::OfThisProgram(), WaylandNoticeId))
+        return;
+    QMessageBox::information(nullptr, QStringLiteral("Hueloft"),
+                             QStringLiteral("This is a Wayland session. Wayland lets no program see the "
+                                            "pixels, the pointer or the keys of other programs, so Hueloft "
+                                            "can pick colours only from its own windows here.\n\n"
+                                            "To pick colours anywhere on the screen, log in to an X11 (Xorg) "
+                                            "session."));
+    try {
+        DontAskAgain::Set(TSettingsPlace::OfThisProgram(), WaylandNoticeId);
+    } catch (const std::exception &) {
+        // Not remembered: the notice comes again at the next start, which does no harm.
+    }
+}
+
+} // namespace
+
+int RunProgram(int argc, char **argv)
+{
+    // A display (or a clipboard reader) that closes its end while we write to it is an
+    // error to report, not a reason to die silently by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    // The services speak X11 on Qt's connection, so Qt must use its X11 platform whatever
+    // the session exports; under Wayland it goes through XWayland.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
+    const QString Display = qEnvironmentVariable("DISPLAY");
+    const std::string CannotOpen = "hueloft: the picker needs an X display, and the X display \"" +
+                                   Display.toStdString() + "\" cannot be opened";
+    auto StartGuard = std::make_unique<TDisplayStartGuard>(CannotOpen);
+    if (!Platform->DesktopDisplayAvailable()) {
+        StartGuard.reset();
+        if (Display.isEmpty())
+            std::cerr << "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)\n";
+        else
+            std::cerr << CannotOpen << '\n';
+        return 1;
+    }
+
+    // A whole device pixel ratio, with the rest of the display's DPI in the logical DPI: the
+    // design geometry then scales to exact device pixels. A fractional ratio would make a
+    // widget's device size depend on where it stands.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QApplication Application(argc, argv);
+    StartGuard.reset();
+    // The application name only: a display name would be added to every window title.
+    QApplication::setApplicationName(QStringLiteral("Hueloft"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new TMenuCheckBoxStyle);
+
+    // One instance per session: a later start asks the running one to come to the front
+    // and ends. The instance answers the remote commands for as long as the program runs.
+    std::string Notice;
+    const std::unique_ptr<OS::TSessionInstance> Instance = OS::TSessionInstance::Claim(Notice);
+    if (!Notice.empty())
+        std::cerr << Notice << '\n';
+    if (!Instance)
+        return 0;
+
+    // From here on a signal or the session's end saves and ends in order, also while a
+    // start-up warning waits for its answer (before the window or its main loop exists): the
+    // warnings are closed, and the window ends as soon as it is complete.
+    QPointer<TfmZozezIruved> Window;
+    bool EndRequested = false;
+    const auto EndFromOutside = [&] {
+        EndRequested = true;
+        if (Window)
+            Window->EndInOrder();
+        else
+            RejectModalDialogsFromNowOn(&Application);
+    };
+    TEndSignalWatcher EndSignals;
+    QObject::connect(&EndSignals, &TEndSignalWatcher::EndRequested, &Application, EndFromOutside);
+    // The session may still be cancelled after it asked: save, and go on running.
+    QObject::connect(&Application, &QGuiApplication::commitDataRequest, &Application, [&](QSessionManager &) {
+        if (Window)
+            Window->SaveSettingsForSessionEnd();
+    });
+    // Should the main loop end while the window is still open, the window goes below as at
+    // any other end from outside.
+    QObject::connect(&Application, &QCoreApplication::aboutToQuit, &Application, [&] {
+        if (Window)
+            Window->EndInOrder();
+    });
+
+    TellAboutWaylandOnce();
+    try {
+        Language().SetLanguage("");
+    } catch (const std::exception &) {
+        // A catalogue without English leaves every text as the program writes it.
+    }
+
+    // Owned by the event loop: closing it runs FormDestroy, deletes it and ends the
+    // program, even while other windows of the program are open.
+    if (EndRequested)
+        return 0;
+    Window = new TfmZozezIruved(*Platform);
+    Window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(Window, &QObject::destroyed, &Application, &QCoreApplication::quit);
+    // The exit status tells whether the settings reached their file.
+    bool SettingsSaved = true;
+    QObject::connect(Window, &TfmZozezIruved::LastSettingsSave, &Application,
+                     [&SettingsSaved](bool Saved) { SettingsSaved = Saved; });
+    WindowToSaveAtExit = Window;
+    QObject::connect(Window, &QObject::destroyed, &Application, [] { WindowToSaveAtExit = nullptr; });
+    std::atexit(SaveAtSuddenExit);
+    Instance->OnCommand = [Window](OS::TRemoteCommand Command) {
+        if (Window)
+            Window->RunRemoteCommand(Command);
+    };
+    if (EndRequested)
+        Window->EndInOrder();
+    else
+        Window->show();
+    const int Status = Application.exec();
+    // Should the loop end some other way (the session closes), the window still goes
+    // before the platform it uses; only now has every dialog's exec() returned, so its
+    // hotkey grabbers can go.
+    delete Window.data();
+    WindowToSaveAtExit = nullptr;
+    OS::HandClipboardToManager(ClipboardManagerAnswerLimit);
+    return Status == 0 && !SettingsSaved ? 1 : Status;
+}

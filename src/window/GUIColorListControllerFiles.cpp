@@ -1,0 +1,109 @@
+// Opening and saving the colour list: the file dialogs, the choice of reader and writer,
+// and what the user is told when a file fails.
+#include "window/GUIColorListController.h"
+
+#include "base/UserLocale.h"
+#include "base/Format.h"
+#include "lang/GUILang.h"
+#include "list/ColorListFiles.h"
+#include "list/ColorListHistory.h"
+#include "list/ColorListModel.h"
+#include "window/GUIListDialogs.h"
+#include "window/GUIPickLoop.h"
+
+#include <QFileInfo>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+QString Utf8(std::string_view Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// One entry of a Qt file dialog filter: "Description (*.a *.b)" from patterns that are
+// separated by ";".
+QString FilterEntry(const std::string &Description, std::string_view Patterns)
+{
+    return Utf8(Description) + QStringLiteral(" (") +
+           Utf8(Patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+void TColorListController::ShowError(const std::string &Text)
+{
+    FDialogs->ShowError(Utf8(Text));
+}
+
+void TColorListController::acOpenExecute()
+{
+    const std::optional<QString> Path =
+        FDialogs->ChooseOpenFile(FilterEntry(Translate("Colour List"), OpenFilterPatterns));
+    if (!Path || Path->isEmpty())
+        return;
+    OpenColorList(Path->toStdString());
+}
+
+void TColorListController::OpenColorList(const std::string &Path)
+{
+    const QFileInfo File(Utf8(Path));
+    if (!File.exists() || File.isDir())
+        return;
+    // The whole file is read before anything changes, so a file that fails leaves the list
+    // and its comments exactly as they were.
+    try {
+        TColorListData Data = FFileStore->Read(Path);
+        ChangeList([&](TColorListHistory &History) {
+            History.ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+        });
+    } catch (const std::exception &Error) {
+        ShowError(
+            Format::Format(Translate("%s is not a correct colour list file: %s"), {Path, Error.what()}));
+    }
+}
+
+void TColorListController::acSaveExecute()
+{
+    if (FModel->Count() == 0)
+        return;
+
+    QStringList Filters;
+    for (const TSaveFilter &Entry : SaveFilters)
+        Filters << FilterEntry(
+            Entry.Translated ? Translate(Entry.Description) : std::string(Entry.Description), Entry.Pattern);
+    const std::optional<TSaveFileChoice> Choice =
+        FDialogs->ChooseSaveFile(Filters, QString::fromLatin1(DefaultSaveExtension));
+    if (!Choice || Choice->Path.isEmpty())
+        return;
+    // A typed extension that names a format picks its writer: a file called list.aco must
+    // open again as one. The filter entry decides for any other name (the dialog has
+    // added its extension to a name typed without one).
+    const std::size_t FilterIndex =
+        Choice->FilterIndex >= 0 && static_cast<std::size_t>(Choice->FilterIndex) < SaveFilters.size()
+            ? static_cast<std::size_t>(Choice->FilterIndex)
+            : 0;
+    const std::string Path = Choice->Path.toStdString();
+    const TListFileFormat Format = WriterFormatForPath(Path).value_or(SaveFilters[FilterIndex].Format);
+
+    TColorTextStyle Style;
+    Style.DisplayType = FPickLoop.DisplayType();
+    Style.DecimalSeparator = UserDecimalSeparator();
+
+    std::string Bytes;
+    try {
+        Bytes = ColorListFileBytes(Format, FModel->Colors(), FModel->Comments(), Style, Path);
+    } catch (const std::exception &Error) {
+        // The format cannot hold this list (an ACO file of more than 65535 colours).
+        ShowError("Cannot write " + Path + ": " + Error.what());
+        return;
+    }
+    try {
+        FFileStore->Write(Path, Bytes);
+    } catch (const std::exception &Error) {
+        // The message names the file and the reason; any earlier file is left as it was.
+        ShowError(Error.what());
+    }
+}

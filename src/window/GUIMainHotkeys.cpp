@@ -1,0 +1,88 @@
+// The two system-wide hotkeys: their registration, the warnings it gives, and the command
+// that lets the user choose both combinations.
+#include "window/GUIMain.h"
+
+#include "os/GUIHotkey.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+// The application title, the caption of the hotkey warnings.
+constexpr const char *WarningCaption = "Hueloft";
+
+} // namespace
+
+void TfmZozezIruved::CreateHotkeyGrabbers()
+{
+    // Capture first: the platform numbers its grabbers in the order they are made.
+    std::unique_ptr<OS::THotkeyGrabber> Capture = FPlatform.CreateHotkeyGrabber();
+    std::unique_ptr<OS::THotkeyGrabber> Freeze = FPlatform.CreateHotkeyGrabber();
+    FHotkeys = std::make_unique<THotkeyRegistration>(std::move(Capture), std::move(Freeze));
+    FHotkeys->OnCapture = [this] { CaptureHotkeyPressed(); };
+    FHotkeys->OnFreeze = [this] { FreezeHotkeyPressed(); };
+    FHotkeys->OnWarning = [this](const std::string &Warning) { ShowHotkeyWarnings({Warning}); };
+    std::vector<std::string> Warnings;
+    const TSettings Defaults;
+    const THotkeyCodes InForce =
+        FHotkeys->Start({FHotkey, FHotkeyFreeze}, {Defaults.Hotkey, Defaults.HotkeyFreeze}, Warnings);
+    FHotkey = InForce.Capture;
+    FHotkeyFreeze = InForce.Freeze;
+    // Shown once the window is up: no box opens while it is being made.
+    if (!Warnings.empty())
+        QMetaObject::invokeMethod(
+            this, [this, Warnings] { ShowHotkeyWarnings(Warnings); }, Qt::QueuedConnection);
+}
+
+void TfmZozezIruved::ShowHotkeyWarnings(const std::vector<std::string> &Warnings)
+{
+    if (Warnings.empty() || FDestroyed)
+        return;
+    QStringList Lines;
+    for (const std::string &Warning : Warnings)
+        Lines << QString::fromStdString(Warning);
+    // A burst of refusals (a layout switched back and forth) gives one box, not a stack.
+    if (FHotkeyWarning) {
+        QStringList Shown = FHotkeyWarning->text().split(QStringLiteral("\n\n"));
+        for (const QString &Line : Lines)
+            if (!Shown.contains(Line))
+                Shown << Line;
+        FHotkeyWarning->setText(Shown.join(QStringLiteral("\n\n")));
+        return;
+    }
+    FHotkeyWarning = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(WarningCaption),
+                                     Lines.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
+    FHotkeyWarning->setAttribute(Qt::WA_DeleteOnClose);
+    FHotkeyWarning->setWindowModality(Qt::WindowModal);
+    FHotkeyWarning->show();
+}
+
+void TfmZozezIruved::acHotkeysExecute()
+{
+    // Held by a guarded pointer: a window that is closed from outside meanwhile (an end
+    // signal) takes its child dialog with it.
+    QPointer<TfmHotKey> Dialog = new TfmHotKey(this);
+    Dialog->CaptureShortCut = FHotkey;
+    Dialog->FreezeShortCut = FHotkeyFreeze;
+    // Both hotkeys off, so that pressing them reaches the dialog.
+    FHotkeys->Suspend();
+    THotkeyCodes Wanted{FHotkey, FHotkeyFreeze};
+    const bool Accepted = Dialog->exec() == QDialog::Accepted && Dialog && !FDestroyed;
+    if (Accepted)
+        Wanted = {Dialog->CaptureShortCut, Dialog->FreezeShortCut};
+    delete Dialog.data();
+    if (FDestroyed)
+        return;
+    // After Cancel the old combinations come back, after OK the new ones where they can
+    // be registered; the hint shows the capture hotkey in force.
+    std::vector<std::string> Warnings;
+    const THotkeyCodes InForce = FHotkeys->Resume({FHotkey, FHotkeyFreeze}, Wanted, Warnings);
+    FHotkey = InForce.Capture;
+    FHotkeyFreeze = InForce.Freeze;
+    if (Accepted)
+        ShowHotkeyHint();
+    ShowHotkeyWarnings(Warnings);
+}

@@ -1,0 +1,228 @@
+// The window's view of the pick loop: the sampled and the current colour, the position
+// and distance labels, and the value box.
+#include "window/GUIMain.h"
+
+#include "lang/GUILang.h"
+#include "window/GUIColorListController.h"
+#include "window/GUIDisplayTypeBox.h"
+#include "window/GUIMainLowerPanel.h"
+#include "window/GUIPaintBox.h"
+#include "window/GUIPickLoop.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+constexpr int VK_RETURN = 13;
+
+QColor ToQColor(TColor Color)
+{
+    const TRGB RGB = SplitColor(Color);
+    return {RGB.R, RGB.G, RGB.B};
+}
+
+// A one-pixel black frame filled with Color over the whole of Box, on whole device
+// pixels so that the frame stays one pixel wide at any scale.
+void DrawSwatch(QPainter &Canvas, const QWidget &Box, TColor Color)
+{
+    Canvas.save();
+    const QSize Size = UseDevicePixels(Canvas, Box);
+    Canvas.fillRect(0, 0, Size.width(), Size.height(), Qt::black);
+    if (Size.width() > 2 && Size.height() > 2)
+        Canvas.fillRect(1, 1, Size.width() - 2, Size.height() - 2, ToQColor(Color));
+    Canvas.restore();
+}
+
+// Text broken at its blanks into lines no wider than Room where the words allow: the longer
+// notations do not fit beside the magnifier on one line.
+QString WrappedToWidth(const QString &Text, const QFontMetrics &Metrics, int Room)
+{
+    if (Metrics.horizontalAdvance(Text) <= Room)
+        return Text;
+    QStringList Lines;
+    QString Line;
+    for (const QString &Word : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString Longer = Line.isEmpty() ? Word : Line + QLatin1Char(' ') + Word;
+        if (Line.isEmpty() || Metrics.horizontalAdvance(Longer) <= Room) {
+            Line = Longer;
+        } else {
+            Lines.push_back(Line);
+            Line = Word;
+        }
+    }
+    Lines.push_back(Line);
+    return Lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TfmZozezIruved::ShowReadout()
+{
+    const QString Text = QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false));
+    lbColor->setText(WrappedToWidth(Text, lbColor->fontMetrics(), ReadoutRoom()));
+}
+
+int TfmZozezIruved::ReadoutRoom() const
+{
+    return pbZoom->x() - lbColor->x() - Scale(4);
+}
+
+void TfmZozezIruved::ConnectPickLoop()
+{
+    TPickLoop &Loop = *FPickLoop;
+    // The loop keeps the options it reads; every change of a check or of the notation
+    // reaches it, whether the user or the program made it.
+    const auto SampleSizeChanged = [this] { FPickLoop->SetSampleSize(SampleSizeChecked()); };
+    for (QAction *Area :
+         {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px})
+        connect(Area, &QAction::toggled, this, SampleSizeChanged);
+    connect(acShowCss, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetShowCss(Checked); });
+    connect(acColorManaged, &QAction::toggled, this,
+            [this](bool Checked) { FPickLoop->SetColorManaged(Checked); });
+    connect(acAutoCopy, &QAction::toggled, this, [this](bool Checked) { FPickLoop->SetAutoCopy(Checked); });
+    // The readout follows a new notation at once, not at the pointer's next move.
+    connect(cmbDisplayType, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        FPickLoop->SetDisplayType(DisplayTypeFromIndex(Index));
+        ShowReadout();
+    });
+    Loop.SetSampleSize(SampleSizeChecked());
+    Loop.SetShowCss(acShowCss->isChecked());
+    Loop.SetColorManaged(acColorManaged->isChecked());
+    Loop.SetAutoCopy(acAutoCopy->isChecked());
+    Loop.SetDisplayType(DisplayTypeFromIndex(cmbDisplayType->currentIndex()));
+
+    connect(&Loop, &TPickLoop::Sampled, this, [this] { ShowSample(); });
+    connect(&Loop, &TPickLoop::CurrentColorTextChanged, edCurrentColor, &QLineEdit::setText);
+    connect(&Loop, &TPickLoop::CurrentColorChanged, this, [this] {
+        FLowerPanel->pbPickedColor->update();
+        FLowerPanel->pbGradient->update();
+        FLowerPanel->pbHarmonicColors->update();
+    });
+    connect(&Loop, &TPickLoop::Captured, this, [this] {
+        if (FFreezer)
+            FFreezer->Unfreeze();
+    });
+    connect(&Loop, &TPickLoop::DistanceChanged, lbDist, &QLabel::setText);
+}
+
+void TfmZozezIruved::PickLoopTick()
+{
+    if (isMinimized() || !FPickLoop)
+        return;
+    FPickLoop->TimerTimer();
+}
+
+int TfmZozezIruved::SampleSizeChecked() const
+{
+    if (acColorPickingArea1Px->isChecked())
+        return 1;
+    if (acColorPickingArea3Px->isChecked())
+        return 3;
+    if (acColorPickingArea5Px->isChecked())
+        return 5;
+    if (acColorPickingArea7Px->isChecked())
+        return 7;
+    return 0;
+}
+
+void TfmZozezIruved::ShowSample()
+{
+    pbColor->update();
+    lbPosition->setText(FPickLoop->PositionText());
+    ShowReadout();
+    ShowSampleProfile();
+    pbZoom->update();
+}
+
+void TfmZozezIruved::acColorManagedExecute()
+{
+    // The option reaches the loop through the action's toggled signal; the value under a
+    // resting pointer is read again at the next tick.
+    FPickLoop->Resample();
+}
+
+void TfmZozezIruved::ShowSampleProfile()
+{
+    if (!FPickLoop || !lbOutsideSRGB)
+        return;
+    const OS::TSampleProfile &Profile = FPickLoop->SampleProfile();
+    // The profile's name says which conversion gave the value; nothing where none did.
+    lbColor->setToolTip(Profile.Converted ? TranslatedText("Colour profile") + QStringLiteral(": ") +
+                                                QString::fromStdString(Profile.Description)
+                                          : QString());
+    if (Profile.OutsideSRGB) {
+        lbOutsideSRGB->adjustSize();
+        lbOutsideSRGB->move(lbColor->x() + lbColor->sizeHint().width() + Scale(4), lbColor->y());
+    }
+    lbOutsideSRGB->setVisible(Profile.OutsideSRGB);
+}
+
+void TfmZozezIruved::ShowCurrentColor()
+{
+    edCurrentColor->setText(FPickLoop->CurrentColorText());
+    FColorListController->NotifyTextsChanged();
+    if (isVisible())
+        edCurrentColor->setFocus();
+}
+
+void TfmZozezIruved::cmbDisplayTypeChange()
+{
+    // Stepping through the types on the closed box keeps the focus there, so that the next
+    // arrow key steps on instead of reaching the value box.
+    if (cmbDisplayType->Stepping()) {
+        edCurrentColor->setText(FPickLoop->CurrentColorText());
+        FColorListController->NotifyTextsChanged();
+        return;
+    }
+    ShowCurrentColor();
+}
+
+void TfmZozezIruved::pbColorPaint(QPainter &Canvas)
+{
+    DrawSwatch(Canvas, *pbColor, FPickLoop->SampledColor());
+    if (acColorPickingArea1Px->isChecked())
+        return;
+    const char *Caption = "";
+    switch (FPickLoop->SampleSize()) {
+    case 3:
+        Caption = "3x3 Avg";
+        break;
+    case 5:
+        Caption = "5x5 Avg";
+        break;
+    case 7:
+        Caption = "7x7 Avg";
+        break;
+    default:
+        break;
+    }
+    Canvas.setPen(Qt::black);
+    Canvas.setBrush(Qt::NoBrush);
+    Canvas.drawText(pbColor->rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::fromLatin1(Caption));
+}
+
+void TfmZozezIruved::pbPickedColorPaint(QPainter &Canvas)
+{
+    DrawSwatch(Canvas, *FLowerPanel->pbPickedColor, FPickLoop->CurrentColor());
+}
+
+void TfmZozezIruved::bbCopyClick()
+{
+    if (!edCurrentColor->hasSelectedText())
+        edCurrentColor->selectAll();
+    edCurrentColor->copy();
+}
+
+void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
+{
+    if (Key != VK_RETURN)
+        return;
+    if (const std::optional<TColor> Color = ParseColorText(edCurrentColor->text().toStdString()))
+        FPickLoop->SetCurrentColor(*Color, true);
+}

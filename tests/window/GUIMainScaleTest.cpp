@@ -1,0 +1,136 @@
+// The main window in device pixels at the display's DPI. CTest runs this file at the
+// display's own DPI and again at 120 and 144 (QT_FONT_DPI), where the design geometry
+// must come out exact: whole device pixels, nothing cut.
+#include "window/GUIMain.h"
+
+#include "window/GUIPaintBox.h"
+#include "window/MainLayout.h"
+#include "window/GUIPickLoop.h"
+#include "support/MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Scale : public TestSupport::TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowTest::SetUp();
+        // The lower panel open, so that its swatch shows.
+        QTest::mouseClick(Find<QPushButton>("bbExpand"), Qt::LeftButton);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        Window->PickLoop().SetCurrentColor(Orange, false);
+        // A screen colour under the pointer for the sample swatch.
+        Platform.Record.Pointer = OS::TScreenPoint{40, 70};
+        Window->PickLoopTick();
+        ASSERT_NE(Platform.Record.ScreenColor(40, 70, 1), Black);
+    }
+
+    // Design units to device pixels at the window's DPI.
+    int DevicePixels(int DesignUnits) const
+    {
+        return static_cast<int>(std::lround(Window->Scale(DesignUnits) * Window->devicePixelRatioF()));
+    }
+
+    // The box as it paints itself, in device pixels.
+    static QImage Painted(QWidget &Box) { return Box.grab().toImage(); }
+};
+
+TEST_F(Scale, TheDevicePixelRatioIsWholeAndTheLogicalDpiCarriesTheRest)
+{
+    const qreal Ratio = Window->devicePixelRatioF();
+    EXPECT_EQ(Ratio, std::round(Ratio));
+    if (Window->logicalDpiX() * Ratio <= 144) {
+        EXPECT_EQ(Ratio, 1.0) << "120 and 144 dpi keep a ratio of one";
+    }
+}
+
+TEST_F(Scale, TheMagnifierIsItsDesignSizeSquareInDevicePixels)
+{
+    const QImage Image = Painted(*Find<TPaintBox>("pbZoom"));
+    const int Side = DevicePixels(126);
+    EXPECT_EQ(Image.width(), Side);
+    EXPECT_EQ(Image.height(), Side);
+    if (Window->logicalDpiX() == 120) {
+        EXPECT_EQ(Side, 126);
+    }
+    if (Window->logicalDpiX() == 144) {
+        EXPECT_EQ(Side, 151);
+    }
+}
+
+TEST_F(Scale, SwatchesKeepAllFourFrameLines)
+{
+    for (const char *Name : {"pbColor", "pbPickedColor"}) {
+        SCOPED_TRACE(Name);
+        const QImage Image = Painted(*Find<TPaintBox>(Name));
+        ASSERT_GT(Image.width(), 2);
+        ASSERT_GT(Image.height(), 2);
+        const int Right = Image.width() - 1;
+        const int Bottom = Image.height() - 1;
+        for (int X = 0; X <= Right; ++X) {
+            ASSERT_EQ(Image.pixelColor(X, 0), QColor(Qt::black)) << "top, x " << X;
+            ASSERT_EQ(Image.pixelColor(X, Bottom), QColor(Qt::black)) << "bottom, x " << X;
+        }
+        for (int Y = 0; Y <= Bottom; ++Y) {
+            ASSERT_EQ(Image.pixelColor(0, Y), QColor(Qt::black)) << "left, y " << Y;
+            ASSERT_EQ(Image.pixelColor(Right, Y), QColor(Qt::black)) << "right, y " << Y;
+        }
+        EXPECT_NE(Image.pixelColor(1, 1), QColor(Qt::black)) << "a frame one pixel wide";
+        EXPECT_NE(Image.pixelColor(Right - 1, Bottom - 1), QColor(Qt::black));
+    }
+}
+
+TEST_F(Scale, EveryDisplayTypeShowsWholeInItsBox)
+{
+    auto *Box = Find<QComboBox>("cmbDisplayType");
+    for (int Index = 0; Index < Box->count(); ++Index) {
+        SCOPED_TRACE(Box->itemText(Index).toStdString());
+        Box->setCurrentIndex(Index);
+        QStyleOptionComboBox Option;
+        Option.initFrom(Box);
+        Option.currentText = Box->currentText();
+        const QRect Field =
+            Box->style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxEditField, Box);
+        EXPECT_GE(Field.width(), Box->fontMetrics().horizontalAdvance(Box->currentText()));
+    }
+    // The value box beside it gives up the room; Copy Value keeps its place.
+    EXPECT_GT(Find<QWidget>("edCurrentColor")->geometry().left(), Box->geometry().right());
+    EXPECT_EQ(Find<QWidget>("bbCopy")->x(), Window->Scale(272));
+}
+
+TEST_F(Scale, TheReadoutUnderTheSwatchShowsItsWholeTextInEveryDisplayType)
+{
+    auto *Box = Find<QComboBox>("cmbDisplayType");
+    auto *Readout = Find<QLabel>("lbColor");
+    for (int Index = 0; Index < Box->count(); ++Index) {
+        SCOPED_TRACE(Box->itemText(Index).toStdString());
+        Box->setCurrentIndex(Index);
+        QCoreApplication::sendPostedEvents();
+        const QRect Place = Readout->geometry();
+        for (const QString &Line : Readout->text().split(QLatin1Char('\n')))
+            EXPECT_LE(Readout->fontMetrics().horizontalAdvance(Line), Place.width()) << Line.toStdString();
+        EXPECT_LE(Place.right(), Find<QWidget>("pbZoom")->x()) << "beside the magnifier, not under it";
+        EXPECT_GT(Place.top(), Find<QWidget>("pbColor")->geometry().bottom());
+        // The labels' own heights let them touch by a pixel, as they always have.
+        EXPECT_LE(Place.bottom(), Find<QWidget>("lbPosition")->y());
+        EXPECT_GE(Readout->height(), Readout->sizeHint().height());
+    }
+}
+
+} // namespace
