@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/DontAskAgain.h"
+#include "window/GUIMainForm.h"
 #include "window/HotkeyRegistration.h"
 #include "settings/Settings.h"
 #include "os/OS.h"
@@ -18,25 +19,12 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QActionGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QPainter;
-class QPushButton;
-class QTimer;
 class TColorListController;
 class TColorListModel;
-class TColorListView;
 class TComments;
-class TDisplayTypeBox;
 class TListDialogs;
-class TPaintBox;
 class TPickLoop;
-class TZoomVisionMenu;
-struct TLowerPanel;
 namespace MainLayout {
 struct TControlPlace;
 }
@@ -44,7 +32,7 @@ struct TControlPlace;
 /// The main window: a view over the pick loop and the colour list controller that it
 /// creates, wires to its commands and paints. Its components carry their names as object
 /// names, for the window's own lookups and for tests.
-class TfmZozezIruved : public QMainWindow
+class TfmZozezIruved : public QMainWindow, private TMainForm
 {
     Q_OBJECT
 
@@ -104,7 +92,7 @@ public:
     void SetMixingMode(int Index);
     int MixingMode() const;
     /// The checked slice count of the colour wheels (6, 18, 36 or 54); 0 when none is.
-    int GetNumberOfColors() const;
+    using TMainForm::GetNumberOfColors;
 
     TPickLoop &PickLoop() { return *FPickLoop; }
     TColorListController &ColorListController() { return *FColorListController; }
@@ -160,7 +148,6 @@ private:
     void UpdateExpandGlyph();
 
     // The view of the pick loop and the current colour.
-    int SampleSizeChecked() const;
     void ShowSample();
     /// The sampled colour's text under the swatch, on as many lines as it needs.
     void ShowReadout();
@@ -185,7 +172,6 @@ private:
 
     // Magnifier.
     void pbZoomPaint(QPainter &Canvas);
-    int ZoomFactor() const;
     void acZoomUpExecute();
     void acZoomDownExecute();
 
@@ -212,74 +198,6 @@ private:
     void acTextExecute();
     void acAboutExecute();
     void ShowColorOperations(const QPoint &Position);
-
-    // Components, as the layout names them. Owned by their Qt parents.
-    TPaintBox *pbColor = nullptr;
-    QLabel *lbColor = nullptr;
-    // The sign beside lbColor that the sampled colour lies outside sRGB.
-    QLabel *lbOutsideSRGB = nullptr;
-    QLabel *lbPosition = nullptr;
-    QLabel *lbDist = nullptr;
-    TPaintBox *pbZoom = nullptr;
-    TZoomVisionMenu *FZoomVision = nullptr; // the magnifier's context menu
-    TColorListView *lbDraw = nullptr;
-    TDisplayTypeBox *cmbDisplayType = nullptr;
-    QLineEdit *edCurrentColor = nullptr;
-    QPushButton *bbCopy = nullptr;
-    QPushButton *bbExpand = nullptr;
-    std::unique_ptr<TLowerPanel> FLowerPanel;
-    QTimer *Timer = nullptr;
-
-    // The command set (alMain). Menus only show these.
-    QAction *acCopy = nullptr;
-    QAction *acDelete = nullptr;
-    QAction *acComment = nullptr;
-    QAction *acText = nullptr;
-    QAction *acSave = nullptr;
-    QAction *acClear = nullptr;
-    QAction *acOpen = nullptr;
-    QAction *acRGBWheel = nullptr;
-    QAction *acRYBWheel = nullptr;
-    QAction *acAbout = nullptr;
-    QAction *acShowCss = nullptr;
-    QAction *acColorManaged = nullptr;
-    QAction *acHotkeys = nullptr;
-    QAction *acZoom3x = nullptr;
-    QAction *acZoom9x = nullptr;
-    QAction *acZoom15x = nullptr;
-    QAction *acZoomDisable = nullptr;
-    QAction *acColorPickingArea1Px = nullptr;
-    QAction *acColorPickingArea3Px = nullptr;
-    QAction *acColorPickingArea5Px = nullptr;
-    QAction *acStayOnTop = nullptr;
-    QAction *acLanguage = nullptr;
-    QAction *acHelp = nullptr;
-    QAction *acNumberOfColors6 = nullptr;
-    QAction *acNumberOfColors18 = nullptr;
-    QAction *acNumberOfColors36 = nullptr;
-    QAction *acNumberOfColors54 = nullptr;
-    QAction *acZoomUp = nullptr;
-    QAction *acZoomDown = nullptr;
-    QAction *acAutoCopy = nullptr;
-    QAction *acColorPickingArea7Px = nullptr;
-    QAction *acUseMixedColor = nullptr;
-    QAction *acUndo = nullptr;
-    QAction *acRedo = nullptr;
-    QActionGroup *ZoomGroup = nullptr;
-    QActionGroup *PickingAreaGroup = nullptr;
-    QActionGroup *NumberOfColorsGroup = nullptr;
-
-    // Menus and the menu items that have captions of their own.
-    QMenu *mmiOptions = nullptr;
-    QMenu *mmiZoom = nullptr;
-    QMenu *mmiColorPickingArea = nullptr;
-    QMenu *mmiTools = nullptr;
-    QMenu *mmiColorWheels = nullptr;
-    QMenu *mmiNumberOfColours = nullptr;
-    QMenu *mmiColorList = nullptr;
-    QMenu *mmiEdit = nullptr;
-    QMenu *mmiHelp = nullptr;
-    QMenu *pmColorOperations = nullptr;
 
     // Window state and services, in the order they are made.
     bool FCollapsed = false;

@@ -34,47 +34,10 @@
 
 void TfmZozezIruved::CreateMenus()
 {
-    const auto AddMenu = [](auto *Parent, QMenu *&Field, const char *Name, const char *Caption) {
-        Field = Parent->addMenu(QString::fromUtf8(Caption));
-        Field->setObjectName(QString::fromLatin1(Name));
-    };
-
-    QMenuBar *MainMenu = menuBar();
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-
-    AddMenu(MainMenu, mmiOptions, "mmiOptions", "Options");
-    AddMenu(mmiOptions, mmiZoom, "mmiZoom", "Zoom");
-    mmiZoom->addActions({acZoom3x, acZoom9x, acZoom15x, acZoomDisable});
-    AddMenu(mmiOptions, mmiColorPickingArea, "mmiColorPickingArea", "Colour Sample Area");
-    mmiColorPickingArea->addActions(
-        {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px, acColorPickingArea7Px});
-    mmiOptions->addActions({acHotkeys, acAutoCopy, acShowCss, acColorManaged, acStayOnTop, acLanguage});
-
-    AddMenu(MainMenu, mmiTools, "mmiTools", "Tools");
-    AddMenu(mmiTools, mmiColorWheels, "mmiColorWheels", "Colour Wheels");
-    mmiColorWheels->addActions({acRGBWheel, acRYBWheel});
-    AddMenu(mmiColorWheels, mmiNumberOfColours, "mmiNumberOfColours", "Number of Colours");
-    mmiNumberOfColours->addActions(
-        {acNumberOfColors6, acNumberOfColors18, acNumberOfColors36, acNumberOfColors54});
-    mmiTools->addAction(acText);
-
-    AddMenu(MainMenu, mmiColorList, "mmiColorList", "Colour List");
-    mmiColorList->addActions({acOpen, acSave, acClear});
-
-    AddMenu(MainMenu, mmiEdit, "mmiEdit", "Edit");
-    mmiEdit->addActions({acUndo, acRedo});
-
-    AddMenu(MainMenu, mmiHelp, "mmiHelp", "Help");
-    mmiHelp->addActions({acHelp, acAbout});
-
-    pmColorOperations = new QMenu(this);
-    pmColorOperations->setObjectName(QStringLiteral("pmColorOperations"));
-    pmColorOperations->addActions({acCopy, acComment, acDelete});
-
+    TMainForm::CreateMenus(*this);
     // A command's availability must be right before the user can reach it: when a menu
     // opens, and whenever the program goes idle (which also covers the shortcuts).
-    for (QMenu *Menu : {mmiOptions, mmiZoom, mmiColorPickingArea, mmiTools, mmiColorWheels,
-                        mmiNumberOfColours, mmiColorList, mmiEdit, mmiHelp, pmColorOperations})
+    for (QMenu *Menu : Menus())
         connect(Menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance())
         connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateActions(); });
@@ -110,39 +73,10 @@ void TfmZozezIruved::UpdateActions()
 
 void TfmZozezIruved::TranslateCaptions()
 {
-    mmiHelp->setTitle(TranslatedText("Help"));
-    acHelp->setText(TranslatedText("Online Help"));
-    acAbout->setText(TranslatedText("About"));
-    acAutoCopy->setText(TranslatedText("Auto Copy"));
-    mmiColorList->setTitle(TranslatedText("Colour List"));
-    acOpen->setText(TranslatedText("Open"));
-    acSave->setText(TranslatedText("Save As..."));
-    acClear->setText(TranslatedText("Clear All"));
-    mmiEdit->setTitle(TranslatedText("Edit"));
-    acUndo->setText(TranslatedText("Undo"));
-    acRedo->setText(TranslatedText("Redo"));
-    mmiTools->setTitle(TranslatedText("Tools"));
-    mmiColorWheels->setTitle(TranslatedText("Colour Wheels"));
-    mmiNumberOfColours->setTitle(TranslatedText("Number of Colours"));
-    acText->setText(TranslatedText("Text"));
-    mmiOptions->setTitle(TranslatedText("Options"));
-    mmiZoom->setTitle(TranslatedText("Zoom"));
-    acZoomDisable->setText(TranslatedText("Disable"));
-    mmiColorPickingArea->setTitle(TranslatedText("Colour Sample Area"));
-    acColorPickingArea1Px->setText(TranslatedText("1 Pixel (Precise)"));
-    acColorPickingArea3Px->setText(TranslatedText("3 by 3 Average"));
-    acColorPickingArea5Px->setText(TranslatedText("5 by 5 Average"));
-    acColorPickingArea7Px->setText(TranslatedText("7 by 7 Average"));
-    acHotkeys->setText(TranslatedText("Hotkeys"));
-    acStayOnTop->setText(TranslatedText("Stay on Top"));
-    acShowCss->setText(TranslatedText("Show CSS Code"));
-    acColorManaged->setText(TranslatedText("Colour-managed values (sRGB)"));
+    TranslateCommands();
     lbOutsideSRGB->setToolTip(TranslatedText("outside sRGB"));
     ShowSampleProfile();
     bbCopy->setText(TranslatedText("Copy Value"));
-    acCopy->setText(TranslatedText("Copy to Clipboard"));
-    acDelete->setText(TranslatedText("Delete Colour"));
-    acComment->setText(TranslatedText("Comment Colour"));
     bbCopy->setToolTip(TranslatedText("Copy current colour value to clipboard"));
     acUseMixedColor->setText(TranslatedText("Use Mixed Colour"));
     FLowerPanel->bbUseMixedColor->setText(acUseMixedColor->text());

@@ -137,15 +137,6 @@ void TfmZozezIruved::acUseMixedColorExecute()
     FPickLoop->SetCurrentColor(Mixed, true);
 }
 
-int TfmZozezIruved::GetNumberOfColors() const
-{
-    for (const QAction *Count :
-         {acNumberOfColors6, acNumberOfColors18, acNumberOfColors36, acNumberOfColors54})
-        if (Count->isChecked())
-            return Count->data().toInt();
-    return 0;
-}
-
 void TfmZozezIruved::acRGBWheelExecute()
 {
     // With no count checked the wheel draws its default and the check stays as it is, so

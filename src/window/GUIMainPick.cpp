@@ -118,19 +118,6 @@ void TfmZozezIruved::PickLoopTick()
     FPickLoop->TimerTimer();
 }
 
-int TfmZozezIruved::SampleSizeChecked() const
-{
-    if (acColorPickingArea1Px->isChecked())
-        return 1;
-    if (acColorPickingArea3Px->isChecked())
-        return 3;
-    if (acColorPickingArea5Px->isChecked())
-        return 5;
-    if (acColorPickingArea7Px->isChecked())
-        return 7;
-    return 0;
-}
-
 void TfmZozezIruved::ShowSample()
 {
     pbColor->update();

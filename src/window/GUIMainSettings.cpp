@@ -6,13 +6,9 @@
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
 #include "window/GUIColorListController.h"
-#include "window/GUIDisplayTypeBox.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIOrderlyEnd.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
@@ -21,20 +17,6 @@
 
 #include <iostream>
 #include <string>
-
-namespace {
-
-// Checks Action alone in Group, or no action of it when Action is null.
-void CheckOnly(QActionGroup &Group, QAction *Action)
-{
-    for (QAction *Member : Group.actions())
-        if (Member != Action)
-            Member->setChecked(false);
-    if (Action)
-        Action->setChecked(true);
-}
-
-} // namespace
 
 void TfmZozezIruved::LoadSettings()
 {
@@ -85,62 +67,30 @@ void TfmZozezIruved::LoadSettings()
 
 void TfmZozezIruved::ApplySettings(const TSettings &Settings)
 {
-    // In the order the file is read; the check states alone change, the commands do not run.
-    acAutoCopy->setChecked(Settings.AutoCopy);
-    QAction *Colors = nullptr;
-    for (QAction *Action : NumberOfColorsGroup->actions())
-        if (Action->data().toInt() == Settings.NumberOfColours)
-            Colors = Action;
-    CheckOnly(*NumberOfColorsGroup, Colors);
-    cmbDisplayType->setCurrentIndex(Settings.ColorChart);
+    // The check states alone change, the commands do not run.
+    ApplyChecks(Settings);
     FHotkey = Settings.Hotkey;
     FHotkeyFreeze = Settings.HotkeyFreeze;
-    QAction *const Zooms[] = {acZoomDisable, acZoom3x, acZoom9x, acZoom15x};
-    CheckOnly(*ZoomGroup,
-              Settings.ZoomState >= 1 && Settings.ZoomState <= 3 ? Zooms[Settings.ZoomState] : acZoomDisable);
-    acStayOnTop->setChecked(Settings.EnableOnTop);
     FCollapsed = !Settings.Expand;
     // Selecting the mode runs the mixer, as a click would; at a start that turns the
     // "no colour" value into the white the sliders stand at.
     SetMixingMode(Settings.MixMode);
-    acShowCss->setChecked(Settings.ShowCssCode);
-    acColorManaged->setChecked(Settings.ColorManaged);
     FSavedPlace = Settings.WindowPlace;
     FTextFont = QString::fromStdString(Settings.TextFont);
     FTextFontSize = Settings.TextFontSize;
-    QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
-                              acColorPickingArea7Px};
-    CheckOnly(*PickingAreaGroup,
-              Settings.PickingArea >= 0 && Settings.PickingArea <= 3 ? Areas[Settings.PickingArea] : nullptr);
 }
 
 TSettings TfmZozezIruved::CollectSettings() const
 {
     TSettings Settings;
-    Settings.AutoCopy = acAutoCopy->isChecked();
-    Settings.NumberOfColours = GetNumberOfColors();
-    Settings.ColorChart = cmbDisplayType->currentIndex();
+    CollectChecks(Settings);
     Settings.Hotkey = FHotkey;
     Settings.HotkeyFreeze = FHotkeyFreeze;
-    Settings.ZoomState = acZoom3x->isChecked()    ? 1
-                         : acZoom9x->isChecked()  ? 2
-                         : acZoom15x->isChecked() ? 3
-                                                  : 0;
-    Settings.EnableOnTop = acStayOnTop->isChecked();
     Settings.Expand = !FCollapsed;
     Settings.Language = Language().CurrentLanguage();
     Settings.MixMode = MixingMode();
-    Settings.ShowCssCode = acShowCss->isChecked();
-    Settings.ColorManaged = acColorManaged->isChecked();
     Settings.TextFont = FTextFont.toStdString();
     Settings.TextFontSize = FTextFontSize;
-    // A group's checkedAction() may still name an action the program has unchecked.
-    const QAction *const Areas[] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
-                                    acColorPickingArea7Px};
-    Settings.PickingArea = TSettings::NoPickingArea;
-    for (int Area = 0; Area < 4; ++Area)
-        if (Areas[Area]->isChecked())
-            Settings.PickingArea = Area;
     // A window never shown has no place of its own yet: the file keeps what it had.
     if (windowHandle())
         Settings.WindowPlace = TSettings::TWindowPlace{x(), y(), width()};

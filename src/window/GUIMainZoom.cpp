@@ -31,17 +31,6 @@ void DrawOutline(QPainter &Canvas, const TRect &Rect, const QColor &Color)
 
 } // namespace
 
-int TfmZozezIruved::ZoomFactor() const
-{
-    if (acZoom3x->isChecked())
-        return 3;
-    if (acZoom9x->isChecked())
-        return 9;
-    if (acZoom15x->isChecked())
-        return 15;
-    return 0;
-}
-
 void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
 {
     // Work in device pixels, so that each screen pixel maps to whole device pixels and the
