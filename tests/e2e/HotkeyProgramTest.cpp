@@ -256,11 +256,14 @@ protected:
 
     // Puts the pointer at (X, Y) and waits until the pick loop has seen it there, its
     // swatch showing Expected: a capture reads where the loop last saw the pointer.
+    // The swatch may show the colour already, sampled where the pointer stood before the
+    // window covered that place: once the program has gone idle, a tick has seen the move.
     void PointAt(int X, int Y, const std::string &Expected)
     {
         Picker.MovePointer(X, Y);
         EXPECT_TRUE(WaitUntil([&] { return SwatchColour() == Expected; }, std::chrono::seconds(10)))
             << "the swatch shows " << SwatchColour() << ", not " << Expected;
+        WaitUntilIdle();
     }
 
     // Waits until the program has used no processor time for a few tenths of a second:
