@@ -7,6 +7,7 @@
 #include "window/GUIColorListController.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIMainLowerPanel.h"
+#include "window/GUIMixerController.h"
 #include "window/GUIPickLoop.h"
 #include "window/MainLayout.h"
 #include "os/ShortCut.h"
@@ -108,7 +109,7 @@ void TfmZozezIruved::FormCreate()
     // The current colour starts as clNone, the gradient white to black.
     FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
     ConnectPickLoop();
-    ConnectMixer();
+    FMixer = std::make_unique<TMixerController>(*FLowerPanel, *FPickLoop, *acUseMixedColor);
     FListDialogs = std::make_unique<TQtListDialogs>(*this);
     FColorListController = std::make_unique<TColorListController>(*FPickLoop, *FListDialogs);
     ConnectColorList();

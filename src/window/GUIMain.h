@@ -24,6 +24,7 @@ class TColorListController;
 class TColorListModel;
 class TComments;
 class TListDialogs;
+class TMixerController;
 class TPickLoop;
 namespace MainLayout {
 struct TControlPlace;
@@ -88,7 +89,7 @@ public:
     void RunRemoteCommand(OS::TRemoteCommand Command);
 
     /// Selects the mixer's mode by its item index (0 RGB, 1 HSV, 2 HSL, -1 none); a change
-    /// runs rgMixingModeClick, as a click would.
+    /// shows the current colour in the new mode, as a click would.
     void SetMixingMode(int Index);
     int MixingMode() const;
     /// The checked slice count of the colour wheels (6, 18, 36 or 54); 0 when none is.
@@ -159,14 +160,7 @@ private:
     void cmbDisplayTypeChange();
     void edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    // Mixer, strips and wheels.
-    void ConnectMixer();
-    void rgMixingModeClick();
-    void MixingSliderChange();
-    void UpdateMixingSliders();
-    void pbGradientPaint(QPainter &Canvas);
-    void pbHarmonicColorsPaint(QPainter &Canvas);
-    void acUseMixedColorExecute();
+    // The colour wheels.
     void acRGBWheelExecute();
     void acRYBWheelExecute();
 
@@ -210,6 +204,7 @@ private:
     OS::TPlatform &FPlatform;
     std::unique_ptr<OS::TDesktop> FDesktop;
     std::unique_ptr<TPickLoop> FPickLoop;
+    std::unique_ptr<TMixerController> FMixer;
     std::unique_ptr<TListDialogs> FListDialogs;
     std::unique_ptr<TColorListController> FColorListController;
     std::unique_ptr<THotkeyRegistration> FHotkeys;

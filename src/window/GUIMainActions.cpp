@@ -30,4 +30,6 @@ void TfmZozezIruved::CreateActions()
     connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
     connect(acZoomUp, &QAction::triggered, this, [this] { acZoomUpExecute(); });
     connect(acZoomDown, &QAction::triggered, this, [this] { acZoomDownExecute(); });
+    connect(acRGBWheel, &QAction::triggered, this, [this] { acRGBWheelExecute(); });
+    connect(acRYBWheel, &QAction::triggered, this, [this] { acRYBWheelExecute(); });
 }

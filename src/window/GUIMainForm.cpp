@@ -90,6 +90,8 @@ void TMainForm::CreateCommandSet(QWidget &Owner)
     Make(acColorPickingArea7Px, "acColorPickingArea7Px", "Options", "7 by 7 Average", true, PickingAreaGroup);
     Make(acUndo, "acUndo", "Edit", "Undo");
     Make(acRedo, "acRedo", "Edit", "Redo");
+    // The sliders only store what they mix; this command makes it the current colour.
+    Make(acUseMixedColor, "acUseMixedColor", "", "Use Mixed Colour");
 
     acNumberOfColors6->setData(6);
     acNumberOfColors18->setData(18);
