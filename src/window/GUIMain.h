@@ -26,9 +26,6 @@ class TComments;
 class TListDialogs;
 class TMixerController;
 class TPickLoop;
-namespace MainLayout {
-struct TControlPlace;
-}
 
 /// The main window: a view over the pick loop and the colour list controller that it
 /// creates, wires to its commands and paints. Its components carry their names as object
@@ -143,8 +140,6 @@ private:
     void acHotkeysExecute();
 
     // Layout.
-    void Place(QWidget *Control);
-    void ApplyAnchors();
     void ApplyLayout();
     void UpdateExpandGlyph();
 
@@ -218,13 +213,4 @@ private:
     TSettingsPlace FSettingsPlace;
     bool FEndFromOutside = false;
     bool FSettingsSaved = false;
-
-    // The client area and its placed controls, for the anchors.
-    struct TPlacedControl
-    {
-        QWidget *Control = nullptr;
-        const MainLayout::TControlPlace *Place = nullptr;
-    };
-    QWidget *FClient = nullptr;
-    std::vector<TPlacedControl> FPlaced;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -18,6 +19,9 @@ class TPaintBox;
 class TZoomVisionMenu;
 struct TLowerPanel;
 struct TSettings;
+namespace MainLayout {
+struct TControlPlace;
+}
 
 /// The main window's form: its components, its command set and its menus, with what
 /// only they decide (their captions, their check states and what those say). The window
@@ -31,6 +35,12 @@ public:
     TMainForm &operator=(const TMainForm &) = delete;
 
 protected:
+    /// Makes the components in Window's client area, each named as the layout names it,
+    /// in their tab order; the window wires them to what they do.
+    void CreateComponents(QMainWindow &Window);
+    /// Places the components where the layout puts them in the client area's width.
+    void ApplyAnchors();
+
     /// Makes every command, owned by Owner, with its category, design caption, check group
     /// and shortcut; the window connects them to their handlers.
     void CreateCommandSet(QWidget &Owner);
@@ -119,4 +129,13 @@ protected:
     QMenu *mmiEdit = nullptr;
     QMenu *mmiHelp = nullptr;
     QMenu *pmColorOperations = nullptr;
+
+    // The client area and its placed controls, for the anchors.
+    struct TPlacedControl
+    {
+        QWidget *Control = nullptr;
+        const MainLayout::TControlPlace *Place = nullptr;
+    };
+    QWidget *FClient = nullptr;
+    std::vector<TPlacedControl> FPlaced;
 };
