@@ -59,7 +59,8 @@ TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, TSettingsPlace Place, QW
 TfmZozezIruved::~TfmZozezIruved()
 {
     qApp->removeEventFilter(this);
-    FormDestroy();
+    // No box may open while the window goes: a failure to save is told on standard error.
+    FormDestroy(TTellFailure::OnStandardError);
 }
 
 TColorListModel &TfmZozezIruved::ColorList()
@@ -122,12 +123,12 @@ void TfmZozezIruved::FormCreate()
     qApp->installEventFilter(this);
 }
 
-void TfmZozezIruved::FormDestroy()
+void TfmZozezIruved::FormDestroy(TTellFailure Tell)
 {
     if (FDestroyed)
         return;
     FDestroyed = true;
-    SaveSettings();
+    SaveSettings(Tell);
     Timer->stop();
     FFreezer.reset();
     FHotkeys.reset();
@@ -168,7 +169,7 @@ void TfmZozezIruved::closeEvent(QCloseEvent *Event)
             Event->ignore();
             return;
         }
-        FormDestroy();
+        FormDestroy(FEndFromOutside ? TTellFailure::OnStandardError : TTellFailure::InMessageBox);
     }
     Event->accept();
 }

@@ -114,17 +114,17 @@ private:
     void CreateActions();
     void CreateMenus();
     void FormCreate();
-    void FormDestroy();
-    bool FormCloseQuery();
-    void LoadSettings();
-    void ApplySettings(const TSettings &Settings);
-    TSettings CollectSettings() const;
-    void SaveSettings();
     enum class TTellFailure
     {
         InMessageBox,
         OnStandardError
     };
+    void FormDestroy(TTellFailure Tell);
+    bool FormCloseQuery();
+    void LoadSettings();
+    void ApplySettings(const TSettings &Settings);
+    TSettings CollectSettings() const;
+    void SaveSettings(TTellFailure Tell);
     bool WriteSettingsFile(TTellFailure Tell);
     void AppKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void CentreOnScreen();

@@ -99,13 +99,12 @@ TSettings TfmZozezIruved::CollectSettings() const
     return Settings;
 }
 
-void TfmZozezIruved::SaveSettings()
+void TfmZozezIruved::SaveSettings(TTellFailure Tell)
 {
     if (FSettingsSaved)
         return;
     FSettingsSaved = true;
-    emit LastSettingsSave(
-        WriteSettingsFile(FEndFromOutside ? TTellFailure::OnStandardError : TTellFailure::InMessageBox));
+    emit LastSettingsSave(WriteSettingsFile(Tell));
 }
 
 bool TfmZozezIruved::WriteSettingsFile(TTellFailure Tell)
@@ -130,7 +129,7 @@ void TfmZozezIruved::EndInOrder()
         return;
     FEndFromOutside = true;
     if (!FDestroyed)
-        SaveSettings();
+        SaveSettings(TTellFailure::OnStandardError);
     // A dialog's nested loop may be running this: each exec() must return before the window
     // goes, since its caller may still use what the window owns (the hotkey grabbers).
     RejectModalDialogsFromNowOn(this);

@@ -471,6 +471,21 @@ TEST_F(MainWindowSettingsFailure, AnEndFromOutsideTellsStandardErrorAndShowsNoBo
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->isVisible(); }));
 }
 
+TEST_F(MainWindowSettingsFailure, AWindowDestroyedWithoutClosingTellsStandardErrorAndShowsNoBox)
+{
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\n");
+    Open();
+    BlockTheSettingsFile();
+    bool BoxShown = false;
+    Dialogs.OnShowError = [&](const QString &) { BoxShown = true; };
+    std::ostringstream Err;
+    std::streambuf *const Old = std::cerr.rdbuf(Err.rdbuf());
+    Window.reset();
+    std::cerr.rdbuf(Old);
+    EXPECT_FALSE(BoxShown);
+    EXPECT_NE(Err.str().find(PerUserPath()), std::string::npos) << Err.str();
+}
+
 TEST_F(MainWindowSettings, AnEndFromOutsideDuringTheLanguageDialogSavesFirstAndFreesTheGrabbersLast)
 {
     WriteAll(PerUserPath(), "[Main]\r\nZoomState=2\r\nLanguage=Klingon\r\n");
