@@ -21,7 +21,8 @@ namespace OSX11 {
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
 
-/// The clipboard's hand-over to the clipboard manager at the end (see OS::HandClipboardToManager).
+/// The clipboard's hand-over to the clipboard manager at the end (see
+/// OS::TPlatform::HandClipboardToManager).
 void HandClipboardToManager(std::chrono::milliseconds Limit);
 
 /// Qt's X connection, or null when the application does not run on X11 (or has no
@@ -270,6 +271,13 @@ public:
     std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
     /// The X display that DISPLAY names accepts a connection.
     bool DesktopDisplayAvailable() override;
+    /// Everything but the pick surface.
+    OS::TCapabilities Capabilities() const override { return OS::TCapabilities::OpenDesktop(); }
+    /// Qt's X11 plugin whatever the session exports (the services speak X11 on Qt's
+    /// connection), and the X display that DISPLAY names.
+    std::unique_ptr<OS::TDisplayStartGuard> PrepareDisplay(OS::TDisplayClient Client,
+                                                           std::string &Problem) override;
+    void HandClipboardToManager(std::chrono::milliseconds Limit) override;
 };
 
 } // namespace OSX11
