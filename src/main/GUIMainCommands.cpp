@@ -166,15 +166,20 @@ void TfmZozezIruved::TranslateCaptions()
 
 void TfmZozezIruved::ShowHotkeyHint()
 {
+    // Where the desktop gives no hotkeys, the hint says so and its tooltip says what to do.
+    if (!FCapabilities.GrabKeys) {
+        FHotkeyHint = TranslatedText("No global hotkeys on this desktop");
+        edCurrentColor->setText(FHotkeyHint);
+        edCurrentColor->setToolTip(HotkeysElsewhereText());
+        edCurrentColor->setCursorPosition(0);
+        return;
+    }
     // The keys first: a box too narrow for the whole hint still shows them, and the whole
     // hint is the box's tooltip while the box shows it.
-    // Where the desktop gives no hotkeys, the hint says so and the tooltip says what to do.
-    const QString Keys = FCapabilities.GrabKeys ? QString::fromStdString(ShortCut::ShortCutToText(FHotkey))
-                                                : TranslatedText("No global hotkeys");
+    const QString Keys = QString::fromStdString(ShortCut::ShortCutToText(FHotkey));
     FHotkeyHint = Keys + QStringLiteral(" (") + acHotkeys->text() + QStringLiteral(")");
     edCurrentColor->setText(FHotkeyHint);
-    edCurrentColor->setToolTip(FCapabilities.GrabKeys ? acHotkeys->text() + QStringLiteral(": ") + Keys
-                                                      : HotkeysElsewhereText());
+    edCurrentColor->setToolTip(acHotkeys->text() + QStringLiteral(": ") + Keys);
     edCurrentColor->setCursorPosition(0);
 }
 
