@@ -169,6 +169,17 @@ TEST_F(Program, WithoutAnyDisplayItSaysSoAndFails)
     EXPECT_EQ(Result.Status, 1) << Printed;
 }
 
+TEST_F(Program, AnUnknownPlatformIsRefusedBeforeAnythingOpens)
+{
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    Options.Set = {"HUELOFT_PLATFORM=wayland2"};
+    const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+    EXPECT_EQ(Result.Status, 2);
+    EXPECT_EQ(Result.Err, "hueloft: HUELOFT_PLATFORM must be x11, wayland or null, not \"wayland2\"\n");
+    EXPECT_TRUE(WindowsNamed("^Hueloft", true).empty());
+}
+
 TEST_F(Program, PickReadsTheColourUnderThePointer)
 {
     ASSERT_EQ(Server.Run({"xsetroot", "-solid", "#102030"}), 0);
