@@ -44,7 +44,7 @@ std::unique_ptr<TPlatform> CreatePlatform(TPlatformKind Kind, const TSessionEnvi
 {
     switch (Kind) {
     case TPlatformKind::X11:
-        return std::make_unique<OSX11::TPlatform>();
+        return std::make_unique<OSX11::TPlatform>(Environment.Display);
     case TPlatformKind::Wayland:
         return CreateWaylandStandIn();
     case TPlatformKind::Null:
@@ -66,7 +66,7 @@ std::unique_ptr<TPlatform> CreateSessionPlatform(std::string &Error)
 
 std::unique_ptr<TPlatform> CreateDesktopPlatform()
 {
-    return std::make_unique<OSX11::TPlatform>();
+    return std::make_unique<OSX11::TPlatform>(TSessionEnvironment::OfThisProcess().Display);
 }
 
 } // namespace OS

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -265,6 +267,9 @@ private:
 class TPlatform final : public OS::TPlatform
 {
 public:
+    /// Display: what DISPLAY names, for the messages (xcb reads DISPLAY itself).
+    explicit TPlatform(std::string Display) : FDisplay(std::move(Display)) {}
+
     std::unique_ptr<OS::TColorSampler> CreateColorSampler() override;
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
     std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
@@ -278,6 +283,9 @@ public:
     std::unique_ptr<OS::TDisplayStartGuard> PrepareDisplay(OS::TDisplayClient Client,
                                                            std::string &Problem) override;
     void HandClipboardToManager(std::chrono::milliseconds Limit) override;
+
+private:
+    std::string FDisplay;
 };
 
 } // namespace OSX11

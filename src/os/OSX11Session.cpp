@@ -6,7 +6,6 @@
 #include "os/OSX11Xcb.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 
 #include <utility>
 
@@ -50,7 +49,7 @@ bool TPlatform::DesktopDisplayAvailable()
 std::unique_ptr<OS::TDisplayStartGuard> TPlatform::PrepareDisplay(OS::TDisplayClient Client,
                                                                   std::string &Problem)
 {
-    const std::string Display = qgetenv("DISPLAY").toStdString();
+    const std::string &Display = FDisplay;
     const std::string CannotOpen =
         Client == OS::TDisplayClient::Picker
             ? "hueloft: the picker needs an X display, and the X display \"" + Display + "\" cannot be opened"
