@@ -81,6 +81,11 @@ const char *const UsageText =
     "  --css writes the CSS form where the notation has one; 13 to 17 are always CSS\n"
     "  and always use a full stop as the decimal mark.\n"
     "\n"
+    "Environment:\n"
+    "  HUELOFT_PLATFORM=x11|wayland|null chooses the desktop platform of the picker\n"
+    "  and of pick; without it the session decides (XDG_SESSION_TYPE, WAYLAND_DISPLAY,\n"
+    "  DISPLAY). Any other value is a bad option.\n"
+    "\n"
     "Exit status: 0 success, 1 a value, file or display failed, 2 unknown command or\n"
     "bad option.\n";
 

@@ -2,8 +2,9 @@
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "app/CliCommands.h"
-#include "app/DisplayStartGuard.h"
+#include "os/DisplayStartGuard.h"
 #include "os/OS.h"
+#include "os/PlatformChoice.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -70,21 +71,32 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         return ReportUsageError(Context, "pick takes both X and Y, or neither");
     }
 
-    const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateDesktopPlatform();
-    const TQtMessageFilter MessageFilter;
-    auto StartGuard = std::make_unique<TDisplayStartGuard>("hueloft: cannot open the X display");
-    if (!Desktop->DesktopDisplayAvailable()) {
-        StartGuard.reset();
-        Context.Err << "hueloft: cannot open the X display\n";
+    std::string Problem;
+    const std::unique_ptr<OS::TPlatform> Desktop = OS::CreateSessionPlatform(Problem);
+    if (!Desktop) {
+        Context.Err << Problem << "\n";
+        return CliUsage;
+    }
+    // A session that lets no program read its screen has no colour to give; no display is
+    // needed to say so.
+    const OS::TCapabilities Capabilities = Desktop->Capabilities();
+    if (!Capabilities.ReadScreen || (!Point && !Capabilities.TrackPointer)) {
+        Context.Err << (Capabilities.ReadScreen
+                            ? "hueloft: cannot read the pointer position in this session; "
+                              "give X and Y\n"
+                            : "hueloft: cannot read the screen in this session\n");
         return CliFailure;
     }
-    // The sampler speaks X11 on Qt's connection, so Qt must use its X11 platform even
-    // where another one would be its default.
+    const TQtMessageFilter MessageFilter;
+    std::unique_ptr<OS::TDisplayStartGuard> StartGuard =
+        Desktop->PrepareDisplay(OS::TDisplayClient::PickCommand, Problem);
+    if (!StartGuard) {
+        Context.Err << Problem << "\n";
+        return CliFailure;
+    }
     static char Name[] = "hueloft";
-    static char PlatformSwitch[] = "-platform";
-    static char Platform[] = "xcb";
-    static char *Argv[] = {Name, PlatformSwitch, Platform, nullptr};
-    static int Argc = 3;
+    static char *Argv[] = {Name, nullptr};
+    static int Argc = 1;
     QGuiApplication Application(Argc, Argv);
     StartGuard.reset();
 

@@ -3,13 +3,13 @@
 #include "app/GUIProgram.h"
 
 #include "lang/GUILang.h"
-#include "app/DisplayStartGuard.h"
 #include "window/GUIMain.h"
 #include "app/GUIMenuStyle.h"
 #include "window/GUIOrderlyEnd.h"
-#include "os/ClipboardHandOver.h"
+#include "os/DisplayStartGuard.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
+#include "os/PlatformChoice.h"
 #include "os/SessionInstance.h"
 
 #include <QApplication>
@@ -25,12 +25,11 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace {
-
-constexpr const char *WaylandNoticeId = "WaylandNotice";
 
 // How long the end waits for a clipboard manager to take what Auto Copy or Copy left on the
 // clipboard. A manager that answers at all does so in milliseconds for a colour's text; one
@@ -56,27 +55,16 @@ void SaveAtSuddenExit()
     }
 }
 
-bool RunsInWaylandSession()
+// What the platform wants the user to know about the session (that it cannot read the
+// screen there, say), told once rather than shown as white for every colour.
+void TellAboutSessionOnce(const OS::TPlatform &Platform)
 {
-    return qEnvironmentVariable("XDG_SESSION_TYPE").compare(QStringLiteral("wayland"), Qt::CaseInsensitive) ==
-               0 ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// Under Wayland the program runs as an X client of its own, which sees nothing of the
-// other programs: say so once rather than show white for every colour.
-void TellAboutWaylandOnce()
-{
-    if (!RunsInWaylandSession() || DontAskAgain::IsSet(TSettingsPlace::OfThisProgram(), WaylandNoticeId))
+    const std::optional<OS::TSessionNotice> Notice = Platform.StartNotice();
+    if (!Notice || DontAskAgain::IsSet(TSettingsPlace::OfThisProgram(), Notice->Id))
         return;
-    QMessageBox::information(nullptr, QStringLiteral("Hueloft"),
-                             QStringLiteral("This is a Wayland session. Wayland lets no program see the "
-                                            "pixels, the pointer or the keys of other programs, so Hueloft "
-                                            "can pick colours only from its own windows here.\n\n"
-                                            "To pick colours anywhere on the screen, log in to an X11 (Xorg) "
-                                            "session."));
+    QMessageBox::information(nullptr, QStringLiteral("Hueloft"), QString::fromStdString(Notice->Text));
     try {
-        DontAskAgain::Set(TSettingsPlace::OfThisProgram(), WaylandNoticeId);
+        DontAskAgain::Set(TSettingsPlace::OfThisProgram(), Notice->Id);
     } catch (const std::exception &) {
         // Not remembered: the notice comes again at the next start, which does no harm.
     }
@@ -89,20 +77,16 @@ int RunProgram(int argc, char **argv)
     // A display (or a clipboard reader) that closes its end while we write to it is an
     // error to report, not a reason to die silently by SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    // The services speak X11 on Qt's connection, so Qt must use its X11 platform whatever
-    // the session exports; under Wayland it goes through XWayland.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateDesktopPlatform();
-    const QString Display = qEnvironmentVariable("DISPLAY");
-    const std::string CannotOpen = "hueloft: the picker needs an X display, and the X display \"" +
-                                   Display.toStdString() + "\" cannot be opened";
-    auto StartGuard = std::make_unique<TDisplayStartGuard>(CannotOpen);
-    if (!Platform->DesktopDisplayAvailable()) {
-        StartGuard.reset();
-        if (Display.isEmpty())
-            std::cerr << "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)\n";
-        else
-            std::cerr << CannotOpen << '\n';
+    std::string Problem;
+    const std::unique_ptr<OS::TPlatform> Platform = OS::CreateSessionPlatform(Problem);
+    if (!Platform) {
+        std::cerr << Problem << '\n';
+        return 2;
+    }
+    std::unique_ptr<OS::TDisplayStartGuard> StartGuard =
+        Platform->PrepareDisplay(OS::TDisplayClient::Picker, Problem);
+    if (!StartGuard) {
+        std::cerr << Problem << '\n';
         return 1;
     }
 
@@ -153,7 +137,7 @@ int RunProgram(int argc, char **argv)
             Window->EndInOrder();
     });
 
-    TellAboutWaylandOnce();
+    TellAboutSessionOnce(*Platform);
     try {
         Language().SetLanguage("");
     } catch (const std::exception &) {
@@ -188,6 +172,6 @@ int RunProgram(int argc, char **argv)
     // hotkey grabbers can go.
     delete Window.data();
     WindowToSaveAtExit = nullptr;
-    OS::HandClipboardToManager(ClipboardManagerAnswerLimit);
+    Platform->HandClipboardToManager(ClipboardManagerAnswerLimit);
     return Status == 0 && !SettingsSaved ? 1 : Status;
 }

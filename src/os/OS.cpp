@@ -1,5 +1,8 @@
 #include "os/OS.h"
 
+#include "os/DisplayStartGuard.h"
+
+#include <QByteArray>
 #include <QObject>
 
 #include <utility>
@@ -68,6 +71,15 @@ void THotkeyGrabber::DoHotkey()
 {
     if (OnHotkey)
         OnHotkey(this);
+}
+
+// ---- Platform
+
+std::unique_ptr<TDisplayStartGuard> TPlatform::PrepareDisplay(TDisplayClient, std::string &)
+{
+    // Qt's own choice of plugin and display; the guard still turns its failure into a line.
+    return std::make_unique<TDisplayStartGuard>("hueloft: cannot open the display",
+                                                "hueloft: the display does not answer", QByteArray());
 }
 
 } // namespace OS

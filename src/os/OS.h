@@ -4,6 +4,7 @@
 #include "color/ColorModels.h"
 #include "os/ShortCut.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -178,6 +179,51 @@ public:
     virtual void Activate(QWidget &Window) { (void)Window; }
 };
 
+/// What a platform can do. The windows offer, hide or explain their commands from this
+/// rather than ask which platform they have.
+struct TCapabilities
+{
+    /// Any point of the screen can be read at any time (the pick loop, the magnifier).
+    bool ReadScreen = false;
+    /// The pointer's position is known wherever it is on the screen.
+    bool TrackPointer = false;
+    /// The program may move the pointer (Ctrl+arrows).
+    bool MovePointer = false;
+    /// System-wide hotkeys can be registered.
+    bool GrabKeys = false;
+    /// The screen image can be held still while the user picks.
+    bool Freeze = false;
+    /// A window can be kept above the others.
+    bool StayOnTop = false;
+    /// Picking happens on a surface of the program's own that shows the screen, where the
+    /// desktop lets no program read the screen by itself.
+    bool PickSurface = false;
+
+    /// Every capability but the pick surface: a desktop whose screen and keys are open.
+    static constexpr TCapabilities OpenDesktop() { return {true, true, true, true, true, true, false}; }
+    constexpr bool operator==(const TCapabilities &) const = default;
+};
+
+/// Which part of the program starts Qt on the display; their messages differ.
+enum class TDisplayClient
+{
+    /// The picker's window.
+    Picker,
+    /// The command `hueloft pick`.
+    PickCommand,
+};
+
+/// Something the user should know about the session, told once at the picker's start.
+struct TSessionNotice
+{
+    /// The identifier under which "told already" is remembered.
+    std::string Id;
+    /// The text (English).
+    std::string Text;
+};
+
+class TDisplayStartGuard;
+
 /// Creates the platform services; the main window gets one, tests pass fakes.
 class TPlatform
 {
@@ -193,14 +239,57 @@ public:
     /// screen ask first (Qt aborts without a display); callable before the application
     /// object exists.
     virtual bool DesktopDisplayAvailable() { return false; }
+
+    /// What this platform can do; nothing unless a platform says otherwise.
+    virtual TCapabilities Capabilities() const { return {}; }
+
+    /// Gets Qt's start ready on this platform's display, before the application object
+    /// exists: chooses Qt's platform plugin and checks that the display can be reached.
+    /// Returns a guard to keep until the application object exists (it ends the program
+    /// with a message should Qt fail to connect or the display not answer). Null when the
+    /// display cannot be reached, with Problem set to the one line (without line end) to
+    /// print on standard error.
+    virtual std::unique_ptr<TDisplayStartGuard> PrepareDisplay(TDisplayClient Client, std::string &Problem);
+
+    /// A notice to show once at the picker's start; nothing when there is none.
+    virtual std::optional<TSessionNotice> StartNotice() const { return std::nullopt; }
+
+    /// Hands what the program copied to the desktop's clipboard manager before the program
+    /// ends, then gives up the clipboard as a program's end does; nothing happens when no
+    /// manager runs or the program does not own the clipboard. The manager's answer is
+    /// awaited for at most Limit, with the event loop running so that the manager can fetch
+    /// the data. Call it once, after the main loop has ended and while the application
+    /// object still exists: Qt makes the same request when the application object goes, but
+    /// waits five seconds for a manager that never answers it (xfce4-clipman keeps the
+    /// clipboard its own way and leaves the request unanswered), and after this call it has
+    /// nothing left to hand over.
+    virtual void HandClipboardToManager(std::chrono::milliseconds Limit) { (void)Limit; }
 };
 
-/// The services of the desktop the program runs on (X11 here).
+/// The X11 desktop's services, whatever the session says: for tests and benchmarks that
+/// run on an X display of their own. The program asks CreateSessionPlatform (PlatformChoice.h).
 std::unique_ptr<TPlatform> CreateDesktopPlatform();
 
 /// Services that read nothing and grab nothing: every point is unreadable, there is no
 /// pointer and no other window, hotkeys register nothing and freezing changes only the
 /// state. For tests and for a desktop that offers no services.
 std::unique_ptr<TPlatform> CreateNullPlatform();
+
+/// How the null platform presents itself where it runs a real session.
+struct TNullPlatformOptions
+{
+    /// Qt's platform plugins to try in this order, separated by semicolons ("wayland;xcb");
+    /// empty leaves Qt's own choice.
+    std::string QtPlugins;
+    /// The line for a display that Qt cannot open, and for one that does not answer.
+    std::string CannotOpenLine = "hueloft: cannot open the display";
+    std::string NoAnswerLine = "hueloft: the display does not answer";
+    /// Told once at the picker's start.
+    std::optional<TSessionNotice> Notice;
+};
+
+/// The null platform on a real display: its services as CreateNullPlatform's, its start
+/// on the display and its notice as Options say.
+std::unique_ptr<TPlatform> CreateNullPlatform(TNullPlatformOptions Options);
 
 } // namespace OS

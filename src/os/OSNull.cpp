@@ -2,6 +2,12 @@
 // none of its own.
 #include "os/OS.h"
 
+#include "os/DisplayStartGuard.h"
+
+#include <QByteArray>
+
+#include <utility>
+
 namespace OS {
 
 namespace {
@@ -43,6 +49,9 @@ protected:
 class TNullPlatform final : public TPlatform
 {
 public:
+    TNullPlatform() = default;
+    explicit TNullPlatform(TNullPlatformOptions Options) : FOptions(std::move(Options)) {}
+
     std::unique_ptr<TColorSampler> CreateColorSampler() override
     {
         return std::make_unique<TNullColorSampler>();
@@ -56,6 +65,15 @@ public:
     {
         return std::make_unique<TNullHotkeyGrabber>();
     }
+    std::unique_ptr<TDisplayStartGuard> PrepareDisplay(TDisplayClient, std::string &) override
+    {
+        return std::make_unique<TDisplayStartGuard>(FOptions.CannotOpenLine, FOptions.NoAnswerLine,
+                                                    QByteArray::fromStdString(FOptions.QtPlugins));
+    }
+    std::optional<TSessionNotice> StartNotice() const override { return FOptions.Notice; }
+
+private:
+    TNullPlatformOptions FOptions;
 };
 
 } // namespace
@@ -63,6 +81,11 @@ public:
 std::unique_ptr<TPlatform> CreateNullPlatform()
 {
     return std::make_unique<TNullPlatform>();
+}
+
+std::unique_ptr<TPlatform> CreateNullPlatform(TNullPlatformOptions Options)
+{
+    return std::make_unique<TNullPlatform>(std::move(Options));
 }
 
 } // namespace OS

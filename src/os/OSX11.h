@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QImage;
@@ -21,7 +23,8 @@ namespace OSX11 {
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
 
-/// The clipboard's hand-over to the clipboard manager at the end (see OS::HandClipboardToManager).
+/// The clipboard's hand-over to the clipboard manager at the end (see
+/// OS::TPlatform::HandClipboardToManager).
 void HandClipboardToManager(std::chrono::milliseconds Limit);
 
 /// Qt's X connection, or null when the application does not run on X11 (or has no
@@ -264,12 +267,25 @@ private:
 class TPlatform final : public OS::TPlatform
 {
 public:
+    /// Display: what DISPLAY names, for the messages (xcb reads DISPLAY itself).
+    explicit TPlatform(std::string Display) : FDisplay(std::move(Display)) {}
+
     std::unique_ptr<OS::TColorSampler> CreateColorSampler() override;
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
     std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
     std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
     /// The X display that DISPLAY names accepts a connection.
     bool DesktopDisplayAvailable() override;
+    /// Everything but the pick surface.
+    OS::TCapabilities Capabilities() const override { return OS::TCapabilities::OpenDesktop(); }
+    /// Qt's X11 plugin whatever the session exports (the services speak X11 on Qt's
+    /// connection), and the X display that DISPLAY names.
+    std::unique_ptr<OS::TDisplayStartGuard> PrepareDisplay(OS::TDisplayClient Client,
+                                                           std::string &Problem) override;
+    void HandClipboardToManager(std::chrono::milliseconds Limit) override;
+
+private:
+    std::string FDisplay;
 };
 
 } // namespace OSX11

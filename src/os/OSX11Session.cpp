@@ -2,7 +2,10 @@
 // services.
 #include "os/OSX11.h"
 
+#include "os/DisplayStartGuard.h"
 #include "os/OSX11Xcb.h"
+
+#include <QByteArray>
 
 #include <utility>
 
@@ -41,6 +44,30 @@ std::unique_ptr<OS::THotkeyGrabber> TPlatform::CreateHotkeyGrabber()
 bool TPlatform::DesktopDisplayAvailable()
 {
     return DisplayAvailable();
+}
+
+std::unique_ptr<OS::TDisplayStartGuard> TPlatform::PrepareDisplay(OS::TDisplayClient Client,
+                                                                  std::string &Problem)
+{
+    const std::string &Display = FDisplay;
+    const std::string CannotOpen =
+        Client == OS::TDisplayClient::Picker
+            ? "hueloft: the picker needs an X display, and the X display \"" + Display + "\" cannot be opened"
+            : std::string("hueloft: cannot open the X display");
+    auto Guard = std::make_unique<OS::TDisplayStartGuard>(
+        CannotOpen, "hueloft: the X display \"" + Display + "\" does not answer", QByteArrayLiteral("xcb"));
+    if (DisplayAvailable())
+        return Guard;
+    Guard.reset();
+    Problem = Client == OS::TDisplayClient::Picker && Display.empty()
+                  ? "hueloft: the picker needs an X display, and none is set (DISPLAY is empty)"
+                  : CannotOpen;
+    return nullptr;
+}
+
+void TPlatform::HandClipboardToManager(std::chrono::milliseconds Limit)
+{
+    OSX11::HandClipboardToManager(Limit);
 }
 
 } // namespace OSX11

@@ -47,7 +47,8 @@ TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, QWidget *Parent)
 {}
 
 TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, TSettingsPlace Place, QWidget *Parent)
-    : QMainWindow(Parent), FPlatform(Platform), FSettingsPlace(std::move(Place))
+    : QMainWindow(Parent), FPlatform(Platform), FCapabilities(Platform.Capabilities()),
+      FSettingsPlace(std::move(Place))
 {
     CreateActions();
     CreateComponents();
@@ -117,7 +118,10 @@ void TfmZozezIruved::FormCreate()
     LoadSettings();
     TranslateCaptions();
     CreateHotkeyGrabbers();
-    FFreezer = FPlatform.CreateScreenFreezer();
+    acStayOnTop->setVisible(FCapabilities.StayOnTop);
+    // A freezer that cannot hold the screen still would only pretend to.
+    if (FCapabilities.Freeze)
+        FFreezer = FPlatform.CreateScreenFreezer();
     ApplyLayout();
     UpdateExpandGlyph();
     qApp->installEventFilter(this);
@@ -210,7 +214,9 @@ bool TfmZozezIruved::eventFilter(QObject *Watched, QEvent *Event)
 
 void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
-    if (!(Shift & Qt::ControlModifier) || !FDesktop)
+    // Where the pointer cannot be moved the keys stay with the control that has the focus.
+    if (!(Shift & Qt::ControlModifier) || !FDesktop || !FCapabilities.MovePointer ||
+        !FCapabilities.TrackPointer)
         return;
     int Dx = 0;
     int Dy = 0;
@@ -239,6 +245,9 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
 
 void TfmZozezIruved::CaptureHotkeyPressed()
 {
+    // Without a readable screen a capture would add white, a colour nobody picked.
+    if (!FCapabilities.ReadScreen)
+        return;
     QCoreApplication::postEvent(this, new QEvent(WM_CAPTURECOLOR));
 }
 

@@ -138,6 +138,9 @@ private:
     /// One warning box at a time: warnings that come while one is open join its text.
     void ShowHotkeyWarnings(const std::vector<std::string> &Warnings);
     void acHotkeysExecute();
+    /// Where the desktop gives no global hotkeys: what to use instead, in a box and as text.
+    void ExplainMissingHotkeys();
+    static QString HotkeysElsewhereText();
 
     // Layout.
     void ApplyLayout();
@@ -197,6 +200,8 @@ private:
     std::uint16_t FHotkey = 0;
     std::uint16_t FHotkeyFreeze = 0;
     OS::TPlatform &FPlatform;
+    // What the platform can do: the commands it cannot serve are hidden or explained.
+    const OS::TCapabilities FCapabilities;
     std::unique_ptr<OS::TDesktop> FDesktop;
     std::unique_ptr<TPickLoop> FPickLoop;
     std::unique_ptr<TMixerController> FMixer;

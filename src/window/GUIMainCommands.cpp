@@ -51,9 +51,11 @@ void TfmZozezIruved::UpdateActions()
     for (const QActionGroup *Group : {ZoomGroup, PickingAreaGroup, NumberOfColorsGroup})
         for (QAction *Action : Group->actions())
             Action->setEnabled(true);
-    for (QAction *Action : {acOpen, acRGBWheel, acRYBWheel, acAbout, acShowCss, acHotkeys, acStayOnTop,
-                            acLanguage, acHelp, acAutoCopy, acColorManaged})
+    for (QAction *Action : {acOpen, acRGBWheel, acRYBWheel, acAbout, acShowCss, acHotkeys, acLanguage, acHelp,
+                            acAutoCopy, acColorManaged})
         Action->setEnabled(true);
+    // Hidden as well where the desktop cannot keep a window on top (see FormCreate).
+    acStayOnTop->setEnabled(FCapabilities.StayOnTop);
 
     const int Count = ColorList().rowCount();
     const bool HistoryNonEmpty = Count > 0;
@@ -98,6 +100,14 @@ void TfmZozezIruved::TranslateCaptions()
 
 void TfmZozezIruved::ShowHotkeyHint()
 {
+    // Where the desktop gives no hotkeys, the hint says so and its tooltip says what to do.
+    if (!FCapabilities.GrabKeys) {
+        FHotkeyHint = TranslatedText("No global hotkeys on this desktop");
+        edCurrentColor->setText(FHotkeyHint);
+        edCurrentColor->setToolTip(HotkeysElsewhereText());
+        edCurrentColor->setCursorPosition(0);
+        return;
+    }
     // The keys first: a box too narrow for the whole hint still shows them, and the whole
     // hint is the box's tooltip while the box shows it.
     const QString Keys = QString::fromStdString(ShortCut::ShortCutToText(FHotkey));
@@ -121,7 +131,7 @@ bool IsManagedWindow(const QWidget &Window)
 
 void TfmZozezIruved::ApplyStayOnTop()
 {
-    if (!FDesktop)
+    if (!FDesktop || !FCapabilities.StayOnTop)
         return;
     FDesktop->SetStayOnTop(*this, acStayOnTop->isChecked());
     // The program's other open windows change layer with it, so none stays beneath it.
@@ -138,7 +148,7 @@ void TfmZozezIruved::NewWindowShown(QWidget &Window)
     if (qobject_cast<QDialog *>(&Window) && !qobject_cast<QFileDialog *>(&Window) &&
         !qobject_cast<QColorDialog *>(&Window))
         Window.setFixedSize(Window.size());
-    if (FDesktop && acStayOnTop && acStayOnTop->isChecked())
+    if (FDesktop && FCapabilities.StayOnTop && acStayOnTop && acStayOnTop->isChecked())
         FDesktop->SetStayOnTop(Window, true);
 }
 

@@ -2,6 +2,7 @@
 // that lets the user choose both combinations.
 #include "window/GUIMain.h"
 
+#include "lang/GUILang.h"
 #include "os/GUIHotkey.h"
 
 #include <QMessageBox>
@@ -60,8 +61,27 @@ void TfmZozezIruved::ShowHotkeyWarnings(const std::vector<std::string> &Warnings
     FHotkeyWarning->show();
 }
 
+QString TfmZozezIruved::HotkeysElsewhereText()
+{
+    return TranslatedText(
+        "This desktop gives Hueloft no global hotkeys. To capture a colour or freeze the "
+        "screen with a key, bind the commands \"hueloft capture\" and \"hueloft freeze\" to "
+        "keys in the desktop's own keyboard shortcut settings.");
+}
+
+void TfmZozezIruved::ExplainMissingHotkeys()
+{
+    QMessageBox Box(QMessageBox::Information, QString::fromUtf8(WarningCaption), HotkeysElsewhereText(),
+                    QMessageBox::Ok, this);
+    Box.exec();
+}
+
 void TfmZozezIruved::acHotkeysExecute()
 {
+    if (!FCapabilities.GrabKeys) {
+        ExplainMissingHotkeys();
+        return;
+    }
     // Held by a guarded pointer: a window that is closed from outside meanwhile (an end
     // signal) takes its child dialog with it.
     QPointer<TfmHotKey> Dialog = new TfmHotKey(this);

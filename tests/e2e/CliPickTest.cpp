@@ -19,12 +19,15 @@ using TestSupport::TRunResult;
 
 // Starts hueloft with Args and Display as its X display (none when empty, and no Wayland
 // either), in a fixed locale and a fresh home; collects its status and output.
-TRunResult RunHueloft(const std::vector<std::string> &Args, const std::string &Display)
+// Session: further NAME=VALUE entries (a session type, a Wayland display, an override).
+TRunResult RunHueloft(const std::vector<std::string> &Args, const std::string &Display,
+                      const std::vector<std::string> &Session = {})
 {
     QTemporaryDir Home;
     EXPECT_TRUE(Home.isValid());
     TestSupport::TRunOptions Options = TestSupport::FixedLocaleAndHome(Home.path().toStdString());
     Options.Display = Display;
+    Options.Set.insert(Options.Set.end(), Session.begin(), Session.end());
     return TestSupport::RunProgram(HUELOFT_BINARY, Args, Options);
 }
 
@@ -188,6 +191,58 @@ TEST_F(CliPickTest, WithoutADisplayItSaysSoAndFails)
         EXPECT_EQ(Result.Out, "");
         EXPECT_EQ(Result.Err, "hueloft: cannot open the X display\n");
     }
+}
+
+TEST_F(CliPickTest, UsesThePlatformTheSessionChooses)
+{
+    SolidRoot();
+    struct TCase
+    {
+        const char *Name;
+        std::vector<std::string> Session;
+        int Status;
+        const char *Out;
+        const char *Err;
+    };
+    const char *const NoScreen = "hueloft: cannot read the screen in this session\n";
+    const TCase Cases[] = {
+        {"AnXDisplayAlone", {}, 0, "102030\n", ""},
+        {"AnX11Session", {"XDG_SESSION_TYPE=x11"}, 0, "102030\n", ""},
+        // No Wayland services yet: no colour rather than one read through XWayland, which
+        // shows only the X11 programs.
+        {"AWaylandSession",
+         {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-hueloft-test"},
+         1,
+         "",
+         NoScreen},
+        {"AWaylandDisplay", {"WAYLAND_DISPLAY=wayland-hueloft-test"}, 1, "", NoScreen},
+        {"X11ByRequestInAWaylandSession",
+         {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-hueloft-test", "HUELOFT_PLATFORM=x11"},
+         0,
+         "102030\n",
+         ""},
+        {"NullByRequest", {"HUELOFT_PLATFORM=null"}, 1, "", NoScreen},
+        {"AnUnknownPlatform",
+         {"HUELOFT_PLATFORM=mir"},
+         2,
+         "",
+         "hueloft: HUELOFT_PLATFORM must be x11, wayland or null, not \"mir\"\n"},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = RunHueloft({"pick", "5", "5"}, Server->Display(), Row.Session);
+        EXPECT_EQ(Result.Status, Row.Status);
+        EXPECT_EQ(Result.Out, Row.Out);
+        EXPECT_EQ(Result.Err, Row.Err);
+    }
+}
+
+TEST_F(CliPickTest, TheNullPlatformNeedsNoDisplayToSaySo)
+{
+    const TRunResult Result = RunHueloft({"pick", "5", "5"}, "", {"HUELOFT_PLATFORM=null"});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Result.Err, "hueloft: cannot read the screen in this session\n");
 }
 
 } // namespace

@@ -73,6 +73,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
+        unsetenv("HUELOFT_PLATFORM");
         ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                             << CloseQuestionId << "=1\r\n";

@@ -79,6 +79,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
+        unsetenv("HUELOFT_PLATFORM");
         fs::create_directories(HomePath() + "/config/Hueloft");
         std::ofstream(HomePath() + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                                   << CloseQuestionId << "=1\r\n";

@@ -80,6 +80,7 @@ protected:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
+        unsetenv("HUELOFT_PLATFORM");
         ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini") << "[DontShowAgain]\r\n"
                                                             << CloseQuestionId << "=1\r\n";
@@ -152,6 +153,17 @@ TEST_F(Program, WithoutAnyDisplayItSaysSoAndFails)
     const std::string Printed = Result.Out + Result.Err;
     EXPECT_NE(Printed.find("X display"), std::string::npos) << Printed;
     EXPECT_EQ(Result.Status, 1) << Printed;
+}
+
+TEST_F(Program, AnUnknownPlatformIsRefusedBeforeAnythingOpens)
+{
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    Options.Set = {"HUELOFT_PLATFORM=wayland2"};
+    const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+    EXPECT_EQ(Result.Status, 2);
+    EXPECT_EQ(Result.Err, "hueloft: HUELOFT_PLATFORM must be x11, wayland or null, not \"wayland2\"\n");
+    EXPECT_TRUE(WindowsNamed("^Hueloft", true).empty());
 }
 
 TEST_F(Program, PickReadsTheColourUnderThePointer)

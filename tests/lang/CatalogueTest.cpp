@@ -160,6 +160,15 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
     {"Undo", "Undo"},
     {"Redo", "Redo"},
     {"The link %s cannot be opened.", "The link %s cannot be opened."},
+    {"No global hotkeys on this desktop", "No global hotkeys on this desktop"},
+    {"This desktop gives Hueloft no global hotkeys. To capture a colour or freeze the screen with a key, "
+     "bind "
+     "the commands \"hueloft capture\" and \"hueloft freeze\" to keys in the desktop's own keyboard shortcut "
+     "settings.",
+     "This desktop gives Hueloft no global hotkeys. To capture a colour or freeze the screen with a key, "
+     "bind "
+     "the commands \"hueloft capture\" and \"hueloft freeze\" to keys in the desktop's own keyboard shortcut "
+     "settings."},
 });
 
 constexpr std::string_view HotkeyWarningKey =

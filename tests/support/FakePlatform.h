@@ -250,6 +250,10 @@ public:
     explicit TFakePlatform(TFakeServices Services = TFakeServices::All) : FServices(Services) {}
 
     TFakeRecord Record;
+    /// What the platform says it can do; the window reads it once, when it is made.
+    OS::TCapabilities Offers = OS::TCapabilities::OpenDesktop();
+
+    OS::TCapabilities Capabilities() const override { return Offers; }
 
     std::unique_ptr<OS::TColorSampler> CreateColorSampler() override
     {

@@ -83,6 +83,7 @@ public:
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("XDG_SESSION_TYPE");
         unsetenv("QT_QPA_PLATFORM");
+        unsetenv("HUELOFT_PLATFORM");
         ShellOutput("mkdir -p '" + Path + "/config/Hueloft'");
         std::ofstream(Path + "/config/Hueloft/dialogs.ini")
             << "[DontShowAgain]\r\n{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}=1\r\n";

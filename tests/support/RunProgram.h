@@ -43,7 +43,8 @@ struct TRunOptions
     /// NAME=VALUE entries put in after the removals; the last one of a name wins.
     std::vector<std::string> Set;
     /// When given, the only display the program sees: this X display (none when empty),
-    /// and never a Wayland display, a session type or a Qt platform of the test's.
+    /// and never a Wayland display, a session type, a Qt platform or a platform override
+    /// of the test's.
     std::optional<std::string> Display;
     /// When not empty, standard output goes to this file instead of into the result.
     std::string OutPath;
@@ -88,7 +89,8 @@ inline std::vector<std::string> Environment(const TRunOptions &Options)
     std::vector<std::string> Remove = Options.Remove;
     std::vector<std::string> Set = Options.Set;
     if (Options.Display) {
-        Remove.insert(Remove.end(), {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"});
+        Remove.insert(Remove.end(), {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                                     "HUELOFT_PLATFORM"});
         if (!Options.Display->empty())
             Set.push_back("DISPLAY=" + *Options.Display);
     }

@@ -259,6 +259,19 @@ TEST_F(MainWindow, CtrlArrowsWorkWhateverControlHasTheFocus)
     }
 }
 
+TEST_F(MainWindow, CtrlArrowsLeaveThePointerWhereTheDesktopCannotMoveIt)
+{
+    Window.reset();
+    Platform.Offers.MovePointer = false;
+    Window = std::make_unique<TfmZozezIruved>(Platform);
+    ShowAndActivate();
+    Child<QComboBox>(*Window, "cmbDisplayType")->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QComboBox>(*Window, "cmbDisplayType")->hasFocus(); }));
+    Platform.Record.Pointer = OS::TScreenPoint{100, 100};
+    QTest::keyClick(Child<QComboBox>(*Window, "cmbDisplayType"), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(Platform.Record.PointerMoves.empty());
+}
+
 TEST_F(MainWindow, ThePointerStaysWhenTheDesktopCannotReportIt)
 {
     ShowAndActivate();

@@ -84,6 +84,7 @@ public:
     {
         return std::make_unique<TScriptedPointerDesktop>(Pointer);
     }
+    OS::TCapabilities Capabilities() const override { return FDesktop->Capabilities(); }
 
     OS::TScreenPoint Pointer;
 

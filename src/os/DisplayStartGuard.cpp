@@ -1,4 +1,4 @@
-#include "app/DisplayStartGuard.h"
+#include "os/DisplayStartGuard.h"
 
 #include <QMessageLogContext>
 #include <QString>
@@ -8,7 +8,11 @@
 
 #include <unistd.h>
 
+namespace OS {
+
 namespace {
+
+constexpr const char *QtPluginVariable = "QT_QPA_PLATFORM";
 
 // The guard that the message handler serves; a handler cannot carry state of its own.
 TDisplayStartGuard *CurrentGuard = nullptr;
@@ -23,12 +27,16 @@ TDisplayStartGuard *CurrentGuard = nullptr;
 
 } // namespace
 
-TDisplayStartGuard::TDisplayStartGuard(std::string CannotOpenMessage, std::chrono::milliseconds Limit)
-    : FCannotOpenLine(std::move(CannotOpenMessage) + "\n")
+TDisplayStartGuard::TDisplayStartGuard(std::string CannotOpenLine, std::string NoAnswerLine,
+                                       const QByteArray &QtPlugins, std::chrono::milliseconds Limit)
+    : FCannotOpenLine(std::move(CannotOpenLine) + "\n"), FNoAnswerLine(std::move(NoAnswerLine) + "\n")
 {
-    const char *const Display = std::getenv("DISPLAY");
-    FNoAnswerLine =
-        std::string("hueloft: the X display \"") + (Display ? Display : "") + "\" does not answer\n";
+    if (!QtPlugins.isEmpty()) {
+        FHadPlugins = qEnvironmentVariableIsSet(QtPluginVariable);
+        FOldPlugins = qgetenv(QtPluginVariable);
+        qputenv(QtPluginVariable, QtPlugins);
+        FPluginsSet = true;
+    }
     CurrentGuard = this;
     FPrevious = qInstallMessageHandler(HoldMessage);
     FWatcher = std::thread([this, Limit] { Watch(Limit); });
@@ -44,6 +52,12 @@ TDisplayStartGuard::~TDisplayStartGuard()
     FWatcher.join();
     qInstallMessageHandler(FPrevious);
     CurrentGuard = nullptr;
+    if (FPluginsSet) {
+        if (FHadPlugins)
+            qputenv(QtPluginVariable, FOldPlugins);
+        else
+            qunsetenv(QtPluginVariable);
+    }
     for (const THeldMessage &Message : FHeld) {
         if (!FPrevious)
             break;
@@ -67,3 +81,5 @@ void TDisplayStartGuard::HoldMessage(QtMsgType Type, const QMessageLogContext &C
     const std::lock_guard Lock(CurrentGuard->FMutex);
     CurrentGuard->FHeld.push_back({Type, Context.category ? Context.category : "", Text});
 }
+
+} // namespace OS

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -7,25 +11,28 @@
 #include <thread>
 #include <vector>
 
-#include <QString>
-#include <QtGlobal>
+namespace OS {
 
-/// Watches the first connection to the X display, from the program's own check until Qt's
+/// Watches the first connection to the display, from the platform's own check until Qt's
 /// application object exists. Neither can give up by itself: a display that accepts the
 /// connection and never answers (a stopped server, a broken socket) would hold the program
 /// for ever, and a display that goes away between the check and Qt's connection makes Qt
 /// abort. While the guard lives, the first ends the program after Limit with status 1 and
-/// "hueloft: the X display "NAME" does not answer", the second with status 1 and
-/// CannotOpenMessage, on standard error. Qt's other messages in that time are held and
-/// passed on when the guard goes. One guard at a time.
+/// NoAnswerLine, the second with status 1 and CannotOpenLine, on standard error. Qt's other
+/// messages in that time are held and passed on when the guard goes. One guard at a time.
+///
+/// The guard also names Qt's platform plugins (QT_QPA_PLATFORM) for the application object
+/// it watches over, and puts the variable back as it was when it goes, so that programs the
+/// picker starts later (a browser) see the user's own setting.
 class TDisplayStartGuard
 {
 public:
     static constexpr std::chrono::milliseconds DefaultLimit{5000};
 
-    /// CannotOpenMessage: the whole line (without its line end) for a display Qt cannot open.
-    explicit TDisplayStartGuard(std::string CannotOpenMessage,
-                                std::chrono::milliseconds Limit = DefaultLimit);
+    /// The lines without their line ends. QtPlugins: the plugins to try in order, separated
+    /// by semicolons; empty leaves Qt's own choice.
+    TDisplayStartGuard(std::string CannotOpenLine, std::string NoAnswerLine, const QByteArray &QtPlugins,
+                       std::chrono::milliseconds Limit = DefaultLimit);
     ~TDisplayStartGuard();
 
     TDisplayStartGuard(const TDisplayStartGuard &) = delete;
@@ -44,6 +51,9 @@ private:
 
     std::string FCannotOpenLine;
     std::string FNoAnswerLine;
+    bool FPluginsSet = false;
+    bool FHadPlugins = false;
+    QByteArray FOldPlugins;
     QtMessageHandler FPrevious = nullptr;
     std::vector<THeldMessage> FHeld;
     std::mutex FMutex;
@@ -51,3 +61,5 @@ private:
     bool FFinished = false;
     std::thread FWatcher;
 };
+
+} // namespace OS

@@ -1,0 +1,158 @@
+// The window offers, hides or explains its commands from what the platform says it can do.
+#include "window/GUIMain.h"
+
+#include "lang/GUILang.h"
+#include "list/ColorListModel.h"
+#include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
+#include "support/WhenModal.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using TestSupport::Child;
+
+constexpr const char *NoHotkeysHint = "No global hotkeys on this desktop";
+constexpr const char *HotkeysElsewhere = "This desktop gives Hueloft no global hotkeys. To capture a colour "
+                                         "or freeze the screen with a key, bind the "
+                                         "commands \"hueloft capture\" and \"hueloft freeze\" to keys in the "
+                                         "desktop's own keyboard shortcut settings.";
+
+// What Options > Hotkeys opened: the class and text of the modal window, which is closed.
+struct TOpened
+{
+    std::string Class;
+    QString Text;
+};
+
+TOpened TriggerAndCloseWhatOpens(QAction &Action)
+{
+    TOpened Opened;
+    TestSupport::WhenModal<QDialog>([&Opened](QDialog &Dialog) {
+        Opened.Class = Dialog.metaObject()->className();
+        if (const auto *Box = qobject_cast<QMessageBox *>(&Dialog))
+            Opened.Text = Box->text();
+        Dialog.done(QDialog::Rejected);
+    });
+    Action.trigger();
+    return Opened;
+}
+
+// The window on the null platform itself, the one a session without services gets.
+class WindowOnTheNullPlatform : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Home.Valid());
+        Window = std::make_unique<TfmZozezIruved>(*Platform);
+        Child<QTimer>(*Window, "Timer")->stop();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        Language().SetLanguage("");
+    }
+
+    TestSupport::TTemporaryHome Home;
+    std::unique_ptr<OS::TPlatform> Platform = OS::CreateNullPlatform();
+    std::unique_ptr<TfmZozezIruved> Window;
+};
+
+TEST_F(WindowOnTheNullPlatform, HidesStayOnTop)
+{
+    Window->UpdateActions();
+    QAction *StayOnTop = Child<QAction>(*Window, "acStayOnTop");
+    EXPECT_FALSE(StayOnTop->isVisible());
+    EXPECT_FALSE(StayOnTop->isEnabled());
+}
+
+TEST_F(WindowOnTheNullPlatform, TheHotkeyHintSaysThereAreNoneAndWhatToDoInstead)
+{
+    QLineEdit *Edit = Child<QLineEdit>(*Window, "edCurrentColor");
+    EXPECT_EQ(Edit->text(), QString::fromLatin1(NoHotkeysHint));
+    EXPECT_EQ(Edit->toolTip(), QString::fromLatin1(HotkeysElsewhere));
+    // The hint follows the language, as the hint with keys does.
+    Language().SetLanguage("German");
+    Window->TranslateCaptions();
+    EXPECT_EQ(Edit->text(), QString::fromStdString(Translate(NoHotkeysHint)));
+    EXPECT_NE(Edit->text(), QString::fromLatin1(NoHotkeysHint)) << "German has a translation";
+}
+
+TEST_F(WindowOnTheNullPlatform, OptionsHotkeysExplainsInsteadOfOpeningTheHotkeyDialog)
+{
+    QAction *Hotkeys = Child<QAction>(*Window, "acHotkeys");
+    Window->UpdateActions();
+    ASSERT_TRUE(Hotkeys->isEnabled());
+    const TOpened Opened = TriggerAndCloseWhatOpens(*Hotkeys);
+    EXPECT_EQ(Opened.Class, "QMessageBox");
+    EXPECT_EQ(Opened.Text, QString::fromLatin1(HotkeysElsewhere));
+}
+
+TEST_F(WindowOnTheNullPlatform, ACaptureFromOutsideAddsNoColourItCouldNotRead)
+{
+    Window->PickLoopTick();
+    Window->RunRemoteCommand(OS::TRemoteCommand::Capture);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+}
+
+// A fake desktop that offers nothing, so that what the window asks of it shows.
+class WindowWithoutDesktopServices : public TestSupport::TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Platform.Offers = {};
+        TMainWindowTest::SetUp();
+    }
+};
+
+TEST_F(WindowWithoutDesktopServices, AsksForNothingTheDesktopCannotDo)
+{
+    Platform.Record.StayOnTopRequests.clear();
+    // Even with the command forced on, nothing reaches the desktop.
+    QAction *StayOnTop = Child<QAction>(*Window, "acStayOnTop");
+    StayOnTop->setEnabled(true);
+    StayOnTop->trigger();
+    EXPECT_TRUE(Platform.Record.StayOnTopRequests.empty());
+
+    // No freezer that would only pretend to hold the screen.
+    EXPECT_EQ(Platform.Record.Freezer, nullptr);
+    Window->RunRemoteCommand(OS::TRemoteCommand::Freeze);
+    EXPECT_EQ(Platform.Record.FreezeCalls, 0);
+
+    const int Samples = Platform.Record.SampleCalls;
+    Window->RunRemoteCommand(OS::TRemoteCommand::Capture);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+    EXPECT_EQ(Platform.Record.SampleCalls, Samples);
+}
+
+TEST_F(WindowWithoutDesktopServices, AnOpenDesktopKeepsEveryCommand)
+{
+    // The same window on a desktop that offers everything: the control for the cases above.
+    Window.reset();
+    Platform.Offers = OS::TCapabilities::OpenDesktop();
+    Window = std::make_unique<TfmZozezIruved>(Platform);
+    Child<QTimer>(*Window, "Timer")->stop();
+    Window->UpdateActions();
+    EXPECT_TRUE(Child<QAction>(*Window, "acStayOnTop")->isVisible());
+    EXPECT_TRUE(Child<QAction>(*Window, "acStayOnTop")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QStringLiteral("Alt+X (Hotkeys)"));
+    ASSERT_NE(Platform.Record.Freezer, nullptr);
+    Window->RunRemoteCommand(OS::TRemoteCommand::Freeze);
+    EXPECT_EQ(Platform.Record.FreezeCalls, 1);
+}
+
+} // namespace
