@@ -1,5 +1,6 @@
 #include "color/GUIWheels.h"
 
+#include "base/DesignScale.h"
 #include "lang/GUILang.h"
 
 #include <QColor>
@@ -18,8 +19,7 @@
 
 namespace {
 
-// The window was designed at 120 pixels per inch.
-constexpr int DesignDpi = 120;
+// The window's side, in design units.
 constexpr int DesignSize = 462;
 // How far the spokes reach beyond the wheel.
 constexpr int SpokeOverhang = 20;
@@ -175,8 +175,7 @@ TfmWheels::TfmWheels(QWidget *Owner, TColor Color, int NumberOfColors, TWheelTyp
     QFont WindowFont = font();
     WindowFont.setPointSize(9);
     setFont(WindowFont);
-    const int Size =
-        static_cast<int>(RoundHalfEven(static_cast<double>(DesignSize) * logicalDpiX() / DesignDpi));
+    const int Size = DesignScale(*this, DesignSize);
     setMinimumSize(Size, Size);
     resize(Size, Size);
 }

@@ -1,8 +1,8 @@
 #include "dialogs/GUIFontSample.h"
 
+#include "base/DesignScale.h"
 #include "base/UserLocale.h"
 #include "color/ContrastSuggestion.h"
-#include "dialogs/DialogScale.h"
 #include "lang/GUILang.h"
 
 #include <QComboBox>
