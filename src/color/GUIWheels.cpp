@@ -1,6 +1,7 @@
 #include "color/GUIWheels.h"
 
 #include "base/DesignScale.h"
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 
 #include <QColor>
@@ -26,11 +27,6 @@ constexpr int SpokeOverhang = 20;
 // A label moved in from the window's edge keeps this far from it.
 constexpr int LabelMargin = 3;
 const QColor Grey(0x80, 0x80, 0x80);
-
-QColor ToQColor(TRGB RGB)
-{
-    return QColor(RGB.R, RGB.G, RGB.B);
-}
 
 QString WheelTitle(TWheelType WheelType)
 {

@@ -2,6 +2,7 @@
 // and distance labels, and the value box.
 #include "window/GUIMain.h"
 
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIDisplayTypeBox.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int VK_RETURN = 13;
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return {RGB.R, RGB.G, RGB.B};
-}
 
 // A one-pixel black frame filled with Color over the whole of Box, on whole device
 // pixels so that the frame stays one pixel wide at any scale.
