@@ -9,6 +9,7 @@
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "os/ShortCut.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,8 +20,6 @@
 #include <QStringList>
 
 namespace {
-
-constexpr int VK_RETURN = 13;
 
 // A one-pixel black frame filled with Color over the whole of Box, on whole device
 // pixels so that the frame stays one pixel wide at any scale.
@@ -203,7 +202,7 @@ void TfmZozezIruved::bbCopyClick()
 
 void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
 {
-    if (Key != VK_RETURN)
+    if (Key != ShortCut::VirtualKey::Return)
         return;
     if (const std::optional<TColor> Color = ParseColorText(edCurrentColor->text().toStdString()))
         FPickLoop->SetCurrentColor(*Color, true);
