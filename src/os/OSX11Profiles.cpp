@@ -5,10 +5,7 @@
 #include "color/ColorProfile.h"
 #include "os/OSX11Xcb.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QObject>
 
 #include <xcb/xinerama.h>
 
@@ -31,29 +28,17 @@ struct TDisplayProfiles::TOutput
 };
 
 // Marks the profiles stale when one of their properties changes on the root window.
-class TDisplayProfiles::TEventFilter final : public QObject, public QAbstractNativeEventFilter
+class TDisplayProfiles::TEventFilter final : public TXcbEventFilter
 {
 public:
-    explicit TEventFilter(TDisplayProfiles &Profiles) : FProfiles(Profiles)
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~TEventFilter() override
-    {
-        if (QCoreApplication *Application = QCoreApplication::instance())
-            Application->removeNativeEventFilter(this);
-    }
-    TEventFilter(const TEventFilter &) = delete;
-    TEventFilter &operator=(const TEventFilter &) = delete;
+    explicit TEventFilter(TDisplayProfiles &Profiles) : FProfiles(Profiles) {}
 
-    bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *) override
+protected:
+    bool XcbEvent(xcb_generic_event_t *Event) override
     {
-        if (EventType != "xcb_generic_event_t" || !Message)
-            return false;
-        const auto *Event = static_cast<const xcb_generic_event_t *>(Message);
         if ((Event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             return false;
-        const auto *Notify = static_cast<const xcb_property_notify_event_t *>(Message);
+        const auto *Notify = reinterpret_cast<const xcb_property_notify_event_t *>(Event);
         if (Notify->window == FProfiles.FRoot && FProfiles.IsProfileProperty(Notify->atom))
             FProfiles.MarkProfilesStale();
         // Qt and other filters see the event too.
