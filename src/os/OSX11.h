@@ -1,6 +1,7 @@
 #pragma once
 
 #include "os/OS.h"
+#include "os/OutputProfiles.h"
 
 #include <chrono>
 #include <cstddef>
@@ -81,7 +82,6 @@ public:
 
 private:
     class TEventFilter;
-    struct TOutput;
     void ReadOutputs();
     void ReadProfiles();
     bool IsProfileProperty(std::uint32_t Atom) const;
@@ -90,7 +90,9 @@ private:
     std::uint32_t FRoot = 0;
     bool FOutputsStale = true;
     bool FProfilesStale = true;
-    std::vector<TOutput> FOutputs;
+    OS::TOutputProfiles FOutputs;
+    // The root window's property of each output, in the order of FOutputs.
+    std::vector<std::uint32_t> FProperties;
     std::unique_ptr<TEventFilter> FEventFilter;
 };
 
