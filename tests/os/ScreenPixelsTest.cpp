@@ -142,15 +142,6 @@ TEST(ScreenPixels, TheReadablePartLandsWhereAWholeCopyWouldPutIt)
         }
 }
 
-TChannelSums SumsOf(std::uint64_t Red, std::uint64_t Green, std::uint64_t Blue)
-{
-    TChannelSums Sums;
-    Sums.Red = Red;
-    Sums.Green = Green;
-    Sums.Blue = Blue;
-    return Sums;
-}
-
 struct TAverageCase
 {
     const char *Name;
@@ -160,20 +151,20 @@ struct TAverageCase
 };
 
 const TAverageCase AverageCases[] = {
-    {"EightBlackOneRedPixel", SumsOf(255, 0, 0), 3, 0x00001C},
-    {"BlueSum112Over25RoundsDown", SumsOf(0, 0, 112), 5, 0x040000},
-    {"BlueSum113Over25RoundsUp", SumsOf(0, 0, 113), 5, 0x050000},
-    {"Sum1000OverNine", SumsOf(1000, 1000, 1000), 3, 0x6F6F6F},
-    {"Sum1004OverNine", SumsOf(1004, 0, 0), 3, 0x000070},
-    {"UniformSevenBySeven", SumsOf(49 * 0x12, 49 * 0x34, 49 * 0x56), 7, 0x563412},
-    {"WhiteStaysWhite", SumsOf(49 * 255, 49 * 255, 49 * 255), 7, 0xFFFFFF},
+    {"EightBlackOneRedPixel", TChannelSums{255, 0, 0}, 3, 0x00001C},
+    {"BlueSum112Over25RoundsDown", TChannelSums{0, 0, 112}, 5, 0x040000},
+    {"BlueSum113Over25RoundsUp", TChannelSums{0, 0, 113}, 5, 0x050000},
+    {"Sum1000OverNine", TChannelSums{1000, 1000, 1000}, 3, 0x6F6F6F},
+    {"Sum1004OverNine", TChannelSums{1004, 0, 0}, 3, 0x000070},
+    {"UniformSevenBySeven", TChannelSums{49 * 0x12, 49 * 0x34, 49 * 0x56}, 7, 0x563412},
+    {"WhiteStaysWhite", TChannelSums{49 * 255, 49 * 255, 49 * 255}, 7, 0xFFFFFF},
     // Even sides are not used by the picker, but their halves round to even.
-    {"HalfRoundsDownToEven", SumsOf(10, 0, 0), 2, 0x000002},
-    {"HalfRoundsUpToEven", SumsOf(14, 0, 0), 2, 0x000004},
+    {"HalfRoundsDownToEven", TChannelSums{10, 0, 0}, 2, 0x000002},
+    {"HalfRoundsUpToEven", TChannelSums{14, 0, 0}, 2, 0x000004},
     // The divisor is the side squared, not the count of points read, and only the low
     // byte of a channel is kept.
-    {"DivisorIsSideSquared", SumsOf(9 * 255, 0, 0), 2, 0x00003E},
-    {"SizeOneIsTheColour", SumsOf(7, 8, 9), 1, 0x090807},
+    {"DivisorIsSideSquared", TChannelSums{9 * 255, 0, 0}, 2, 0x00003E},
+    {"SizeOneIsTheColour", TChannelSums{7, 8, 9}, 1, 0x090807},
 };
 
 TEST(SampleAverage, RoundsEachChannelHalfToEven)
