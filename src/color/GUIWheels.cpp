@@ -1,5 +1,7 @@
 #include "color/GUIWheels.h"
 
+#include "base/DesignScale.h"
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 
 #include <QColor>
@@ -18,19 +20,13 @@
 
 namespace {
 
-// The window was designed at 120 pixels per inch.
-constexpr int DesignDpi = 120;
+// The window's side, in design units.
 constexpr int DesignSize = 462;
 // How far the spokes reach beyond the wheel.
 constexpr int SpokeOverhang = 20;
 // A label moved in from the window's edge keeps this far from it.
 constexpr int LabelMargin = 3;
 const QColor Grey(0x80, 0x80, 0x80);
-
-QColor ToQColor(TRGB RGB)
-{
-    return QColor(RGB.R, RGB.G, RGB.B);
-}
 
 QString WheelTitle(TWheelType WheelType)
 {
@@ -175,8 +171,7 @@ TfmWheels::TfmWheels(QWidget *Owner, TColor Color, int NumberOfColors, TWheelTyp
     QFont WindowFont = font();
     WindowFont.setPointSize(9);
     setFont(WindowFont);
-    const int Size =
-        static_cast<int>(RoundHalfEven(static_cast<double>(DesignSize) * logicalDpiX() / DesignDpi));
+    const int Size = DesignScale(*this, DesignSize);
     setMinimumSize(Size, Size);
     resize(Size, Size);
 }

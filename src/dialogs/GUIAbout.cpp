@@ -1,7 +1,7 @@
 #include "dialogs/GUIAbout.h"
 
+#include "base/DesignScale.h"
 #include "dialogs/AppIcon.h"
-#include "dialogs/DialogScale.h"
 #include "dialogs/GUIHelp.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"

@@ -1,8 +1,9 @@
 #include "dialogs/GUIFontSample.h"
 
+#include "base/DesignScale.h"
 #include "base/UserLocale.h"
 #include "color/ContrastSuggestion.h"
-#include "dialogs/DialogScale.h"
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 
 #include <QComboBox>
@@ -50,12 +51,6 @@ const char *const SampleHeading = "Lazy Jumping";
 const char *const SampleBody =
     "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra likes to jump over "
     "happy dogs. Now is the time for all quick brown dogs to jump over the lazy lynx.";
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return QColor(RGB.R, RGB.G, RGB.B);
-}
 
 QPixmap Swatch(TColor Color, int Side)
 {

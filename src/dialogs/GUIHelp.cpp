@@ -1,7 +1,7 @@
 #include "dialogs/GUIHelp.h"
 
+#include "base/DesignScale.h"
 #include "base/Format.h"
-#include "dialogs/DialogScale.h"
 #include "dialogs/WebLinks.h"
 #include "lang/GUILang.h"
 

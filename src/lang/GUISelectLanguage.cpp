@@ -1,5 +1,6 @@
 #include "lang/GUISelectLanguage.h"
 
+#include "base/DesignScale.h"
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
 
@@ -15,19 +16,9 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-constexpr int DesignDpi = 120;
-
-} // namespace
 
 TfmSelectLanguage::TfmSelectLanguage(QWidget *Owner) : QDialog(Owner)
 {
-    const auto Scale = [this](int DesignUnits) {
-        return static_cast<int>(std::lround(static_cast<double>(DesignUnits) * logicalDpiX() / DesignDpi));
-    };
     setWindowTitle(QStringLiteral("Language"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -35,14 +26,14 @@ TfmSelectLanguage::TfmSelectLanguage(QWidget *Owner) : QDialog(Owner)
     cmbLanguage->setEditable(false);
     cmbLanguage->setMaxVisibleItems(20);
     btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setMinimumWidth(Scale(100));
+    btnOK->setMinimumWidth(DesignScale(*this, 100));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *Row = new QHBoxLayout(this);
     Row->addWidget(cmbLanguage, 1);
     Row->addWidget(btnOK);
-    setFixedSize(Scale(414), Scale(88));
+    setFixedSize(DesignScale(*this, 414), DesignScale(*this, 88));
 }
 
 std::vector<std::string> SortedLanguageNames(std::vector<std::string> Names, const QLocale &Locale)

@@ -1,5 +1,6 @@
 #include "os/GUIHotkey.h"
 
+#include "base/DesignScale.h"
 #include "lang/GUILang.h"
 
 #include <QApplication>
@@ -14,12 +15,9 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-// The dialog's geometry is designed at 120 pixels per inch.
-constexpr double DesignDpi = 120.0;
+// The dialog's geometry, in design units.
 constexpr int Border = 10;
 constexpr int KeysFontPixels = 21;
 constexpr int MinimumButtonWidth = 100;
@@ -40,11 +38,6 @@ TfmHotKey::~TfmHotKey()
     qApp->removeEventFilter(this);
 }
 
-int TfmHotKey::Scale(int DesignUnits) const
-{
-    return int(std::lround(DesignUnits * logicalDpiX() / DesignDpi));
-}
-
 void TfmHotKey::CreateComponents()
 {
     setObjectName(QStringLiteral("fmHotKey"));
@@ -58,7 +51,7 @@ void TfmHotKey::CreateComponents()
     rbScreenFreeze->setObjectName(QStringLiteral("rbScreenFreeze"));
 
     QFont KeysFont(QStringLiteral("Tahoma"));
-    KeysFont.setPixelSize(Scale(KeysFontPixels));
+    KeysFont.setPixelSize(DesignScale(*this, KeysFontPixels));
     lbColorCaptureKeys = new QLabel(this);
     lbColorCaptureKeys->setObjectName(QStringLiteral("lbColorCaptureKeys"));
     lbScreenFreezeKeys = new QLabel(this);
@@ -83,7 +76,7 @@ void TfmHotKey::CreateComponents()
     // Return means OK wherever the focus is, unless it is part of a combination taken.
     btnCancel->setAutoDefault(false);
     for (QPushButton *Button : {btnOK, btnCancel})
-        Button->setMinimumWidth(Scale(MinimumButtonWidth));
+        Button->setMinimumWidth(DesignScale(*this, MinimumButtonWidth));
     // Escape reaches QDialog::reject, so Cancel is the dialog's cancel button.
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -94,7 +87,8 @@ void TfmHotKey::CreateComponents()
     Buttons->addWidget(btnCancel);
     Buttons->addStretch();
     auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(Scale(Border), Scale(Border), Scale(Border), Scale(Border));
+    const int Margin = DesignScale(*this, Border);
+    Layout->setContentsMargins(Margin, Margin, Margin, Margin);
     Layout->addWidget(lbHotKeys);
     Layout->addWidget(rbColorCapture);
     Layout->addWidget(lbColorCaptureKeys);
@@ -103,7 +97,7 @@ void TfmHotKey::CreateComponents()
     Layout->addWidget(lbRefusal);
     Layout->addLayout(Buttons);
     // A fixed dialog border: the window keeps the size its contents give it.
-    setMinimumWidth(Scale(DesignWidth));
+    setMinimumWidth(DesignScale(*this, DesignWidth));
     Layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

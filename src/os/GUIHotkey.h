@@ -47,7 +47,6 @@ private:
     void CreateComponents();
     void FormCreate();
     void FormShow();
-    int Scale(int DesignUnits) const;
     void ShowRefusal(const QString &Text);
 
     QLabel *lbColorCaptureKeys = nullptr;

@@ -2,13 +2,13 @@
 
 #include "color/ColorProfile.h"
 #include "os/OSX11Xcb.h"
+#include "os/ScreenPixels.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QObject>
 #include <QPainter>
 #include <QScreen>
-#include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,7 +21,24 @@ namespace OSX11 {
 
 namespace {
 
-constexpr TColor Unreadable = 0xFFFFFFFF;
+// The decoded pixels of one image of the root, for the sampling rules every desktop shares.
+class TImagePixels final : public OS::TPixelSource
+{
+public:
+    TImagePixels(const TPixelFormat &Format, const TRect &Area, std::span<const std::uint8_t> Data)
+        : FFormat(Format), FArea(Area), FData(Data)
+    {}
+    TRect Area() const override { return FArea; }
+    TColor Pixel(int X, int Y) const override
+    {
+        return DecodePixel(FFormat, FData, FArea.Width(), X - FArea.Left, Y - FArea.Top);
+    }
+
+private:
+    const TPixelFormat &FFormat;
+    TRect FArea;
+    std::span<const std::uint8_t> FData;
+};
 
 TPixelFormat RootPixelFormat(xcb_connection_t *Connection, const xcb_screen_t &Screen)
 {
@@ -118,15 +135,6 @@ bool TColorSampler::RefreshRootSize()
     return true;
 }
 
-TRect TColorSampler::ClipToRoot(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom)
-{
-    const auto Clamp = [](std::int64_t Value, int Limit) {
-        return int(std::clamp<std::int64_t>(Value, 0, Limit));
-    };
-    return {Clamp(Left, FRootWidth), Clamp(Top, FRootHeight), Clamp(Right, FRootWidth),
-            Clamp(Bottom, FRootHeight)};
-}
-
 std::unique_ptr<TColorSampler::TScreenImage> TColorSampler::ReadScreen(const TRect &Area)
 {
     auto Image = std::make_unique<TScreenImage>();
@@ -147,13 +155,13 @@ TColorSampler::ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Rig
         return nullptr;
     if (FRootSizeStale)
         RefreshRootSize();
-    TRect Area = ClipToRoot(Left, Top, Right, Bottom);
+    TRect Area = OS::ClipToScreen(Left, Top, Right, Bottom, FRootWidth, FRootHeight);
     if (Area.Width() <= 0 || Area.Height() <= 0)
         return nullptr;
     std::unique_ptr<TScreenImage> Image = ReadScreen(Area);
     // A request reaching past a root that has shrunk fails whole: read the size again.
     if (!Image && RefreshRootSize()) {
-        Area = ClipToRoot(Left, Top, Right, Bottom);
+        Area = OS::ClipToScreen(Left, Top, Right, Bottom, FRootWidth, FRootHeight);
         if (Area.Width() > 0 && Area.Height() > 0)
             Image = ReadScreen(Area);
     }
@@ -178,30 +186,12 @@ TColor TColorSampler::GetColor(int X, int Y, int Size)
 
 TColor TColorSampler::DeviceColor(int X, int Y, int Size)
 {
-    const std::int64_t Side = std::clamp(Size, 1, OS::MaxSampleSize);
-    const std::int64_t Left = std::int64_t(X) - Side / 2;
-    const std::int64_t Top = std::int64_t(Y) - Side / 2;
-    const std::unique_ptr<TScreenImage> Image = ReadClipped(Left, Top, Left + Side, Top + Side);
-    if (Side == 1)
-        return Image ? DecodePixel(FFormat, Image->Data(), Image->Area.Width(), 0, 0) : Unreadable;
-
-    TChannelSums Sums;
-    std::uint64_t Read = 0;
-    if (Image)
-        for (int Column = 0; Column < Image->Area.Width(); ++Column)
-            for (int Row = 0; Row < Image->Area.Height(); ++Row) {
-                const TColor Color = DecodePixel(FFormat, Image->Data(), Image->Area.Width(), Column, Row);
-                if (Color != Unreadable) {
-                    Sums.Add(Color);
-                    ++Read;
-                }
-            }
-    // Unreadable points count as white beside readable ones; a square with none at all
-    // has no colour, as a single unreadable pixel has none.
-    if (Read == 0)
-        return Unreadable;
-    Sums.AddWhite(std::uint64_t(Side * Side) - Read);
-    return AverageColor(Sums, int(Side));
+    const OS::TSampleSquare Square = OS::SampleSquare(X, Y, Size);
+    const std::unique_ptr<TScreenImage> Image =
+        ReadClipped(Square.Left, Square.Top, Square.Right(), Square.Bottom());
+    if (!Image)
+        return OS::SampleColor(Square, TImagePixels(FFormat, {}, {}));
+    return OS::SampleColor(Square, TImagePixels(FFormat, Image->Area, Image->Data()));
 }
 
 void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas)
@@ -213,22 +203,8 @@ void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPain
     if (!Image)
         return;
     const TRect &Area = Image->Area;
-    const QImage Pixels = DecodeImage(FFormat, Image->Data(), Area.Width(), Area.Height());
-    if (Pixels.isNull())
-        return;
-
-    // Map source pixels onto Dest as a whole and draw only the readable part in that
-    // mapping, so that its blocks line up exactly as they would for a fully readable
-    // source and the unreadable part stays undrawn.
-    const double ScaleX = double(Dest.Width()) / Source.Width();
-    const double ScaleY = double(Dest.Height()) / Source.Height();
-    Canvas.save();
-    Canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Canvas.setTransform(
-        QTransform(ScaleX, 0, 0, ScaleY, Dest.Left - Source.Left * ScaleX, Dest.Top - Source.Top * ScaleY),
-        true);
-    Canvas.drawImage(QPointF(Area.Left, Area.Top), Pixels);
-    Canvas.restore();
+    OS::DrawScreenPart(Canvas, DecodeImage(FFormat, Image->Data(), Area.Width(), Area.Height()), Area, Source,
+                       Dest);
 }
 
 // ---- Desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "os/OS.h"
+#include "os/OutputProfiles.h"
 
 #include <chrono>
 #include <cstddef>
@@ -60,25 +61,6 @@ TColor DecodePixel(const TPixelFormat &Format, std::span<const std::uint8_t> Dat
 /// is too short).
 QImage DecodeImage(const TPixelFormat &Format, std::span<const std::uint8_t> Data, int Width, int Height);
 
-/// The channel sums of an averaged square. Only bits 0 to 23 of a colour count, so the
-/// unreadable value 0xFFFFFFFF adds white.
-struct TChannelSums
-{
-    std::uint64_t Red = 0;
-    std::uint64_t Green = 0;
-    std::uint64_t Blue = 0;
-
-    void Add(TColor Color);
-    /// Adds Count white points: the unreadable points of a square.
-    void AddWhite(std::uint64_t Count);
-};
-
-/// Each sum divided by Size x Size, rounded to the nearest integer with halves to even,
-/// bits 0 to 7 kept; blue is computed first, then green, then red. The division is exact
-/// (integer quotient and remainder), which rounds as the true quotient would. Size is
-/// taken within 1 to OS::MaxSampleSize.
-TColor AverageColor(const TChannelSums &Sums, int Size);
-
 /// The ICC profiles that colour management publishes on the root window ("ICC Profiles in
 /// X"): _ICC_PROFILE for the first output, _ICC_PROFILE_1, _ICC_PROFILE_2, ... for the
 /// others in Xinerama order (one output, the whole root, without Xinerama). Read when made
@@ -103,7 +85,6 @@ public:
 
 private:
     class TEventFilter;
-    struct TOutput;
     void ReadOutputs();
     void ReadProfiles();
     bool IsProfileProperty(std::uint32_t Atom) const;
@@ -112,7 +93,9 @@ private:
     std::uint32_t FRoot = 0;
     bool FOutputsStale = true;
     bool FProfilesStale = true;
-    std::vector<TOutput> FOutputs;
+    OS::TOutputProfiles FOutputs;
+    // The root window's property of each output, in the order of FOutputs.
+    std::vector<std::uint32_t> FProperties;
     std::unique_ptr<TEventFilter> FEventFilter;
 };
 
@@ -145,7 +128,6 @@ private:
                                               std::int64_t Bottom);
     bool RefreshRootSize();
     TColor DeviceColor(int X, int Y, int Size);
-    TRect ClipToRoot(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom);
 
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;

@@ -4,9 +4,6 @@
 #include "os/OSX11Xcb.h"
 #include "os/ShortCut.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
-#include <QCoreApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -95,7 +92,7 @@ struct THotkeyGrabber::TKeySymbols
 };
 
 // Picks the grabbed key presses and the keyboard mapping changes out of Qt's X events.
-class THotkeyGrabber::TEventFilter final : public QObject, public QAbstractNativeEventFilter
+class THotkeyGrabber::TEventFilter final : public QObject, public TXcbEventFilter
 {
 public:
     TEventFilter(THotkeyGrabber &Grabber, int XkbFirstEvent)
@@ -106,21 +103,11 @@ public:
         // The owner's handler may open windows: run from the event loop, not inside Qt's
         // event dispatch.
         QObject::connect(&FRegrab, &QTimer::timeout, this, [this] { FGrabber.Regrab(); });
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~TEventFilter() override
-    {
-        if (QCoreApplication *Application = QCoreApplication::instance())
-            Application->removeNativeEventFilter(this);
-    }
-    TEventFilter(const TEventFilter &) = delete;
-    TEventFilter &operator=(const TEventFilter &) = delete;
 
-    bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *) override
+protected:
+    bool XcbEvent(xcb_generic_event_t *Event) override
     {
-        if (EventType != "xcb_generic_event_t" || !Message)
-            return false;
-        const auto *Event = static_cast<const xcb_generic_event_t *>(Message);
         const int Type = Event->response_type & 0x7F;
         if (FXkbFirstEvent != 0 && Type == FXkbFirstEvent) {
             // The XKB event's own type is its second byte.
@@ -134,7 +121,7 @@ public:
         }
         switch (Type) {
         case XCB_KEY_PRESS: {
-            const auto *Press = static_cast<const xcb_key_press_event_t *>(Message);
+            const auto *Press = reinterpret_cast<const xcb_key_press_event_t *>(Event);
             if (Press->event != FGrabber.FRoot)
                 return false;
             const TGrab Pressed{Press->detail, std::uint16_t(Press->state & ModifierBits)};
@@ -147,7 +134,7 @@ public:
             return true;
         }
         case XCB_MAPPING_NOTIFY: {
-            auto *Mapping = static_cast<xcb_mapping_notify_event_t *>(Message);
+            auto *Mapping = reinterpret_cast<xcb_mapping_notify_event_t *>(Event);
             if (Mapping->request == XCB_MAPPING_POINTER)
                 return false;
             xcb_refresh_keyboard_mapping(FGrabber.FKeySymbols->Symbols, Mapping);

@@ -1,6 +1,7 @@
-// Decoding Z-format images of the X server and averaging samples: pure functions that
-// need no display.
+// Decoding Z-format images of the X server: pure functions that need no display.
 #include "os/OSX11.h"
+
+#include "os/ScreenPixels.h"
 
 #include <QImage>
 
@@ -11,8 +12,6 @@
 namespace OSX11 {
 
 namespace {
-
-constexpr TColor Unreadable = 0xFFFFFFFF;
 
 // A channel scaled to 0..255 from however many bits its mask holds.
 std::uint32_t Channel(std::uint32_t Pixel, std::uint32_t Mask)
@@ -42,15 +41,6 @@ TColor ColorOfPixel(const TPixelFormat &Format, std::uint32_t Pixel)
            Channel(Pixel, Format.BlueMask) << 16;
 }
 
-std::uint32_t RoundedQuotient(std::uint64_t Sum, std::uint64_t Divisor)
-{
-    std::uint64_t Quotient = Sum / Divisor;
-    const std::uint64_t Twice = (Sum % Divisor) * 2;
-    if (Twice > Divisor || (Twice == Divisor && (Quotient & 1)))
-        ++Quotient;
-    return static_cast<std::uint32_t>(Quotient & 0xFF);
-}
-
 } // namespace
 
 bool TPixelFormat::Decodable() const
@@ -73,11 +63,11 @@ std::size_t BytesPerLine(const TPixelFormat &Format, int Width)
 TColor DecodePixel(const TPixelFormat &Format, std::span<const std::uint8_t> Data, int Width, int X, int Y)
 {
     if (!Format.Decodable() || X < 0 || Y < 0 || X >= Width)
-        return Unreadable;
+        return OS::UnreadableColor;
     const std::size_t Bytes = std::size_t(Format.BitsPerPixel / 8);
     const std::size_t Offset = std::size_t(Y) * BytesPerLine(Format, Width) + std::size_t(X) * Bytes;
     if (Offset + Bytes > Data.size())
-        return Unreadable;
+        return OS::UnreadableColor;
     return ColorOfPixel(Format, RawPixel(Format, Data.data() + Offset));
 }
 
@@ -110,30 +100,6 @@ QImage DecodeImage(const TPixelFormat &Format, std::span<const std::uint8_t> Dat
         }
     }
     return Image;
-}
-
-void TChannelSums::Add(TColor Color)
-{
-    Red += Color & 0xFF;
-    Green += (Color >> 8) & 0xFF;
-    Blue += (Color >> 16) & 0xFF;
-}
-
-void TChannelSums::AddWhite(std::uint64_t Count)
-{
-    Red += 255 * Count;
-    Green += 255 * Count;
-    Blue += 255 * Count;
-}
-
-TColor AverageColor(const TChannelSums &Sums, int Size)
-{
-    const std::uint64_t Side = std::uint64_t(std::clamp(Size, 1, OS::MaxSampleSize));
-    const std::uint64_t Divisor = Side * Side;
-    const std::uint32_t Blue = RoundedQuotient(Sums.Blue, Divisor);
-    const std::uint32_t Green = RoundedQuotient(Sums.Green, Divisor);
-    const std::uint32_t Red = RoundedQuotient(Sums.Red, Divisor);
-    return Red | Green << 8 | Blue << 16;
 }
 
 } // namespace OSX11

@@ -5,10 +5,7 @@
 #include "color/ColorProfile.h"
 #include "os/OSX11Xcb.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QObject>
 
 #include <xcb/xinerama.h>
 
@@ -18,42 +15,18 @@
 
 namespace OSX11 {
 
-struct TDisplayProfiles::TOutput
-{
-    TRect Area;
-    std::string PropertyName;
-    xcb_atom_t Property = XCB_ATOM_NONE;
-    // The property's bytes as last read, so that an unchanged property keeps its
-    // transform and a bad one is reported once, not at every read.
-    std::vector<std::uint8_t> Bytes;
-    bool TooLarge = false;
-    std::shared_ptr<const TColorProfile> Profile;
-};
-
 // Marks the profiles stale when one of their properties changes on the root window.
-class TDisplayProfiles::TEventFilter final : public QObject, public QAbstractNativeEventFilter
+class TDisplayProfiles::TEventFilter final : public TXcbEventFilter
 {
 public:
-    explicit TEventFilter(TDisplayProfiles &Profiles) : FProfiles(Profiles)
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~TEventFilter() override
-    {
-        if (QCoreApplication *Application = QCoreApplication::instance())
-            Application->removeNativeEventFilter(this);
-    }
-    TEventFilter(const TEventFilter &) = delete;
-    TEventFilter &operator=(const TEventFilter &) = delete;
+    explicit TEventFilter(TDisplayProfiles &Profiles) : FProfiles(Profiles) {}
 
-    bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *) override
+protected:
+    bool XcbEvent(xcb_generic_event_t *Event) override
     {
-        if (EventType != "xcb_generic_event_t" || !Message)
-            return false;
-        const auto *Event = static_cast<const xcb_generic_event_t *>(Message);
         if ((Event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             return false;
-        const auto *Notify = static_cast<const xcb_property_notify_event_t *>(Message);
+        const auto *Notify = reinterpret_cast<const xcb_property_notify_event_t *>(Event);
         if (Notify->window == FProfiles.FRoot && FProfiles.IsProfileProperty(Notify->atom))
             FProfiles.MarkProfilesStale();
         // Qt and other filters see the event too.
@@ -65,7 +38,7 @@ private:
 };
 
 TDisplayProfiles::TDisplayProfiles(xcb_connection_t *Connection, std::uint32_t Root)
-    : FConnection(Connection), FRoot(Root)
+    : FConnection(Connection), FRoot(Root), FOutputs(std::cerr)
 {
     if (!FConnection || !QCoreApplication::instance())
         return;
@@ -88,8 +61,8 @@ TDisplayProfiles::~TDisplayProfiles() = default;
 
 bool TDisplayProfiles::IsProfileProperty(std::uint32_t Atom) const
 {
-    return std::any_of(FOutputs.begin(), FOutputs.end(),
-                       [Atom](const TOutput &Output) { return Output.Property == Atom; });
+    return Atom != XCB_ATOM_NONE &&
+           std::find(FProperties.begin(), FProperties.end(), Atom) != FProperties.end();
 }
 
 void TDisplayProfiles::ReadOutputs()
@@ -117,71 +90,43 @@ void TDisplayProfiles::ReadOutputs()
         Areas.push_back({0, 0, Screen ? Screen->width_in_pixels : 0, Screen ? Screen->height_in_pixels : 0});
     }
 
-    std::vector<TOutput> Outputs(Areas.size());
+    std::vector<OS::TOutputPlace> Places;
     for (std::size_t Index = 0; Index < Areas.size(); ++Index) {
-        TOutput &Output = Outputs[Index];
-        Output.Area = Areas[Index];
-        Output.PropertyName = Index == 0 ? "_ICC_PROFILE" : "_ICC_PROFILE_" + std::to_string(Index);
-        // An output that keeps its property keeps its profile and what was reported.
-        if (Index < FOutputs.size()) {
-            Output.Property = FOutputs[Index].Property;
-            Output.Bytes = std::move(FOutputs[Index].Bytes);
-            Output.TooLarge = FOutputs[Index].TooLarge;
-            Output.Profile = std::move(FOutputs[Index].Profile);
-        } else {
-            Output.Property = InternAtom(FConnection, Output.PropertyName.c_str());
-        }
+        Places.push_back(
+            {Areas[Index], Index == 0 ? "_ICC_PROFILE" : "_ICC_PROFILE_" + std::to_string(Index)});
+        // An output that keeps its property keeps its atom.
+        if (Index >= FProperties.size())
+            FProperties.push_back(InternAtom(FConnection, Places.back().Name.c_str()));
     }
-    FOutputs = std::move(Outputs);
+    FProperties.resize(Places.size());
+    FOutputs.SetOutputs(std::move(Places));
     FProfilesStale = true;
 }
 
 void TDisplayProfiles::ReadProfiles()
 {
     FProfilesStale = false;
-    for (TOutput &Output : FOutputs) {
-        if (Output.Property == XCB_ATOM_NONE)
+    for (std::size_t Index = 0; Index < FProperties.size(); ++Index) {
+        const xcb_atom_t Property = FProperties[Index];
+        if (Property == XCB_ATOM_NONE)
             continue;
         // The length first: a property beyond any real profile is never transferred.
-        TReply<xcb_get_property_reply_t> Size =
-            GetProperty(FConnection, FRoot, Output.Property, XCB_ATOM_ANY, 0);
+        TReply<xcb_get_property_reply_t> Size = GetProperty(FConnection, FRoot, Property, XCB_ATOM_ANY, 0);
         const std::uint32_t Length = Size ? Size->bytes_after : 0;
         if (Length > MaxColorProfileSize) {
-            if (!Output.TooLarge)
-                std::cerr << "hueloft: the colour profile in " << Output.PropertyName
-                          << " is ignored: the profile is larger than 4 MB\n";
-            Output.TooLarge = true;
-            Output.Bytes.clear();
-            Output.Profile.reset();
+            FOutputs.SetTooLarge(Index);
             continue;
         }
-        Output.TooLarge = false;
         std::vector<std::uint8_t> Bytes;
         if (Length > 0) {
             TReply<xcb_get_property_reply_t> Reply =
-                GetProperty(FConnection, FRoot, Output.Property, XCB_ATOM_ANY, (Length + 3) / 4);
+                GetProperty(FConnection, FRoot, Property, XCB_ATOM_ANY, (Length + 3) / 4);
             if (Reply && Reply->format == 8) {
                 const auto *Data = static_cast<const std::uint8_t *>(xcb_get_property_value(Reply.get()));
                 Bytes.assign(Data, Data + xcb_get_property_value_length(Reply.get()));
             }
         }
-        if (Bytes == Output.Bytes)
-            continue;
-        Output.Bytes = std::move(Bytes);
-        Output.Profile.reset();
-        if (Output.Bytes.empty())
-            continue;
-        // Outputs that publish the same profile share one transform.
-        for (const TOutput &Other : FOutputs)
-            if (&Other != &Output && Other.Profile && Other.Bytes == Output.Bytes)
-                Output.Profile = Other.Profile;
-        if (Output.Profile)
-            continue;
-        TColorProfileLoad Load = TColorProfile::Load(Output.Bytes);
-        if (!Load.Profile)
-            std::cerr << "hueloft: the colour profile in " << Output.PropertyName
-                      << " is ignored: " << Load.Error << '\n';
-        Output.Profile = std::move(Load.Profile);
+        FOutputs.SetBytes(Index, std::move(Bytes));
     }
 }
 
@@ -193,10 +138,7 @@ const TColorProfile *TDisplayProfiles::ProfileAt(int X, int Y)
         ReadOutputs();
     if (FProfilesStale)
         ReadProfiles();
-    for (const TOutput &Output : FOutputs)
-        if (X >= Output.Area.Left && X < Output.Area.Right && Y >= Output.Area.Top && Y < Output.Area.Bottom)
-            return Output.Profile.get();
-    return nullptr;
+    return FOutputs.ProfileAt(X, Y);
 }
 
 } // namespace OSX11

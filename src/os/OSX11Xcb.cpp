@@ -1,5 +1,8 @@
 #include "os/OSX11Xcb.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -91,6 +94,25 @@ xcb_window_t TopLevelAncestor(xcb_connection_t *Connection, xcb_window_t Root, x
         Window = Tree->parent;
     }
     return XCB_NONE;
+}
+
+TXcbEventFilter::TXcbEventFilter()
+{
+    if (QCoreApplication *Application = QCoreApplication::instance())
+        Application->installNativeEventFilter(this);
+}
+
+TXcbEventFilter::~TXcbEventFilter()
+{
+    if (QCoreApplication *Application = QCoreApplication::instance())
+        Application->removeNativeEventFilter(this);
+}
+
+bool TXcbEventFilter::nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *)
+{
+    if (EventType != "xcb_generic_event_t" || !Message)
+        return false;
+    return XcbEvent(static_cast<xcb_generic_event_t *>(Message));
 }
 
 } // namespace OSX11

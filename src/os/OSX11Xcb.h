@@ -1,7 +1,10 @@
 #pragma once
 
 // The xcb helpers shared by the X11 services: replies and errors held by RAII pointers,
-// atoms, properties and client messages. Internal to the X11 files.
+// atoms, properties, client messages and the events of Qt's connection. Internal to the
+// X11 files.
+#include <QAbstractNativeEventFilter>
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -65,5 +68,22 @@ void SendClientMessage(xcb_connection_t *Connection, xcb_window_t Destination, s
 /// The child of Root that holds Window (the window manager's frame, or Window itself when
 /// it is not reparented); XCB_NONE when the tree cannot be read.
 xcb_window_t TopLevelAncestor(xcb_connection_t *Connection, xcb_window_t Root, xcb_window_t Window);
+
+/// Sees every X event of Qt's connection, on the GUI thread, from its construction (once
+/// the application object exists) to its destruction.
+class TXcbEventFilter : public QAbstractNativeEventFilter
+{
+public:
+    TXcbEventFilter();
+    ~TXcbEventFilter() override;
+    TXcbEventFilter(const TXcbEventFilter &) = delete;
+    TXcbEventFilter &operator=(const TXcbEventFilter &) = delete;
+
+    bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) final;
+
+protected:
+    /// One event, never null. True takes it from Qt and from the filters after this one.
+    virtual bool XcbEvent(xcb_generic_event_t *Event) = 0;
+};
 
 } // namespace OSX11

@@ -1,5 +1,7 @@
 #include "os/SessionInstance.h"
 
+#include "base/UserFolders.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -52,9 +54,7 @@ QString LockFilePath()
     const QString Runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!Runtime.isEmpty() && QFileInfo(Runtime).isDir())
         return Runtime + QStringLiteral("/hueloft.lock");
-    QString Cache = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (Cache.isEmpty())
-        Cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString Cache = UserFolders::CacheFolder();
     QDir().mkpath(Cache + QStringLiteral("/Hueloft"));
     return Cache + QStringLiteral("/Hueloft/instance.lock");
 }

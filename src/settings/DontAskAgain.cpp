@@ -5,8 +5,8 @@
 #include "base/IniFile.h"
 #include "base/SafeFile.h"
 #include "base/TextFile.h"
+#include "base/UserFolders.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -19,11 +19,7 @@ namespace DontAskAgain {
 
 std::string FilePath()
 {
-    QString Base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The XDG rules ignore a relative path here.
-    if (Base.isEmpty() || QDir::isRelativePath(Base))
-        Base = QDir::homePath() + QStringLiteral("/.config");
-    return (Base + QStringLiteral("/Hueloft/dialogs.ini")).toStdString();
+    return (UserFolders::ConfigFolder() + QStringLiteral("/Hueloft/dialogs.ini")).toStdString();
 }
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "base/Error.h"
 #include "base/SafeFile.h"
+#include "base/UserFolders.h"
 #include "color/ColorModels.h"
 #include "lang/GUILang.h"
 #include "lang/LanguageFromLocale.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -99,11 +99,7 @@ std::string StartupColorListPath(const std::string &ProgramPath)
 
 std::string PerUserSettingsPath()
 {
-    QString Folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(Folder)) {
-        Folder = QDir::homePath() + QStringLiteral("/.config");
-    }
-    return (Folder + QStringLiteral("/Hueloft/Hueloft.cfg")).toStdString();
+    return (UserFolders::ConfigFolder() + QStringLiteral("/Hueloft/Hueloft.cfg")).toStdString();
 }
 
 bool IsRemovableDevice(const std::string &Device, const std::string &FileSystemType,

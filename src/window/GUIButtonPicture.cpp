@@ -1,5 +1,7 @@
 #include "window/GUIButtonPicture.h"
 
+#include "base/DesignScale.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -20,7 +22,7 @@ QPixmap ButtonPicture(const QString &Resource, const QWidget &Owner)
     // picture to a whole number of logical pixels so that the button need not rescale
     // (and blur) it.
     const qreal Ratio = Owner.devicePixelRatioF();
-    const int Factor = std::max(1, static_cast<int>(std::lround(Owner.logicalDpiX() * Ratio / 120.0)));
+    const int Factor = std::max(1, static_cast<int>(std::lround(Owner.logicalDpiX() * Ratio / DesignDpi)));
     const QImage Enlarged = Glyph.scaled(Glyph.width() * Factor, Glyph.height() * Factor,
                                          Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const auto WholeLogical = [Ratio](int Side) {

@@ -8,16 +8,10 @@
 #include "list/ColorListModel.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIPickLoop.h"
+#include "os/ShortCut.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-
-namespace {
-
-// The key code of Delete, as the list reports keys.
-constexpr int DeleteKey = 46;
-
-} // namespace
 
 TColorListData TDiskListFileStore::Read(const std::string &Path)
 {
@@ -119,7 +113,7 @@ void TColorListController::lbDrawDblClick()
 
 void TColorListController::lbDrawKeyDown(int Key)
 {
-    if (Key == DeleteKey)
+    if (Key == ShortCut::VirtualKey::Delete)
         acDeleteExecute();
 }
 

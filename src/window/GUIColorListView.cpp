@@ -1,6 +1,7 @@
 #include "window/GUIColorListView.h"
 
 #include "color/ColorModels.h"
+#include "color/GUIQColor.h"
 #include "list/ColorListModel.h"
 #include "os/ShortCut.h"
 
@@ -53,9 +54,8 @@ private:
                                Qt::LayoutDirection Direction)
     {
         const TRGB RGB = SplitColor(static_cast<TColor>(Index.data(TColorListModel::ColorRole).toUInt()));
-        Painter.fillRect(Rect, QColor(RGB.R, RGB.G, RGB.B));
-        const TRGB TextColor = SplitColor(ContrastColor(RGB));
-        Painter.setPen(QColor(TextColor.R, TextColor.G, TextColor.B));
+        Painter.fillRect(Rect, ToQColor(RGB));
+        Painter.setPen(ToQColor(ContrastColor(RGB)));
         Painter.setBrush(Qt::NoBrush);
         // Left alignment means the right edge in a right-to-left language: the indent goes
         // there too, or the end of the text would lie beyond the row.

@@ -1,5 +1,7 @@
 #include "window/GUIListDialogs.h"
 
+#include "color/GUIQColor.h"
+
 #include <QColor>
 #include <QColorDialog>
 #include <QDialog>
@@ -16,22 +18,7 @@
 
 #include <algorithm>
 
-#include <cstdint>
-
 namespace {
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return QColor(RGB.R, RGB.G, RGB.B);
-}
-
-TColor FromQColor(const QColor &Color)
-{
-    const QColor RGB = Color.toRgb();
-    return JoinColor(MakeRGB(static_cast<std::uint8_t>(RGB.red()), static_cast<std::uint8_t>(RGB.green()),
-                             static_cast<std::uint8_t>(RGB.blue())));
-}
 
 // Room beside a window title for the window manager's buttons and frame, in average
 // character widths of the title's font.

@@ -34,12 +34,6 @@ namespace {
 // The identifier under which the close question's "Don't ask me again" is kept.
 constexpr const char *CloseQuestionId = "{46FF719E-48AA-4FCC-80F9-B376FBF72F6F}";
 
-// Virtual-key numbers of the arrow keys.
-constexpr int VK_LEFT = 37;
-constexpr int VK_UP = 38;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
-
 } // namespace
 
 TfmZozezIruved::TfmZozezIruved(OS::TPlatform &Platform, QWidget *Parent)
@@ -221,16 +215,16 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
     int Dx = 0;
     int Dy = 0;
     switch (Key) {
-    case VK_LEFT:
+    case ShortCut::VirtualKey::Left:
         Dx = -1;
         break;
-    case VK_UP:
+    case ShortCut::VirtualKey::Up:
         Dy = -1;
         break;
-    case VK_RIGHT:
+    case ShortCut::VirtualKey::Right:
         Dx = 1;
         break;
-    case VK_DOWN:
+    case ShortCut::VirtualKey::Down:
         Dy = 1;
         break;
     default:

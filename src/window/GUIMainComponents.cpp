@@ -1,6 +1,7 @@
 // The window's components wired to what they do.
 #include "window/GUIMain.h"
 
+#include "base/DesignScale.h"
 #include "os/ShortCut.h"
 #include "window/GUIButtonPicture.h"
 #include "window/GUIColorListView.h"
@@ -29,7 +30,7 @@ static void InitImageResources()
 
 int TfmZozezIruved::Scale(int DesignUnits) const
 {
-    return MainLayout::Scale(DesignUnits, logicalDpiX());
+    return DesignScale(*this, DesignUnits);
 }
 
 void TfmZozezIruved::CreateComponents()

@@ -2,6 +2,7 @@
 // them in place as the window grows.
 #include "window/GUIMainForm.h"
 
+#include "base/DesignScale.h"
 #include "color/DisplayType.h"
 #include "window/GUIColorListView.h"
 #include "window/GUIDisplayTypeBox.h"
@@ -62,7 +63,7 @@ void TMainForm::CreateComponents(QMainWindow &Window)
 
     lbDraw = new TColorListView(FClient);
     lbDraw->setObjectName(QStringLiteral("lbDraw"));
-    lbDraw->SetItemHeight(MainLayout::Scale(20, Dpi));
+    lbDraw->SetItemHeight(DesignScale(20, Dpi));
     lbDraw->setContextMenuPolicy(Qt::CustomContextMenu);
 
     cmbDisplayType = new TDisplayTypeBox(FClient);
@@ -115,10 +116,10 @@ void TMainForm::CreateComponents(QMainWindow &Window)
         Previous = Next;
     }
 
-    Window.resize(MainLayout::Scale(MainLayout::DesignClientWidth, Dpi),
-                  MainLayout::Scale(MainLayout::DesignWindowHeight, Dpi));
-    FClient->resize(MainLayout::Scale(MainLayout::DesignClientWidth, Dpi),
-                    MainLayout::Scale(MainLayout::DesignClientHeight, Dpi));
+    Window.resize(DesignScale(MainLayout::DesignClientWidth, Dpi),
+                  DesignScale(MainLayout::DesignWindowHeight, Dpi));
+    FClient->resize(DesignScale(MainLayout::DesignClientWidth, Dpi),
+                    DesignScale(MainLayout::DesignClientHeight, Dpi));
 }
 
 void TMainForm::ApplyAnchors()
@@ -130,8 +131,7 @@ void TMainForm::ApplyAnchors()
     // width does not give every font; the value box beside it gives up that room.
     int TypeBoxOverrun = 0;
     if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
-        TypeBoxOverrun =
-            std::max(0, cmbDisplayType->sizeHint().width() - MainLayout::Scale(TypeBox->Width, Dpi));
+        TypeBoxOverrun = std::max(0, cmbDisplayType->sizeHint().width() - DesignScale(TypeBox->Width, Dpi));
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
         const bool NeedsHint =
@@ -153,12 +153,11 @@ void TMainForm::ApplyAnchors()
         const int Top = lbPosition->y() + 1 - lbColor->height();
         lbColor->move(lbColor->x(), Top);
         pbColor->resize(pbColor->width(),
-                        std::max(MainLayout::Scale(20, Dpi), Top - MainLayout::Scale(4, Dpi) - pbColor->y()));
+                        std::max(DesignScale(20, Dpi), Top - DesignScale(4, Dpi) - pbColor->y()));
     }
     // Beside the readout's text, wherever its length puts the end.
     if (lbOutsideSRGB) {
         lbOutsideSRGB->adjustSize();
-        lbOutsideSRGB->move(lbColor->x() + lbColor->sizeHint().width() + MainLayout::Scale(4, Dpi),
-                            lbColor->y());
+        lbOutsideSRGB->move(lbColor->x() + lbColor->sizeHint().width() + DesignScale(4, Dpi), lbColor->y());
     }
 }

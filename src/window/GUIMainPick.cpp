@@ -2,12 +2,14 @@
 // and distance labels, and the value box.
 #include "window/GUIMain.h"
 
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIDisplayTypeBox.h"
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "os/ShortCut.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,14 +20,6 @@
 #include <QStringList>
 
 namespace {
-
-constexpr int VK_RETURN = 13;
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return {RGB.R, RGB.G, RGB.B};
-}
 
 // A one-pixel black frame filled with Color over the whole of Box, on whole device
 // pixels so that the frame stays one pixel wide at any scale.
@@ -208,7 +202,7 @@ void TfmZozezIruved::bbCopyClick()
 
 void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
 {
-    if (Key != VK_RETURN)
+    if (Key != ShortCut::VirtualKey::Return)
         return;
     if (const std::optional<TColor> Color = ParseColorText(edCurrentColor->text().toStdString()))
         FPickLoop->SetCurrentColor(*Color, true);

@@ -2,6 +2,7 @@
 // last two current colours and the twelve harmonic colours of the current colour.
 #include "window/GUIMixerController.h"
 
+#include "color/GUIQColor.h"
 #include "color/HarmonicColors.h"
 #include "color/MixerLogic.h"
 #include "color/StripGeometry.h"
@@ -36,12 +37,6 @@ std::optional<TMixingMode> ModeOfIndex(int Index)
     default:
         return std::nullopt;
     }
-}
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return {RGB.R, RGB.G, RGB.B};
 }
 
 // A rectangle with a one-pixel black outline, filled with Fill inside it; right and bottom

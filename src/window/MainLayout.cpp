@@ -1,6 +1,6 @@
 #include "window/MainLayout.h"
 
-#include "color/ColorModels.h"
+#include "base/DesignScale.h"
 
 #include <algorithm>
 #include <array>
@@ -56,17 +56,12 @@ const TControlPlace *FindPlace(std::string_view Name)
     return Found == PlaceTable.end() ? nullptr : &*Found;
 }
 
-int Scale(int DesignUnits, int Dpi)
-{
-    return static_cast<int>(RoundHalfEven(static_cast<double>(DesignUnits) * Dpi / DesignDpi));
-}
-
 TRect ControlRect(const TControlPlace &Place, int Dpi, int ClientWidth, int HintWidth, int HintHeight)
 {
-    const int Growth = ClientWidth - Scale(DesignClientWidth, Dpi);
-    int Left = Scale(Place.Left, Dpi);
-    int Width = Scale(Place.Width, Dpi);
-    int Height = Scale(Place.Height, Dpi);
+    const int Growth = ClientWidth - DesignScale(DesignClientWidth, Dpi);
+    int Left = DesignScale(Place.Left, Dpi);
+    int Width = DesignScale(Place.Width, Dpi);
+    int Height = DesignScale(Place.Height, Dpi);
     if (Place.Sizing == TSizing::FitsCaption)
         Width = std::max(Width, HintWidth);
     if (Height == 0)
@@ -75,7 +70,7 @@ TRect ControlRect(const TControlPlace &Place, int Dpi, int ClientWidth, int Hint
         Width = std::max(0, Width + Growth);
     else if (Place.Anchor == TAnchor::Right)
         Left += Growth;
-    const int Top = Scale(Place.Top, Dpi);
+    const int Top = DesignScale(Place.Top, Dpi);
     return {Left, Top, Left + Width, Top + Height};
 }
 
@@ -84,9 +79,9 @@ int WindowHeight(int Dpi, bool Collapsed)
     // The window's height here is the menu bar and the client area, which is exactly the
     // height of the main window widget (the frame and title bar lie outside it).
     if (Collapsed)
-        return Scale(FindPlace("blSplitter")->Top, Dpi) + Scale(CollapsedMargin, Dpi);
+        return DesignScale(FindPlace("blSplitter")->Top, Dpi) + DesignScale(CollapsedMargin, Dpi);
     const TControlPlace &Strip = *FindPlace("pbHarmonicColors");
-    return Scale(Strip.Top, Dpi) + Scale(Strip.Height, Dpi) + Scale(ExpandedMargin, Dpi);
+    return DesignScale(Strip.Top, Dpi) + DesignScale(Strip.Height, Dpi) + DesignScale(ExpandedMargin, Dpi);
 }
 
 std::optional<TRect> PlaceOnScreens(const TRect &Saved, std::span<const TRect> Screens)

@@ -11,8 +11,7 @@
 /// logical dots per inch.
 namespace MainLayout {
 
-/// The design's dots per inch, client area and window height (menu bar included).
-inline constexpr int DesignDpi = 120;
+/// The design's client area and window height (menu bar included), in design units.
 inline constexpr int DesignClientWidth = 500;
 inline constexpr int DesignClientHeight = 476;
 inline constexpr int DesignWindowHeight = 500;
@@ -50,9 +49,6 @@ struct TControlPlace
 std::span<const TControlPlace> Places();
 /// The place of the control named Name; null when the table has none.
 const TControlPlace *FindPlace(std::string_view Name);
-
-/// Design units to logical pixels at Dpi logical dots per inch, rounded half to even.
-int Scale(int DesignUnits, int Dpi);
 
 /// The control's rectangle in a client area ClientWidth wide, with the control's own
 /// preferred size (HintWidth, HintHeight) for captions and labels.

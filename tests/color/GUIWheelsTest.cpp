@@ -2,6 +2,7 @@
 // lifetime.
 #include "color/GUIWheels.h"
 
+#include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,6 @@ QColor PixelAt(const QImage &Image, double Angle, double Distance)
     const int X = Image.width() / 2 + static_cast<int>(std::lround(std::cos(Radians) * Distance));
     const int Y = Image.height() / 2 - static_cast<int>(std::lround(std::sin(Radians) * Distance));
     return Image.pixelColor(X, Y);
-}
-
-QColor ToQColor(TRGB RGB)
-{
-    return QColor(RGB.R, RGB.G, RGB.B);
 }
 
 TEST_F(WheelWindow, EverySliceIsFilledWithItsColourAndTheHubIsGrey)

@@ -4,6 +4,7 @@
 #include "dialogs/GUIFontSample.h"
 
 #include "base/UserLocale.h"
+#include "color/GUIQColor.h"
 #include "color/VisionSimulation.h"
 #include "lang/GUILang.h"
 
@@ -31,12 +32,6 @@ constexpr TColor Grey = 0x777777;
 std::string HtmlText(TColor Color, bool Css)
 {
     return FormatColor(Color, TDisplayType::HTML, Css);
-}
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return QColor(RGB.R, RGB.G, RGB.B);
 }
 
 bool WaitFor(const std::function<bool()> &Done)

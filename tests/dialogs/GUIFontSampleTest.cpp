@@ -1,5 +1,7 @@
 #include "dialogs/GUIFontSample.h"
 
+#include "color/GUIQColor.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -26,12 +28,6 @@ constexpr TColor Grey = 0x777777;
 std::string HtmlText(TColor Color, bool Css)
 {
     return FormatColor(Color, TDisplayType::HTML, Css);
-}
-
-QColor ToQColor(TColor Color)
-{
-    const TRGB RGB = SplitColor(Color);
-    return QColor(RGB.R, RGB.G, RGB.B);
 }
 
 QStringList ItemTexts(const QComboBox &Box)

@@ -421,6 +421,9 @@ TEST_P(HotkeyProgram, TheHotkeysDialogChangesTheCombinationOrGivesTheOldOnesBack
     // Return is OK once it is not part of a combination.
     Picker.Xdotool("key --delay 60 Return");
     ASSERT_TRUE(WaitUntil([&] { return Picker.WindowsNamed("^Hotkeys$", true).empty(); }));
+    // The program handles its events in order: with Return handled, the freeze
+    // combination before it was handled too, whatever the processor load.
+    EXPECT_FALSE(Observer.FrozenScreenShown());
 
     PointAt(10, 10, "102030");
     Picker.Xdotool("key ctrl+alt+c");

@@ -3,6 +3,8 @@
 #include "color/ColorModels.h"
 #include "list/CommentStore.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,16 +19,22 @@ inline std::string Path(std::string_view Name)
     return std::string(HUELOFT_FIXTURES_DIR) + "/list/" + std::string(Name);
 }
 
-inline std::string Bytes(std::string_view Name)
-{
-    std::ifstream File(Path(Name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
-}
-
+/// The whole content of File. A file that cannot be opened fails the test: an empty
+/// string would pass every row that expects an empty list.
 inline std::string FileBytes(const std::filesystem::path &File)
 {
     std::ifstream Stream(File, std::ios::binary);
+    if (!Stream) {
+        ADD_FAILURE() << "cannot open " << File.string();
+        return {};
+    }
     return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+}
+
+/// The bytes of the list fixture Name; a missing fixture fails the test.
+inline std::string Bytes(std::string_view Name)
+{
+    return FileBytes(Path(Name));
 }
 
 constexpr TColor Red = 0x0000FF;

@@ -1,4 +1,4 @@
-// Decoding screen images in the layouts an X server may use, and averaging samples.
+// Decoding screen images in the layouts an X server may use.
 #include "os/OSX11.h"
 
 #include <QImage>
@@ -129,80 +129,6 @@ TEST(SampleDecode, WholeImagesMatchTheirPixels)
             }
     }
     EXPECT_TRUE(DecodeImage(Rgb32Lsb, std::vector<std::uint8_t>(7), 1, 2).isNull());
-}
-
-TChannelSums SumsOf(std::uint64_t Red, std::uint64_t Green, std::uint64_t Blue)
-{
-    TChannelSums Sums;
-    Sums.Red = Red;
-    Sums.Green = Green;
-    Sums.Blue = Blue;
-    return Sums;
-}
-
-struct TAverageCase
-{
-    const char *Name;
-    TChannelSums Sums;
-    int Size;
-    TColor Color;
-};
-
-const TAverageCase AverageCases[] = {
-    {"EightBlackOneRedPixel", SumsOf(255, 0, 0), 3, 0x00001C},
-    {"BlueSum112Over25RoundsDown", SumsOf(0, 0, 112), 5, 0x040000},
-    {"BlueSum113Over25RoundsUp", SumsOf(0, 0, 113), 5, 0x050000},
-    {"Sum1000OverNine", SumsOf(1000, 1000, 1000), 3, 0x6F6F6F},
-    {"Sum1004OverNine", SumsOf(1004, 0, 0), 3, 0x000070},
-    {"UniformSevenBySeven", SumsOf(49 * 0x12, 49 * 0x34, 49 * 0x56), 7, 0x563412},
-    {"WhiteStaysWhite", SumsOf(49 * 255, 49 * 255, 49 * 255), 7, 0xFFFFFF},
-    // Even sides are not used by the picker, but their halves round to even.
-    {"HalfRoundsDownToEven", SumsOf(10, 0, 0), 2, 0x000002},
-    {"HalfRoundsUpToEven", SumsOf(14, 0, 0), 2, 0x000004},
-    // The divisor is the side squared, not the count of points read, and only the low
-    // byte of a channel is kept.
-    {"DivisorIsSideSquared", SumsOf(9 * 255, 0, 0), 2, 0x00003E},
-    {"SizeOneIsTheColour", SumsOf(7, 8, 9), 1, 0x090807},
-};
-
-TEST(SampleAverage, RoundsEachChannelHalfToEven)
-{
-    for (const TAverageCase &Row : AverageCases) {
-        SCOPED_TRACE(Row.Name);
-        EXPECT_EQ(AverageColor(Row.Sums, Row.Size), Row.Color);
-    }
-}
-
-TEST(SampleAverage, UnreadablePointsCountAsWhite)
-{
-    TChannelSums Read;
-    Read.Add(Unreadable);
-    TChannelSums White;
-    White.AddWhite(1);
-    EXPECT_EQ(Read.Red, 255u);
-    EXPECT_EQ(Read.Green, 255u);
-    EXPECT_EQ(Read.Blue, 255u);
-    EXPECT_EQ(White.Red, 255u);
-    EXPECT_EQ(White.Blue, 255u);
-}
-
-TEST(SampleAverage, TopByteOfAColourIsIgnored)
-{
-    TChannelSums Sums;
-    Sums.Add(0x1F030201);
-    EXPECT_EQ(Sums.Red, 1u);
-    EXPECT_EQ(Sums.Green, 2u);
-    EXPECT_EQ(Sums.Blue, 3u);
-}
-
-TEST(SampleAverage, NineReadPixelsAverageAsWorked)
-{
-    // Eight pixels of red 111 and one of 112: 1000 / 9 = 111.1.
-    TChannelSums Sums;
-    for (int I = 0; I < 8; ++I)
-        Sums.Add(0x00006F);
-    Sums.Add(0x000070);
-    EXPECT_EQ(AverageColor(Sums, 3), 0x00006Fu);
 }
 
 } // namespace
