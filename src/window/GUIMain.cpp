@@ -9,6 +9,7 @@
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIMixerController.h"
 #include "window/GUIPickLoop.h"
+#include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
 #include "os/ShortCut.h"
 
@@ -102,6 +103,7 @@ void TfmZozezIruved::FormCreate()
     ApplyApplicationIcon();
     std::unique_ptr<OS::TColorSampler> Sampler = FPlatform.CreateColorSampler();
     FDesktop = FPlatform.CreateDesktop();
+    FWindowLayer = std::make_unique<TWindowLayer>(*this, FCapabilities.StayOnTop ? FDesktop.get() : nullptr);
     // The current colour starts as clNone, the gradient white to black.
     FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
     ConnectPickLoop();
@@ -202,7 +204,7 @@ bool TfmZozezIruved::eventFilter(QObject *Watched, QEvent *Event)
     }
     // Every window of the program comes up in the main window's layer.
     if (Event->type() == QEvent::Show && Watched->isWidgetType() && !FDestroyed)
-        NewWindowShown(*static_cast<QWidget *>(Watched));
+        FWindowLayer->WindowShown(*static_cast<QWidget *>(Watched));
     return QMainWindow::eventFilter(Watched, Event);
 }
 

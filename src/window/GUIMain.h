@@ -26,6 +26,7 @@ class TComments;
 class TListDialogs;
 class TMixerController;
 class TPickLoop;
+class TWindowLayer;
 
 /// The main window: a view over the pick loop and the colour list controller that it
 /// creates, wires to its commands and paints. Its components carry their names as object
@@ -170,11 +171,6 @@ private:
     // Window-level commands.
     void ShowHotkeyHint();
     void ApplyStayOnTop();
-    /// For Window, another window of the program that is being shown: puts it in the layer
-    /// of the main window when Stay on Top is checked, so that it never opens hidden beneath
-    /// it, and gives a small dialog its size for good, so that no maximise button offers
-    /// to stretch it.
-    void NewWindowShown(QWidget &Window);
     void bbExpandClick();
     void acShowCssExecute();
     void acColorManagedExecute();
@@ -203,6 +199,7 @@ private:
     // What the platform can do: the commands it cannot serve are hidden or explained.
     const OS::TCapabilities FCapabilities;
     std::unique_ptr<OS::TDesktop> FDesktop;
+    std::unique_ptr<TWindowLayer> FWindowLayer;
     std::unique_ptr<TPickLoop> FPickLoop;
     std::unique_ptr<TMixerController> FMixer;
     std::unique_ptr<TListDialogs> FListDialogs;

@@ -9,16 +9,13 @@
 #include "window/GUIColorListView.h"
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
+#include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
-#include <QColorDialog>
-#include <QDialog>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -117,39 +114,10 @@ void TfmZozezIruved::ShowHotkeyHint()
     edCurrentColor->setCursorPosition(0);
 }
 
-namespace {
-
-// Windows that the window manager stacks: not menus, tooltips or the frozen screen.
-bool IsManagedWindow(const QWidget &Window)
-{
-    const Qt::WindowType Type = Window.windowType();
-    return Window.isWindow() && Type != Qt::Popup && Type != Qt::ToolTip && Type != Qt::SplashScreen &&
-           Type != Qt::Desktop && !Window.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
-}
-
-} // namespace
-
 void TfmZozezIruved::ApplyStayOnTop()
 {
-    if (!FDesktop || !FCapabilities.StayOnTop)
-        return;
-    FDesktop->SetStayOnTop(*this, acStayOnTop->isChecked());
-    // The program's other open windows change layer with it, so none stays beneath it.
-    for (QWidget *Window : QApplication::topLevelWidgets())
-        if (Window != this && Window->isVisible() && IsManagedWindow(*Window))
-            FDesktop->SetStayOnTop(*Window, acStayOnTop->isChecked());
-}
-
-void TfmZozezIruved::NewWindowShown(QWidget &Window)
-{
-    if (&Window == this || !IsManagedWindow(Window))
-        return;
-    // The file and colour dialogs are worth enlarging; the others only ask or tell.
-    if (qobject_cast<QDialog *>(&Window) && !qobject_cast<QFileDialog *>(&Window) &&
-        !qobject_cast<QColorDialog *>(&Window))
-        Window.setFixedSize(Window.size());
-    if (FDesktop && FCapabilities.StayOnTop && acStayOnTop && acStayOnTop->isChecked())
-        FDesktop->SetStayOnTop(Window, true);
+    if (FWindowLayer)
+        FWindowLayer->SetStayOnTop(acStayOnTop->isChecked());
 }
 
 void TfmZozezIruved::ApplyLayout()
