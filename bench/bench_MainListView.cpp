@@ -5,9 +5,9 @@
 
 #include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
+#include "os/OS.h"
 #include "window/GUIColorListView.h"
 #include "window/GUIMain.h"
-#include "os/OS.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // (16 ms) so that the drag stays fluid. Needs an X display (run it under xvfb-run).
 #include "WindowBenchmark.h"
 
-#include "window/GUIMain.h"
 #include "os/OS.h"
+#include "window/GUIMain.h"
 
 #include <QApplication>
 #include <QPushButton>

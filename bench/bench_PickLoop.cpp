@@ -3,8 +3,8 @@
 // reads, all in one run. Needs an X display (run it under xvfb-run).
 #include "WindowBenchmark.h"
 
-#include "window/GUIMain.h"
 #include "os/OS.h"
+#include "window/GUIMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "app/Cli.h"
 
+#include "app/CliCommands.h"
 #include "base/Error.h"
 #include "base/Unicode.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "list/CommentStore.h"
-#include "app/CliCommands.h"
 
 #include <exception>
 #include <optional>

@@ -1,10 +1,10 @@
 // The "harmony" and "wheel" commands: the colours the harmonic strip and a colour wheel
 // show for one value, one per line.
+#include "app/CliCommands.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "color/HarmonicColors.h"
 #include "color/WheelColors.h"
-#include "app/CliCommands.h"
 
 #include <optional>
 #include <ostream>

@@ -1,13 +1,13 @@
 // The "contrast" command (the WCAG ratio, the APCA Lc or the nearest passing colour of a
 // pair) and the "simulate" command (colours as readers with a colour-vision deficiency
 // see them).
+#include "app/CliCommands.h"
 #include "base/UserLocale.h"
 #include "color/APCA.h"
 #include "color/ColorModels.h"
 #include "color/Contrast.h"
 #include "color/ContrastSuggestion.h"
 #include "color/VisionSimulation.h"
-#include "app/CliCommands.h"
 
 #include <optional>
 #include <ostream>

@@ -1,10 +1,10 @@
 // The "list" and "convert" commands: a colour list file opened like the Open command,
 // printed or written again in another format.
+#include "app/CliCommands.h"
 #include "base/Error.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "list/ColorListFiles.h"
-#include "app/CliCommands.h"
 
 #include <filesystem>
 #include <optional>

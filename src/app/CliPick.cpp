@@ -1,7 +1,7 @@
 // The "pick" command: the colour at a screen point, read as the picker reads it.
+#include "app/CliCommands.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
-#include "app/CliCommands.h"
 #include "os/DisplayStartGuard.h"
 #include "os/OS.h"
 #include "os/PlatformChoice.h"

@@ -2,15 +2,16 @@
 // until that window has closed.
 #include "app/GUIProgram.h"
 
-#include "lang/GUILang.h"
-#include "window/GUIMain.h"
 #include "app/GUIMenuStyle.h"
-#include "window/GUIOrderlyEnd.h"
+#include "lang/GUILang.h"
 #include "os/DisplayStartGuard.h"
 #include "os/EndSignalWatcher.h"
 #include "os/OS.h"
 #include "os/PlatformChoice.h"
 #include "os/SessionInstance.h"
+#include "settings/DontAskAgain.h"
+#include "window/GUIMain.h"
+#include "window/GUIOrderlyEnd.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -6,9 +6,9 @@
 #include "list/ColorListFiles.h"
 #include "list/ColorListHistory.h"
 #include "list/ColorListModel.h"
+#include "os/ShortCut.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIPickLoop.h"
-#include "os/ShortCut.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // and what the user is told when a file fails.
 #include "window/GUIColorListController.h"
 
-#include "base/UserLocale.h"
 #include "base/Format.h"
+#include "base/UserLocale.h"
 #include "lang/GUILang.h"
 #include "list/ColorListFiles.h"
 #include "list/ColorListHistory.h"

@@ -4,6 +4,8 @@
 #include "base/Error.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
+#include "os/ShortCut.h"
+#include "settings/DontAskAgain.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIMainLowerPanel.h"
@@ -11,7 +13,6 @@
 #include "window/GUIPickLoop.h"
 #include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
-#include "os/ShortCut.h"
 
 #include <QAbstractButton>
 #include <QAction>

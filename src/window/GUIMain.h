@@ -1,11 +1,10 @@
 #pragma once
 
-#include "settings/DontAskAgain.h"
-#include "window/GUIMainForm.h"
-#include "window/HotkeyRegistration.h"
-#include "settings/Settings.h"
 #include "os/OS.h"
 #include "os/SessionInstance.h"
+#include "settings/Settings.h"
+#include "window/GUIMainForm.h"
+#include "window/HotkeyRegistration.h"
 
 #include <QEvent>
 #include <QMainWindow>
@@ -36,7 +35,7 @@ class TfmZozezIruved : public QMainWindow, private TMainForm
     Q_OBJECT
 
 public:
-    /// The window title; a second start finds the running instance by it.
+    /// The window title, trailing blank included: scripts and tests find the window by it.
     static constexpr const char *WindowTitle = "Hueloft ";
 
     /// Private messages, posted (never sent) to the window.

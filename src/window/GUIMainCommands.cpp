@@ -4,6 +4,7 @@
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
+#include "os/ShortCut.h"
 #include "window/GUIButtonPicture.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIColorListView.h"
@@ -11,7 +12,6 @@
 #include "window/GUIPaintBox.h"
 #include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
-#include "os/ShortCut.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -4,12 +4,12 @@
 
 #include "color/GUIQColor.h"
 #include "lang/GUILang.h"
+#include "os/ShortCut.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIDisplayTypeBox.h"
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
-#include "os/ShortCut.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The pick loop, the colour capture and the current colour.
 #include "window/GUIPickLoop.h"
 
-#include "base/UserLocale.h"
 #include "base/Format.h"
+#include "base/UserLocale.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -7,10 +7,10 @@
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "list/CommentStore.h"
+#include "support/FakePlatform.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIPickLoop.h"
-#include "support/FakePlatform.h"
 
 #include <QObject>
 #include <QTimer>

@@ -4,9 +4,9 @@
 
 #include "list/ColorListModel.h"
 #include "list/CommentStore.h"
-#include "window/GUIColorListView.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListView.h"
 
 #include <QAction>
 #include <QApplication>

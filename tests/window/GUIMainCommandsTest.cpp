@@ -4,10 +4,10 @@
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
-#include "window/GUIColorListView.h"
-#include "window/GUIPaintBox.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListView.h"
+#include "window/GUIPaintBox.h"
 
 #include <QAction>
 #include <QComboBox>

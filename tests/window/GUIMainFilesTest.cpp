@@ -6,8 +6,8 @@
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
 #include "list/CommentStore.h"
-#include "window/GUIColorListView.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListView.h"
 
 #include <QAction>
 #include <QComboBox>

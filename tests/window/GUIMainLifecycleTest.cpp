@@ -4,11 +4,12 @@
 
 #include "base/TextFile.h"
 #include "list/ColorListModel.h"
+#include "settings/DontAskAgain.h"
+#include "support/FakePlatform.h"
+#include "support/MainWindowFixture.h"
+#include "support/WhenModal.h"
 #include "window/GUIColorListView.h"
 #include "window/GUIPaintBox.h"
-#include "support/FakePlatform.h"
-#include "support/WhenModal.h"
-#include "support/MainWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "window/GUIMain.h"
 
 #include "list/ColorListModel.h"
-#include "window/GUIPaintBox.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIPaintBox.h"
 
 #include <QAction>
 #include <QActionGroup>

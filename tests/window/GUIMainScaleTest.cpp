@@ -3,10 +3,10 @@
 // must come out exact: whole device pixels, nothing cut.
 #include "window/GUIMain.h"
 
-#include "window/GUIPaintBox.h"
-#include "window/MainLayout.h"
-#include "window/GUIPickLoop.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIPaintBox.h"
+#include "window/GUIPickLoop.h"
+#include "window/MainLayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -10,9 +10,10 @@
 #include "lang/LanguageFromLocale.h"
 #include "lang/QtTranslations.h"
 #include "list/ColorListModel.h"
-#include "window/GUIColorListController.h"
+#include "settings/DontAskAgain.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListController.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -5,8 +5,8 @@
 
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
-#include "window/GUIColorListView.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListView.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,9 +3,9 @@
 #include "window/GUIMain.h"
 
 #include "list/ColorListModel.h"
+#include "support/MainWindowFixture.h"
 #include "window/GUIColorListView.h"
 #include "window/GUIPickLoop.h"
-#include "support/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "window/GUIMain.h"
 
 #include "color/VisionSimulation.h"
-#include "window/GUIPaintBox.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIPaintBox.h"
 
 #include <QAction>
 #include <QImage>
