@@ -9,6 +9,7 @@
 #include "main/GUIMainLowerPanel.h"
 #include "main/GUIPickLoop.h"
 #include "main/MainLayout.h"
+#include "os/PointerWatcher.h"
 #include "os/ShortCut.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ void TfmZozezIruved::FormCreate()
     FDesktop = FPlatform.CreateDesktop();
     // The current colour starts as clNone, the gradient white to black.
     FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
+    FPointerWatcher = FPlatform.CreatePointerWatcher();
     ConnectPickLoop();
     ConnectMixer();
     FListDialogs = std::make_unique<TQtListDialogs>(*this);
@@ -128,6 +130,7 @@ void TfmZozezIruved::FormDestroy()
     FDestroyed = true;
     SaveSettings();
     Timer->stop();
+    FPointerWatcher.reset();
     FFreezer.reset();
     FHotkeys.reset();
     FPickLoop->ReleaseSampler();
@@ -179,6 +182,9 @@ bool TfmZozezIruved::event(QEvent *Event)
             FPickLoop->WMCaptureColor();
         return true;
     }
+    // Moves made while the window was minimised show once it is back.
+    if (Event->type() == QEvent::WindowStateChange)
+        WakePickLoop();
     if (Event->type() == WM_SELECTLANGUAGE) {
         if (!FDestroyed && !FEndFromOutside)
             WMSelectLanguage();
@@ -233,6 +239,9 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
     if (!Position)
         return;
     FDesktop->SetCursorPos({Position->X + Dx, Position->Y + Dy});
+    // A warp makes no motion that the desktop reports.
+    if (FPointerWatcher)
+        FPointerWatcher->Warped();
 }
 
 void TfmZozezIruved::CaptureHotkeyPressed()

@@ -161,6 +161,9 @@ private:
 
     // The view of the pick loop and the current colour.
     int SampleSizeChecked() const;
+    /// Starts the sleeping pick loop's timer with a tick at once: the pointer moved, or
+    /// the value under it is to be read again. Nothing to do while the timer polls.
+    void WakePickLoop();
     void ShowSample();
     /// The sampled colour's text under the swatch, on as many lines as it needs.
     void ShowReadout();
@@ -291,6 +294,8 @@ private:
     std::uint16_t FHotkeyFreeze = 0;
     OS::TPlatform &FPlatform;
     std::unique_ptr<OS::TDesktop> FDesktop;
+    // Null where the desktop cannot report the pointer's moves: the timer polls instead.
+    std::unique_ptr<OS::TPointerWatcher> FPointerWatcher;
     std::unique_ptr<TPickLoop> FPickLoop;
     std::unique_ptr<TListDialogs> FListDialogs;
     std::unique_ptr<TColorListController> FColorListController;

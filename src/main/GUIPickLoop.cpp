@@ -30,9 +30,13 @@ OS::TScreenPoint TPickLoop::PointerPosition() const
 
 void TPickLoop::TimerTimer()
 {
-    const OS::TScreenPoint Position = PointerPosition();
-    if (Position == FCursorPos && !FResample)
+    if (Idle())
         return;
+    const OS::TScreenPoint Position = PointerPosition();
+    if (Position == FCursorPos && !FResample) {
+        FPointerMoved = false;
+        return;
+    }
     FResample = false;
     FCursorPos = Position;
     FSampledColor = GetColorAtCursor();

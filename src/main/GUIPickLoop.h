@@ -24,8 +24,19 @@ public:
     TPickLoop(std::unique_ptr<OS::TColorSampler> Sampler, OS::TDesktop *Desktop, QObject *Parent = nullptr);
     ~TPickLoop() override;
 
-    /// One tick: samples again when the cursor moved since the last tick.
+    /// One tick: samples again when the cursor moved since the last tick. While the
+    /// pointer's moves are reported, the ticks read the position from a report on until
+    /// one finds the pointer where the tick before saw it.
     void TimerTimer();
+    /// A watcher reports when the pointer starts to move (PointerMoved), so that no tick
+    /// needs to ask where it is while it rests. Off by default: every tick reads the
+    /// position.
+    void SetPointerMovesReported(bool Reported) { FPointerMovesReported = Reported; }
+    /// The pointer may be moving: the ticks read its position until it rests.
+    void PointerMoved() { FPointerMoved = true; }
+    /// True when a tick would do nothing: the moves are reported, the last tick found the
+    /// pointer resting, none was reported since, and no new sample is asked for.
+    bool Idle() const { return FPointerMovesReported && !FPointerMoved && !FResample; }
     /// The colour capture: the colour at the last recorded position becomes the current
     /// colour and joins the list, then the distance to the previous capture is shown.
     void WMCaptureColor();
@@ -104,5 +115,8 @@ private:
     bool FShowCss = false;
     bool FAutoCopy = false;
     bool FResample = false;
+    bool FPointerMovesReported = false;
+    // Where the pointer is at the start is not known yet.
+    bool FPointerMoved = true;
     OS::TSampleProfile FSampleProfile;
 };

@@ -1,5 +1,7 @@
 #include "os/OS.h"
 
+#include "os/PointerWatcher.h"
+
 #include <QObject>
 
 #include <utility>
@@ -68,6 +70,13 @@ void THotkeyGrabber::DoHotkey()
 {
     if (OnHotkey)
         OnHotkey(this);
+}
+
+// ---- Platform
+
+std::unique_ptr<TPointerWatcher> TPlatform::CreatePointerWatcher()
+{
+    return nullptr;
 }
 
 } // namespace OS

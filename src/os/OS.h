@@ -18,6 +18,8 @@ class QWidget;
 
 namespace OS {
 
+class TPointerWatcher;
+
 /// A point on the desktop in physical screen pixels, the same system for the pointer,
 /// the sampler and the magnifier.
 struct TScreenPoint
@@ -188,6 +190,9 @@ public:
     /// Nothing where the desktop offers no such service.
     virtual std::unique_ptr<TScreenFreezer> CreateScreenFreezer() { return nullptr; }
     virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() { return nullptr; }
+    /// Nothing where the desktop cannot tell when the pointer moves: the caller then asks
+    /// for the position at every tick.
+    virtual std::unique_ptr<TPointerWatcher> CreatePointerWatcher();
 
     /// True when the desktop's display accepts a connection. Commands that read the
     /// screen ask first (Qt aborts without a display); callable before the application

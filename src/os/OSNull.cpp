@@ -2,6 +2,8 @@
 // none of its own.
 #include "os/OS.h"
 
+#include "os/PointerWatcher.h"
+
 namespace OS {
 
 namespace {
@@ -40,6 +42,11 @@ protected:
     THotkeyResult ApplyHotkey() override { return {}; }
 };
 
+// There is no pointer to follow: it never moves.
+class TNullPointerWatcher final : public TPointerWatcher
+{
+};
+
 class TNullPlatform final : public TPlatform
 {
 public:
@@ -55,6 +62,10 @@ public:
     std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() override
     {
         return std::make_unique<TNullHotkeyGrabber>();
+    }
+    std::unique_ptr<TPointerWatcher> CreatePointerWatcher() override
+    {
+        return std::make_unique<TNullPointerWatcher>();
     }
 };
 

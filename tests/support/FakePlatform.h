@@ -6,6 +6,7 @@
 // platform's shared record, which outlives them.
 #include "base/Error.h"
 #include "os/OS.h"
+#include "os/PointerWatcher.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,6 +26,7 @@
 namespace TestSupport {
 
 class TFakeHotkeyGrabber;
+class TFakePointerWatcher;
 class TFakeScreenFreezer;
 
 /// HOME and XDG_CONFIG_HOME in a fresh temporary folder for as long as the object
@@ -94,6 +96,9 @@ struct TFakeRecord
     int PointerQueries = 0;
     std::vector<OS::TScreenPoint> PointerMoves;
     std::vector<bool> StayOnTopRequests;
+    // The pointer watcher while it exists, and every position it was rearmed at.
+    TFakePointerWatcher *PointerWatcher = nullptr;
+    std::vector<OS::TScreenPoint> Rearms;
 
     // The grabbers in the order the window created them, while they exist.
     std::vector<TFakeHotkeyGrabber *> Grabbers;
@@ -237,11 +242,34 @@ private:
     TFakeRecord &FRecord;
 };
 
+/// Reports the pointer's moves when the test says so and records where the window
+/// rearms it.
+class TFakePointerWatcher final : public OS::TPointerWatcher
+{
+public:
+    explicit TFakePointerWatcher(TFakeRecord &Record) : FRecord(Record) { FRecord.PointerWatcher = this; }
+    ~TFakePointerWatcher() override
+    {
+        FRecord.Freed.push_back("PointerWatcher");
+        FRecord.PointerWatcher = nullptr;
+    }
+
+    /// The desktop saw the pointer move; the report reaches the window from the event loop.
+    void Move() { ReportMove(); }
+
+protected:
+    void DoRearm(OS::TScreenPoint Position) override { FRecord.Rearms.push_back(Position); }
+
+private:
+    TFakeRecord &FRecord;
+};
+
 /// Which optional services the fake desktop offers.
 enum class TFakeServices
 {
     All,
     SamplerAndDesktopOnly, // no hotkeys, no freezer: what a desktop without them gives
+    AllWithPointerWatcher, // and a pointer watcher, so that the pick loop sleeps while it rests
 };
 
 class TFakePlatform final : public OS::TPlatform
@@ -267,6 +295,12 @@ public:
         if (FServices != TFakeServices::All)
             return nullptr;
         return std::make_unique<TFakeHotkeyGrabber>(Record, FGrabbersMade++);
+    }
+    std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override
+    {
+        if (FServices != TFakeServices::AllWithPointerWatcher)
+            return nullptr;
+        return std::make_unique<TFakePointerWatcher>(Record);
     }
 
 private:
