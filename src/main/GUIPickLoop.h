@@ -24,7 +24,8 @@ public:
     TPickLoop(std::unique_ptr<OS::TColorSampler> Sampler, OS::TDesktop *Desktop, QObject *Parent = nullptr);
     ~TPickLoop() override;
 
-    /// One tick: samples again when the cursor moved since the last tick. While the
+    /// One tick: samples again when the cursor moved since the last tick; Sampled follows
+    /// when the sampler answers, unless the pointer has moved on by then. While the
     /// pointer's moves are reported, the ticks read the position from a report on until
     /// one finds the pointer where the tick before saw it.
     void TimerTimer();
@@ -39,6 +40,7 @@ public:
     bool Idle() const { return FPointerMovesReported && !FPointerMoved && !FResample; }
     /// The colour capture: the colour at the last recorded position becomes the current
     /// colour and joins the list, then the distance to the previous capture is shown.
+    /// Both happen when the sampler answers (at once where it reads the screen itself).
     void WMCaptureColor();
     /// The sampler's colour at the cursor with the checked sample size; 0 when none is.
     TColor GetColorAtCursor();
@@ -96,6 +98,8 @@ signals:
     void DistanceChanged(const QString &Text);
 
 private:
+    void ShowSample(OS::TScreenPoint Position, const OS::TColorAnswer &Answer);
+    void TakeCapture(TColor Color);
     void PushGradientColor();
     OS::TScreenPoint PointerPosition() const;
 

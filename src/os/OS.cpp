@@ -2,11 +2,42 @@
 
 #include "os/PointerWatcher.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPainter>
 
 #include <utility>
 
 namespace OS {
+
+// ---- Sampler
+
+void TColorSampler::RequestColor(int X, int Y, int Size, const QObject &Context,
+                                 std::function<void(const TColorAnswer &)> Answer)
+{
+    (void)Context;
+    const TColor Color = GetColor(X, Y, Size);
+    Answer({Color, LastSampleProfile()});
+}
+
+void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,
+                                    std::function<void(const QImage &)> Answer)
+{
+    (void)Context;
+    // In 64 bits: the sides of a rectangle from far corners do not fit an int.
+    const long long Width = static_cast<long long>(Area.Right) - Area.Left;
+    const long long Height = static_cast<long long>(Area.Bottom) - Area.Top;
+    if (Width <= 0 || Height <= 0 || Width > MaxSnapshotSide || Height > MaxSnapshotSide) {
+        Answer(QImage());
+        return;
+    }
+    QImage Image(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter Canvas(&Image);
+    CopyScreenRect(Area, TRect{0, 0, int(Width), int(Height)}, Canvas);
+    Canvas.end();
+    Answer(Image);
+}
 
 // ---- Freezer
 

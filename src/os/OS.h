@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class QImage;
 class QObject;
 class QPainter;
 class QString;
@@ -44,11 +45,33 @@ struct TSampleProfile
     std::string Description;
 };
 
+/// The answer to a request for one colour: what GetColor and LastSampleProfile give.
+struct TColorAnswer
+{
+    TColor Color = 0xFFFFFFFF;
+    TSampleProfile Profile;
+};
+
 /// Reads colours from the whole desktop.
 class TColorSampler
 {
 public:
     virtual ~TColorSampler() = default;
+
+    /// The largest side of a snapshot: no screen is wider.
+    static constexpr int MaxSnapshotSide = 32767;
+
+    /// Asks for the colour GetColor(X, Y, Size) gives. Answer runs once with it: at once
+    /// where the program reads the screen itself (X11, the default here), later where the
+    /// desktop must be asked first. It never runs once Context is gone, so a caller that
+    /// ends need not cancel anything.
+    virtual void RequestColor(int X, int Y, int Size, const QObject &Context,
+                              std::function<void(const TColorAnswer &)> Answer);
+    /// Asks for the screen rectangle Area, one image pixel per screen pixel; unreadable
+    /// parts are transparent. A null image answers an empty area or one with a side above
+    /// MaxSnapshotSide. Answered as RequestColor is.
+    virtual void RequestSnapshot(const TRect &Area, const QObject &Context,
+                                 std::function<void(const QImage &)> Answer);
 
     /// The colour at (X, Y) for Size 1 (or less), else the average of the Size x Size
     /// square around it: from X - Size div 2 to X - Size div 2 + Size - 1, the same for Y,

@@ -201,6 +201,47 @@ TEST_F(PickLoop, ACaptureSamplesWhereTheLastTickSawThePointerButMeasuresWhereItI
     EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|6, 11|");
 }
 
+// A desktop that must be asked for the screen answers after a round trip.
+TEST_F(PickLoop, ASampleShowsWhenItsAnswerComesAndOnlyWhileThePointerIsStillThere)
+{
+    Platform.Record.DeferAnswers = true;
+    MoveTo(3, 4);
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    MoveTo(5, 6);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    // The answer for (3, 4) comes after the pointer left it.
+    Platform.Record.PendingAnswers[0]();
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    Platform.Record.PendingAnswers[1]();
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "[5, 6]");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(),
+              Text(FormatColor(ScreenColor(5, 6), TDisplayType::HTML, false)));
+}
+
+TEST_F(PickLoop, ACaptureWhoseAnswerComesLaterTakesTheColourThen)
+{
+    MoveTo(5, 20);
+    Platform.Record.DeferAnswers = true;
+    Capture();
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 1u);
+    Platform.Record.PendingAnswers[0]();
+    ASSERT_EQ(Window->ColorList().Count(), 1);
+    EXPECT_EQ(Window->ColorList().Color(0), ScreenColor(5, 20));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|0, 0|");
+}
+
+TEST_F(PickLoop, AnAnswerThatComesAfterTheWindowIsGoneChangesNothing)
+{
+    Platform.Record.DeferAnswers = true;
+    MoveTo(3, 4);
+    Capture();
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    Window.reset();
+    for (const auto &Answer : Platform.Record.PendingAnswers)
+        Answer();
+}
+
 TEST_F(PickLoop, TheCaptureHotkeyPostsTheCaptureInsteadOfRunningIt)
 {
     ASSERT_EQ(Platform.Record.Grabbers.size(), 2u);

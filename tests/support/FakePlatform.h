@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -87,6 +88,10 @@ struct TFakeRecord
     };
     int SampleCalls = 0;
     int LastSampleSize = 0;
+    // Requests for a colour wait in PendingAnswers, as a desktop that must be asked first
+    // answers them, until the test runs them.
+    bool DeferAnswers = false;
+    std::vector<std::function<void()>> PendingAnswers;
     // The colour management the sampler reports while its option is on.
     bool ColorManaged = true;
     OS::TSampleProfile Profile;
@@ -128,6 +133,21 @@ public:
         ++FRecord.SampleCalls;
         FRecord.LastSampleSize = Size;
         return FRecord.ScreenColor(X, Y, Size);
+    }
+
+    void RequestColor(int X, int Y, int Size, const QObject &Context,
+                      std::function<void(const OS::TColorAnswer &)> Answer) override
+    {
+        if (!FRecord.DeferAnswers) {
+            OS::TColorSampler::RequestColor(X, Y, Size, Context, std::move(Answer));
+            return;
+        }
+        const OS::TColorAnswer Value{GetColor(X, Y, Size), LastSampleProfile()};
+        FRecord.PendingAnswers.push_back(
+            [Guard = QPointer<const QObject>(&Context), Answer = std::move(Answer), Value] {
+                if (Guard)
+                    Answer(Value);
+            });
     }
 
     void SetColorManaged(bool ColorManaged) override { FRecord.ColorManaged = ColorManaged; }
