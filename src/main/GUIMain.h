@@ -7,6 +7,7 @@
 #include "os/SessionInstance.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -188,6 +189,11 @@ private:
 
     // Magnifier.
     void pbZoomPaint(QPainter &Canvas);
+    /// Asks the sampler for the screen the magnifier shows, Source, unless that is asked
+    /// already; the answer is kept and painted until the next sample.
+    void RequestZoomSnapshot(const TRect &Source);
+    /// A new sample: the next paint asks for the screen again.
+    void ForgetZoomSnapshot();
     int ZoomFactor() const;
     void acZoomUpExecute();
     void acZoomDownExecute();
@@ -225,6 +231,12 @@ private:
     QLabel *lbDist = nullptr;
     TPaintBox *pbZoom = nullptr;
     TZoomVisionMenu *FZoomVision = nullptr; // the magnifier's context menu
+    // The screen the magnifier shows, as the sampler last answered for FZoomSource; null
+    // until the answer to the latest request comes (or when it could not be read).
+    QImage FZoomSnapshot;
+    TRect FZoomSource;
+    bool FZoomRequested = false;
+    bool FZoomRequesting = false;
     TColorListView *lbDraw = nullptr;
     TDisplayTypeBox *cmbDisplayType = nullptr;
     QLineEdit *edCurrentColor = nullptr;

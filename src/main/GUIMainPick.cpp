@@ -170,6 +170,7 @@ void TfmZozezIruved::ShowSample()
     lbPosition->setText(FPickLoop->PositionText());
     ShowReadout();
     ShowSampleProfile();
+    ForgetZoomSnapshot();
     pbZoom->update();
 }
 

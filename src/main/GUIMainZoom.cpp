@@ -31,6 +31,36 @@ void DrawOutline(QPainter &Canvas, const TRect &Rect, const QColor &Color)
 
 } // namespace
 
+void TfmZozezIruved::RequestZoomSnapshot(const TRect &Source)
+{
+    OS::TColorSampler *Sampler = FPickLoop->Sampler();
+    if (!Sampler || (Source == FZoomSource && (FZoomRequested || !FZoomSnapshot.isNull())))
+        return;
+    FZoomSource = Source;
+    FZoomSnapshot = QImage();
+    FZoomRequested = true;
+    FZoomRequesting = true;
+    Sampler->RequestSnapshot(Source, *this, [this, Source](const QImage &Snapshot) {
+        // Only the answer to the latest request counts.
+        if (Source != FZoomSource || !FZoomRequested)
+            return;
+        FZoomSnapshot = Snapshot;
+        FZoomRequested = false;
+        // An answer that comes at once is painted by the paint that asked; a later one
+        // paints again.
+        if (!FZoomRequesting)
+            pbZoom->update();
+    });
+    FZoomRequesting = false;
+}
+
+void TfmZozezIruved::ForgetZoomSnapshot()
+{
+    FZoomSnapshot = QImage();
+    FZoomSource = TRect();
+    FZoomRequested = false;
+}
+
 int TfmZozezIruved::ZoomFactor() const
 {
     if (acZoom3x->isChecked())
@@ -55,11 +85,13 @@ void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
 
     Canvas.fillRect(QRect(0, 0, Width, Height), pbZoom->palette().color(QPalette::Button));
     DrawOutline(Canvas, Geometry.Frame, FrameColor);
-    OS::TColorSampler *Sampler = FPickLoop->Sampler();
-    if (!Geometry.Magnified || !Sampler)
+    if (!Geometry.Magnified || !FPickLoop->Sampler())
         return;
 
-    CopyScreenRectSeenBy(*Sampler, Geometry.Source, Geometry.Inner, Canvas, FZoomVision->Vision());
+    // Paints repeat what the last answer showed; a new sample or another area asks again.
+    RequestZoomSnapshot(Geometry.Source);
+    if (!FZoomRequested)
+        DrawSnapshotSeenBy(FZoomSnapshot, Geometry.Source, Geometry.Inner, Canvas, FZoomVision->Vision());
 
     if (Geometry.HasMarker)
         DrawOutline(Canvas, Geometry.Marker, MarkerColor);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QObject>
 #include <QPainter>
+#include <QPointF>
+#include <QTransform>
 
 #include <utility>
 
@@ -37,6 +39,25 @@ void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,
     CopyScreenRect(Area, TRect{0, 0, int(Width), int(Height)}, Canvas);
     Canvas.end();
     Answer(Image);
+}
+
+void DrawScreenImage(const QImage &Image, const TRect &ImageArea, const TRect &Source, const TRect &Dest,
+                     QPainter &Canvas)
+{
+    if (Image.isNull() || Source.Width() <= 0 || Source.Height() <= 0 || Dest.Width() <= 0 ||
+        Dest.Height() <= 0)
+        return;
+    // Map source pixels onto Dest as a whole and draw only the image's part in that
+    // mapping, so that its blocks line up exactly as they would for a whole source.
+    const double ScaleX = double(Dest.Width()) / Source.Width();
+    const double ScaleY = double(Dest.Height()) / Source.Height();
+    Canvas.save();
+    Canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Canvas.setTransform(
+        QTransform(ScaleX, 0, 0, ScaleY, Dest.Left - Source.Left * ScaleX, Dest.Top - Source.Top * ScaleY),
+        true);
+    Canvas.drawImage(QPointF(ImageArea.Left, ImageArea.Top), Image);
+    Canvas.restore();
 }
 
 // ---- Freezer

@@ -94,6 +94,13 @@ public:
     virtual TSampleProfile LastSampleProfile() const { return {}; }
 };
 
+/// Draws Image, which shows the screen rectangle ImageArea one pixel for one, as its part
+/// of the screen rectangle Source stretched into Dest of Canvas, without smoothing: each
+/// screen pixel becomes an equal block, lined up as for a whole Source, and the parts of
+/// Source that Image does not show stay undrawn.
+void DrawScreenImage(const QImage &Image, const TRect &ImageArea, const TRect &Source, const TRect &Dest,
+                     QPainter &Canvas);
+
 /// Freezes the visible desktop image while the user picks from it. Only the freezer
 /// changes its state; a platform step that fails changes it all the same.
 class TScreenFreezer

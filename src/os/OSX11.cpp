@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPainter>
 #include <QScreen>
-#include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
@@ -213,22 +212,9 @@ void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPain
     if (!Image)
         return;
     const TRect &Area = Image->Area;
-    const QImage Pixels = DecodeImage(FFormat, Image->Data(), Area.Width(), Area.Height());
-    if (Pixels.isNull())
-        return;
-
-    // Map source pixels onto Dest as a whole and draw only the readable part in that
-    // mapping, so that its blocks line up exactly as they would for a fully readable
-    // source and the unreadable part stays undrawn.
-    const double ScaleX = double(Dest.Width()) / Source.Width();
-    const double ScaleY = double(Dest.Height()) / Source.Height();
-    Canvas.save();
-    Canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Canvas.setTransform(
-        QTransform(ScaleX, 0, 0, ScaleY, Dest.Left - Source.Left * ScaleX, Dest.Top - Source.Top * ScaleY),
-        true);
-    Canvas.drawImage(QPointF(Area.Left, Area.Top), Pixels);
-    Canvas.restore();
+    // Only the readable part is drawn; the unreadable part stays undrawn.
+    OS::DrawScreenImage(DecodeImage(FFormat, Image->Data(), Area.Width(), Area.Height()), Area, Source, Dest,
+                        Canvas);
 }
 
 // ---- Desktop

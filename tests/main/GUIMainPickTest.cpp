@@ -242,6 +242,38 @@ TEST_F(PickLoop, AnAnswerThatComesAfterTheWindowIsGoneChangesNothing)
         Answer();
 }
 
+TEST_F(PickLoop, TheMagnifierReadsTheScreenOncePerSampleAndRepaintsFromThatCopy)
+{
+    auto *Zoom = Child<TPaintBox>(*Window, "pbZoom");
+    MoveTo(10, 10);
+    (void)Zoom->grab();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 1);
+    const QImage First = Zoom->grab().toImage();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 1);
+    MoveTo(11, 10);
+    const QImage Second = Zoom->grab().toImage();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 2);
+    EXPECT_NE(First, Second);
+}
+
+TEST_F(PickLoop, TheMagnifierShowsTheScreenWhenItsAnswerComes)
+{
+    auto *Zoom = Child<TPaintBox>(*Window, "pbZoom");
+    MoveTo(10, 10);
+    const QImage Answered = Zoom->grab().toImage();
+    MoveTo(20, 20);
+    Platform.Record.DeferAnswers = true;
+    MoveTo(10, 10);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 1u);
+    Platform.Record.PendingAnswers[0]();
+    // Until the snapshot comes, the magnifier shows its frame and crosshair alone.
+    const QImage Waiting = Zoom->grab().toImage();
+    EXPECT_NE(Waiting, Answered);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    Platform.Record.PendingAnswers[1]();
+    EXPECT_EQ(Zoom->grab().toImage(), Answered);
+}
+
 TEST_F(PickLoop, TheCaptureHotkeyPostsTheCaptureInsteadOfRunningIt)
 {
     ASSERT_EQ(Platform.Record.Grabbers.size(), 2u);

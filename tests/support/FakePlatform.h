@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -88,8 +89,10 @@ struct TFakeRecord
     };
     int SampleCalls = 0;
     int LastSampleSize = 0;
-    // Requests for a colour wait in PendingAnswers, as a desktop that must be asked first
-    // answers them, until the test runs them.
+    // Copies of the screen (the magnifier's snapshots), whether asked for or drawn.
+    int ScreenCopies = 0;
+    // Requests for a colour or a snapshot wait in PendingAnswers, as a desktop that must be
+    // asked first answers them, until the test runs them.
     bool DeferAnswers = false;
     std::vector<std::function<void()>> PendingAnswers;
     // The colour management the sampler reports while its option is on.
@@ -150,6 +153,22 @@ public:
             });
     }
 
+    void RequestSnapshot(const TRect &Area, const QObject &Context,
+                         std::function<void(const QImage &)> Answer) override
+    {
+        if (!FRecord.DeferAnswers) {
+            OS::TColorSampler::RequestSnapshot(Area, Context, std::move(Answer));
+            return;
+        }
+        QImage Value;
+        OS::TColorSampler::RequestSnapshot(Area, Context, [&Value](const QImage &Image) { Value = Image; });
+        FRecord.PendingAnswers.push_back(
+            [Guard = QPointer<const QObject>(&Context), Answer = std::move(Answer), Value] {
+                if (Guard)
+                    Answer(Value);
+            });
+    }
+
     void SetColorManaged(bool ColorManaged) override { FRecord.ColorManaged = ColorManaged; }
     OS::TSampleProfile LastSampleProfile() const override
     {
@@ -158,6 +177,7 @@ public:
 
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override
     {
+        ++FRecord.ScreenCopies;
         if (Source.Width() <= 0 || Source.Height() <= 0)
             return;
         const double CellWidth = double(Dest.Width()) / Source.Width();
