@@ -26,19 +26,24 @@ void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,
                                     std::function<void(const QImage &)> Answer)
 {
     (void)Context;
-    // In 64 bits: the sides of a rectangle from far corners do not fit an int.
-    const long long Width = static_cast<long long>(Area.Right) - Area.Left;
-    const long long Height = static_cast<long long>(Area.Bottom) - Area.Top;
-    if (Width <= 0 || Height <= 0 || Width > MaxSnapshotSide || Height > MaxSnapshotSide) {
+    if (!SnapshotFits(Area)) {
         Answer(QImage());
         return;
     }
-    QImage Image(int(Width), int(Height), QImage::Format_ARGB32_Premultiplied);
+    QImage Image(Area.Width(), Area.Height(), QImage::Format_ARGB32_Premultiplied);
     Image.fill(Qt::transparent);
     QPainter Canvas(&Image);
-    CopyScreenRect(Area, TRect{0, 0, int(Width), int(Height)}, Canvas);
+    CopyScreenRect(Area, TRect{0, 0, Area.Width(), Area.Height()}, Canvas);
     Canvas.end();
     Answer(Image);
+}
+
+bool TColorSampler::SnapshotFits(const TRect &Area)
+{
+    // In 64 bits: the sides of a rectangle from far corners do not fit an int.
+    const long long Width = static_cast<long long>(Area.Right) - Area.Left;
+    const long long Height = static_cast<long long>(Area.Bottom) - Area.Top;
+    return Width > 0 && Height > 0 && Width <= MaxSnapshotSide && Height <= MaxSnapshotSide;
 }
 
 void DrawScreenImage(const QImage &Image, const TRect &ImageArea, const TRect &Source, const TRect &Dest,

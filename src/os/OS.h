@@ -72,6 +72,8 @@ public:
     /// MaxSnapshotSide. Answered as RequestColor is.
     virtual void RequestSnapshot(const TRect &Area, const QObject &Context,
                                  std::function<void(const QImage &)> Answer);
+    /// True when a snapshot of Area is taken: no side empty or above MaxSnapshotSide.
+    static bool SnapshotFits(const TRect &Area);
 
     /// The colour at (X, Y) for Size 1 (or less), else the average of the Size x Size
     /// square around it: from X - Size div 2 to X - Size div 2 + Size - 1, the same for Y,

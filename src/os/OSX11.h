@@ -129,6 +129,9 @@ public:
     /// colour management is on, the average of the display's values converted to sRGB.
     TColor GetColor(int X, int Y, int Size) override;
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override;
+    /// Answers at once, with the decoded image itself where the whole area is readable.
+    void RequestSnapshot(const TRect &Area, const QObject &Context,
+                         std::function<void(const QImage &)> Answer) override;
     void SetColorManaged(bool ColorManaged) override { FColorManaged = ColorManaged; }
     OS::TSampleProfile LastSampleProfile() const override { return FLastSampleProfile; }
 

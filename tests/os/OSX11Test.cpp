@@ -382,6 +382,19 @@ TEST_F(OSX11Test, RequestsAnswerAtOnceWithWhatTheDirectReadsGive)
         },
         Expected);
     EXPECT_EQ(Snapshot, Expected);
+
+    // Wholly on the screen: the pixels as they are.
+    const QImage Whole = PatternOf(2, 2, CornerPattern);
+    const QImage OnScreen = Window.Eventually<QImage>(
+        [&] {
+            QImage Answered;
+            FSampler.RequestSnapshot({0, 0, 2, 2}, Context, [&](const QImage &Image) {
+                Answered = Image.convertToFormat(QImage::Format_RGB32);
+            });
+            return Answered;
+        },
+        Whole);
+    EXPECT_EQ(OnScreen, Whole);
 }
 
 TEST_F(OSX11Test, ASnapshotOfNoAreaOrOfAnAreaNoScreenHasIsANullImage)
