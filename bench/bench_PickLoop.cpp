@@ -5,6 +5,7 @@
 #include "WindowBenchmark.h"
 
 #include "main/GUIMain.h"
+#include "main/GUIPickLoop.h"
 #include "os/OS.h"
 
 #include <QAction>
