@@ -178,8 +178,15 @@ void TfmZozezIruved::closeEvent(QCloseEvent *Event)
 bool TfmZozezIruved::event(QEvent *Event)
 {
     if (Event->type() == WM_CAPTURECOLOR) {
-        if (!FDestroyed)
+        if (!FDestroyed) {
+            // Another program's warp shows only at the watcher's next slow check: a resting
+            // loop looks where the pointer is before it captures.
+            if (FPointerWatcher) {
+                FPickLoop->PointerMoved();
+                WakePickLoop();
+            }
             FPickLoop->WMCaptureColor();
+        }
         return true;
     }
     // Moves made while the window was minimised show once it is back.

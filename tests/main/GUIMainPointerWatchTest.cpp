@@ -3,6 +3,7 @@
 // back; the window's own warps show without a report from the desktop.
 #include "main/GUIMain.h"
 
+#include "list/ColorListModel.h"
 #include "support/FakePlatform.h"
 #include "support/MainWindowFixture.h"
 
@@ -126,6 +127,19 @@ TEST_F(PointerWatch, TheWindowsOwnMoveShowsWithinOneTickWithoutAReportFromTheDes
     QTest::keyClick(Value, Qt::Key_Right, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(Position(), "[101, 100]");
+}
+
+TEST_F(PointerWatch, ACaptureLooksFirstWhereAPointerMovedWithoutAReportIs)
+{
+    Platform.Record.Pointer = OS::TScreenPoint{1, 1};
+    LetThePointerRest();
+    // Another program warped it; the desktop reported nothing yet.
+    Platform.Record.Pointer = OS::TScreenPoint{30, 40};
+    QCoreApplication::postEvent(Window.get(), new QEvent(TfmZozezIruved::WM_CAPTURECOLOR));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Window->ColorList().Count(), 1);
+    EXPECT_EQ(Window->ColorList().Color(0), Platform.Record.ScreenColor(30, 40, 1));
+    EXPECT_EQ(Position(), "[30, 40]");
 }
 
 TEST_F(PointerWatch, ANewColourManagementChoiceReadsTheRestingPointersColourAgain)
