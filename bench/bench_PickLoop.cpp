@@ -1,10 +1,12 @@
 // The pick loop's tick with the real X11 services: a tick that sees the pointer move and
-// samples a 7 by 7 square, a tick that sees no move, and as the baseline 49 single-pixel
-// reads, all in one run. Needs an X display (run it under xvfb-run).
+// samples a 7 by 7 square, a tick after a reported move that finds the pointer resting,
+// and as the baseline 49 single-pixel reads, all in one run. Needs an X display (run it
+// under xvfb-run).
 #include "WindowBenchmark.h"
 
 #include "os/OS.h"
 #include "window/GUIMain.h"
+#include "window/GUIPickLoop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,18 +45,24 @@ void TickWithMove7x7(benchmark::State &State)
         // measurement, so that they do not pile up.
         if (++Ticks % 64 == 0)
             QCoreApplication::processEvents();
+        // A warp makes no raw motion: the report the watcher would give for a move.
+        Bench->Window->PickLoop().PointerMoved();
         State.ResumeTiming();
         Bench->Window->PickLoopTick();
     }
 }
 BENCHMARK(TickWithMove7x7)->Unit(benchmark::kMicrosecond);
 
+// A tick after a report that finds the pointer where the last tick saw it.
 void TickWithoutMove(benchmark::State &State)
 {
     Bench->Desktop->SetCursorPos(PointA);
+    Bench->Window->PickLoop().PointerMoved();
     Bench->Window->PickLoopTick();
-    for (auto _ : State)
+    for (auto _ : State) {
+        Bench->Window->PickLoop().PointerMoved();
         Bench->Window->PickLoopTick();
+    }
 }
 BENCHMARK(TickWithoutMove)->Unit(benchmark::kMicrosecond);
 

@@ -6,8 +6,10 @@
 #include "os/OS.h"
 #include "os/PlatformChoice.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QString>
+#include <QTimer>
 
 #include <charconv>
 #include <csignal>
@@ -48,6 +50,27 @@ public:
 private:
     QtMessageHandler FPrevious;
 };
+
+// A desktop that must be asked for the screen answers from the event loop; one that
+// never answers must not hold the command for ever.
+constexpr int AnswerTimeoutMilliseconds = 30000;
+
+// The colour at Point as the sampler answers it; unreadable (0xFFFFFFFF) when no answer
+// comes in time.
+TColor ReadColor(OS::TColorSampler &Sampler, OS::TScreenPoint Point, int Size)
+{
+    QEventLoop Wait;
+    std::optional<TColor> Answered;
+    Sampler.RequestColor(Point.X, Point.Y, Size, Wait, [&](const OS::TColorAnswer &Answer) {
+        Answered = Answer.Color;
+        Wait.quit();
+    });
+    if (!Answered) {
+        QTimer::singleShot(AnswerTimeoutMilliseconds, &Wait, &QEventLoop::quit);
+        Wait.exec();
+    }
+    return Answered.value_or(0xFFFFFFFF);
+}
 
 } // namespace
 
@@ -109,7 +132,7 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     }
     const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
     Sampler->SetColorManaged(!Options.Device);
-    const TColor Color = Sampler->GetColor(Point->X, Point->Y, Options.Size);
+    const TColor Color = ReadColor(*Sampler, *Point, Options.Size);
     // A point, or a square without one readable point, that cannot be read has no colour;
     // printing white would pass off a failure as a result. (Beside readable points in a
     // square, unreadable ones count as white.)

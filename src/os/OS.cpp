@@ -1,13 +1,52 @@
 #include "os/OS.h"
 
 #include "os/DisplayStartGuard.h"
+#include "os/PointerWatcher.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
+#include <QPainter>
+#include <QPointF>
+#include <QTransform>
 
 #include <utility>
 
 namespace OS {
+
+// ---- Sampler
+
+void TColorSampler::RequestColor(int X, int Y, int Size, const QObject &Context,
+                                 std::function<void(const TColorAnswer &)> Answer)
+{
+    (void)Context;
+    const TColor Color = GetColor(X, Y, Size);
+    Answer({Color, LastSampleProfile()});
+}
+
+void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,
+                                    std::function<void(const QImage &)> Answer)
+{
+    (void)Context;
+    if (!SnapshotFits(Area)) {
+        Answer(QImage());
+        return;
+    }
+    QImage Image(Area.Width(), Area.Height(), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter Canvas(&Image);
+    CopyScreenRect(Area, TRect{0, 0, Area.Width(), Area.Height()}, Canvas);
+    Canvas.end();
+    Answer(Image);
+}
+
+bool TColorSampler::SnapshotFits(const TRect &Area)
+{
+    // In 64 bits: the sides of a rectangle from far corners do not fit an int.
+    const long long Width = static_cast<long long>(Area.Right) - Area.Left;
+    const long long Height = static_cast<long long>(Area.Bottom) - Area.Top;
+    return Width > 0 && Height > 0 && Width <= MaxSnapshotSide && Height <= MaxSnapshotSide;
+}
 
 // ---- Freezer
 
@@ -80,6 +119,11 @@ std::unique_ptr<TDisplayStartGuard> TPlatform::PrepareDisplay(TDisplayClient, st
     // Qt's own choice of plugin and display; the guard still turns its failure into a line.
     return std::make_unique<TDisplayStartGuard>("hueloft: cannot open the display",
                                                 "hueloft: the display does not answer", QByteArray());
+}
+
+std::unique_ptr<TPointerWatcher> TPlatform::CreatePointerWatcher()
+{
+    return nullptr;
 }
 
 } // namespace OS

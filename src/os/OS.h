@@ -12,12 +12,15 @@
 #include <string>
 #include <string_view>
 
+class QImage;
 class QObject;
 class QPainter;
 class QString;
 class QWidget;
 
 namespace OS {
+
+class TPointerWatcher;
 
 /// A point on the desktop in physical screen pixels, the same system for the pointer,
 /// the sampler and the magnifier.
@@ -43,11 +46,35 @@ struct TSampleProfile
     std::string Description;
 };
 
+/// The answer to a request for one colour: what GetColor and LastSampleProfile give.
+struct TColorAnswer
+{
+    TColor Color = 0xFFFFFFFF;
+    TSampleProfile Profile;
+};
+
 /// Reads colours from the whole desktop.
 class TColorSampler
 {
 public:
     virtual ~TColorSampler() = default;
+
+    /// The largest side of a snapshot: no screen is wider.
+    static constexpr int MaxSnapshotSide = 32767;
+
+    /// Asks for the colour GetColor(X, Y, Size) gives. Answer runs once with it: at once
+    /// where the program reads the screen itself (X11, the default here), later where the
+    /// desktop must be asked first. It never runs once Context is gone, so a caller that
+    /// ends need not cancel anything.
+    virtual void RequestColor(int X, int Y, int Size, const QObject &Context,
+                              std::function<void(const TColorAnswer &)> Answer);
+    /// Asks for the screen rectangle Area, one image pixel per screen pixel; unreadable
+    /// parts are transparent. A null image answers an empty area or one with a side above
+    /// MaxSnapshotSide. Answered as RequestColor is.
+    virtual void RequestSnapshot(const TRect &Area, const QObject &Context,
+                                 std::function<void(const QImage &)> Answer);
+    /// True when a snapshot of Area is taken: no side empty or above MaxSnapshotSide.
+    static bool SnapshotFits(const TRect &Area);
 
     /// The colour at (X, Y) for Size 1 (or less), else the average of the Size x Size
     /// square around it: from X - Size div 2 to X - Size div 2 + Size - 1, the same for Y,
@@ -234,6 +261,9 @@ public:
     /// Nothing where the desktop offers no such service.
     virtual std::unique_ptr<TScreenFreezer> CreateScreenFreezer() { return nullptr; }
     virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() { return nullptr; }
+    /// Nothing where the desktop cannot tell when the pointer moves: the caller then asks
+    /// for the position at every tick.
+    virtual std::unique_ptr<TPointerWatcher> CreatePointerWatcher();
 
     /// True when the desktop's display accepts a connection. Commands that read the
     /// screen ask first (Qt aborts without a display); callable before the application

@@ -3,6 +3,7 @@
 #include "os/OS.h"
 
 #include "os/DisplayStartGuard.h"
+#include "os/PointerWatcher.h"
 
 #include <QByteArray>
 
@@ -46,6 +47,11 @@ protected:
     THotkeyResult ApplyHotkey() override { return {}; }
 };
 
+// There is no pointer to follow: it never moves.
+class TNullPointerWatcher final : public TPointerWatcher
+{
+};
+
 class TNullPlatform final : public TPlatform
 {
 public:
@@ -71,6 +77,11 @@ public:
                                                     QByteArray::fromStdString(FOptions.QtPlugins));
     }
     std::optional<TSessionNotice> StartNotice() const override { return FOptions.Notice; }
+
+    std::unique_ptr<TPointerWatcher> CreatePointerWatcher() override
+    {
+        return std::make_unique<TNullPointerWatcher>();
+    }
 
 private:
     TNullPlatformOptions FOptions;

@@ -203,8 +203,34 @@ void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPain
     if (!Image)
         return;
     const TRect &Area = Image->Area;
+    // Only the readable part is drawn; the unreadable part stays undrawn.
     OS::DrawScreenPart(Canvas, DecodeImage(FFormat, Image->Data(), Area.Width(), Area.Height()), Area, Source,
                        Dest);
+}
+
+void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,
+                                    std::function<void(const QImage &)> Answer)
+{
+    (void)Context;
+    if (!SnapshotFits(Area)) {
+        Answer(QImage());
+        return;
+    }
+    const std::unique_ptr<TScreenImage> Image = ReadClipped(Area.Left, Area.Top, Area.Right, Area.Bottom);
+    const QImage Pixels =
+        Image ? DecodeImage(FFormat, Image->Data(), Image->Area.Width(), Image->Area.Height()) : QImage();
+    if (!Pixels.isNull() && Image->Area == Area) {
+        Answer(Pixels);
+        return;
+    }
+    // Part of the area lies off the screen: that part stays transparent.
+    QImage Snapshot(Area.Width(), Area.Height(), QImage::Format_ARGB32_Premultiplied);
+    Snapshot.fill(Qt::transparent);
+    if (!Pixels.isNull()) {
+        QPainter Canvas(&Snapshot);
+        Canvas.drawImage(Image->Area.Left - Area.Left, Image->Area.Top - Area.Top, Pixels);
+    }
+    Answer(Snapshot);
 }
 
 // ---- Desktop

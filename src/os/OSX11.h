@@ -2,6 +2,7 @@
 
 #include "os/OS.h"
 #include "os/OutputProfiles.h"
+#include "os/PointerWatcher.h"
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,7 @@
 
 class QImage;
 class QObject;
+class QTimer;
 class TColorProfile;
 struct xcb_connection_t;
 
@@ -113,6 +115,9 @@ public:
     /// colour management is on, the average of the display's values converted to sRGB.
     TColor GetColor(int X, int Y, int Size) override;
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override;
+    /// Answers at once, with the decoded image itself where the whole area is readable.
+    void RequestSnapshot(const TRect &Area, const QObject &Context,
+                         std::function<void(const QImage &)> Answer) override;
     void SetColorManaged(bool ColorManaged) override { FColorManaged = ColorManaged; }
     OS::TSampleProfile LastSampleProfile() const override { return FLastSampleProfile; }
 
@@ -245,6 +250,51 @@ private:
     std::uint32_t FWindow = 0;
 };
 
+/// Follows the pointer through XInput 2 raw motion on the root window, which the server
+/// sends for every move of a pointing device and which costs no request while the pointer
+/// rests. The first raw motion is reported and the watcher stops listening until it is
+/// rearmed, so that a moving pointer does not wake the program for every step while the
+/// reader follows it anyway. A warp (XWarpPointer from another program) makes no raw
+/// motion, so while armed the watcher also asks for the position once every
+/// FallbackCheckInterval and reports a change.
+class TPointerWatcher final : public OS::TPointerWatcher
+{
+public:
+    /// On Qt's connection; without one nothing is reported, without XInput 2.2 only the
+    /// slow check reports.
+    TPointerWatcher();
+    ~TPointerWatcher() override;
+    TPointerWatcher(const TPointerWatcher &) = delete;
+    TPointerWatcher &operator=(const TPointerWatcher &) = delete;
+
+    static constexpr std::chrono::milliseconds FallbackCheckInterval{1000};
+
+    /// True when the server offers raw motion to this watcher.
+    bool FollowsRawMotion() const { return FXInputOpcode != 0; }
+    /// True while the watcher waits for the next move (raw motion selected).
+    bool Armed() const { return FArmed; }
+
+protected:
+    /// Listens again and asks once where the pointer is: a move made while nothing
+    /// listened is reported at once.
+    void DoRearm(OS::TScreenPoint Position) override;
+
+private:
+    class TEventFilter;
+    void RawMotion();
+    void Listen(bool Listen);
+    std::optional<OS::TScreenPoint> QueryPosition();
+    void CheckPosition();
+
+    xcb_connection_t *FConnection = nullptr;
+    std::uint32_t FRoot = 0;
+    std::uint8_t FXInputOpcode = 0;
+    bool FArmed = false;
+    std::optional<OS::TScreenPoint> FLastChecked;
+    std::unique_ptr<TEventFilter> FEventFilter;
+    std::unique_ptr<QTimer> FCheckTimer;
+};
+
 /// The X11 desktop's services on Qt's connection.
 class TPlatform final : public OS::TPlatform
 {
@@ -256,6 +306,7 @@ public:
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
     std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
     std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
+    std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override;
     /// The X display that DISPLAY names accepts a connection.
     bool DesktopDisplayAvailable() override;
     /// Everything but the pick surface.

@@ -3,6 +3,7 @@
 #include "window/GUIMagnifier.h"
 
 #include "window/GUIPaintBox.h"
+#include "window/GUIPickLoop.h"
 #include "window/GUIZoomVision.h"
 #include "window/ZoomGeometry.h"
 
@@ -30,22 +31,58 @@ void DrawOutline(QPainter &Canvas, const TRect &Rect, const QColor &Color)
 
 } // namespace
 
-void PaintMagnifier(QPainter &Canvas, const QWidget &Box, OS::TColorSampler *Sampler, OS::TScreenPoint Cursor,
-                    int Zoom, int SampleSize, TVisionType Vision)
+TMagnifier::TMagnifier(QWidget &Box, TPickLoop &Loop) : FBox(Box), FLoop(Loop) {}
+
+void TMagnifier::Request(const TRect &Source)
+{
+    OS::TColorSampler *Sampler = FLoop.Sampler();
+    if (!Sampler || (Source == FSource && (FRequested || !FSnapshot.isNull())))
+        return;
+    FSource = Source;
+    FSnapshot = QImage();
+    FRequested = true;
+    FRequesting = true;
+    Sampler->RequestSnapshot(Source, *this, [this, Source](const QImage &Snapshot) {
+        // Only the answer to the latest request counts.
+        if (Source != FSource || !FRequested)
+            return;
+        FSnapshot = Snapshot;
+        FRequested = false;
+        // An answer that comes at once is painted by the paint that asked; a later one
+        // paints again.
+        if (!FRequesting)
+            FBox.update();
+    });
+    FRequesting = false;
+}
+
+void TMagnifier::Forget()
+{
+    FSnapshot = QImage();
+    FSource = TRect();
+    FRequested = false;
+}
+
+void TMagnifier::Paint(QPainter &Canvas, int Zoom, TVisionType Vision)
 {
     // Work in device pixels, so that each screen pixel maps to whole device pixels and the
     // one-pixel frame, marker and crosshair stay crisp at any scale.
-    const QSize Size = UseDevicePixels(Canvas, Box);
+    const QSize Size = UseDevicePixels(Canvas, FBox);
     const int Width = Size.width();
     const int Height = Size.height();
-    const TZoomGeometry Geometry = ComputeZoomGeometry(Width, Height, Zoom, SampleSize, Cursor.X, Cursor.Y);
+    const OS::TScreenPoint Cursor = FLoop.CursorPos();
+    const TZoomGeometry Geometry =
+        ComputeZoomGeometry(Width, Height, Zoom, FLoop.SampleSize(), Cursor.X, Cursor.Y);
 
-    Canvas.fillRect(QRect(0, 0, Width, Height), Box.palette().color(QPalette::Button));
+    Canvas.fillRect(QRect(0, 0, Width, Height), FBox.palette().color(QPalette::Button));
     DrawOutline(Canvas, Geometry.Frame, FrameColor);
-    if (!Geometry.Magnified || !Sampler)
+    if (!Geometry.Magnified || !FLoop.Sampler())
         return;
 
-    CopyScreenRectSeenBy(*Sampler, Geometry.Source, Geometry.Inner, Canvas, Vision);
+    // Paints repeat what the last answer showed; a new sample or another area asks again.
+    Request(Geometry.Source);
+    if (!FRequested)
+        DrawSnapshotSeenBy(FSnapshot, Geometry.Source, Geometry.Inner, Canvas, Vision);
 
     if (Geometry.HasMarker)
         DrawOutline(Canvas, Geometry.Marker, MarkerColor);

@@ -4,12 +4,15 @@
 #include "base/Error.h"
 #include "lang/GUILang.h"
 #include "list/ColorListModel.h"
+#include "os/PointerWatcher.h"
 #include "os/ShortCut.h"
 #include "settings/DontAskAgain.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIListDialogs.h"
+#include "window/GUIMagnifier.h"
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIMixerController.h"
+#include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
 #include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
@@ -107,6 +110,8 @@ void TfmZozezIruved::FormCreate()
     FWindowLayer = std::make_unique<TWindowLayer>(*this, FCapabilities.StayOnTop ? FDesktop.get() : nullptr);
     // The current colour starts as clNone, the gradient white to black.
     FPickLoop = std::make_unique<TPickLoop>(std::move(Sampler), FDesktop.get());
+    FMagnifier = std::make_unique<TMagnifier>(*pbZoom, *FPickLoop);
+    FPointerWatcher = FPlatform.CreatePointerWatcher();
     ConnectPickLoop();
     FMixer = std::make_unique<TMixerController>(*FLowerPanel, *FPickLoop, *acUseMixedColor);
     FListDialogs = std::make_unique<TQtListDialogs>(*this);
@@ -131,6 +136,7 @@ void TfmZozezIruved::FormDestroy(TTellFailure Tell)
     FDestroyed = true;
     SaveSettings(Tell);
     Timer->stop();
+    FPointerWatcher.reset();
     FFreezer.reset();
     FHotkeys.reset();
     FPickLoop->ReleaseSampler();
@@ -178,10 +184,20 @@ void TfmZozezIruved::closeEvent(QCloseEvent *Event)
 bool TfmZozezIruved::event(QEvent *Event)
 {
     if (Event->type() == WM_CAPTURECOLOR) {
-        if (!FDestroyed)
+        if (!FDestroyed) {
+            // Another program's warp shows only at the watcher's next slow check: a resting
+            // loop looks where the pointer is before it captures.
+            if (FPointerWatcher) {
+                FPickLoop->PointerMoved();
+                WakePickLoop();
+            }
             FPickLoop->WMCaptureColor();
+        }
         return true;
     }
+    // Moves made while the window was minimised show once it is back.
+    if (Event->type() == QEvent::WindowStateChange)
+        WakePickLoop();
     if (Event->type() == WM_SELECTLANGUAGE) {
         if (!FDestroyed && !FEndFromOutside)
             WMSelectLanguage();
@@ -238,6 +254,9 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
     if (!Position)
         return;
     FDesktop->SetCursorPos({Position->X + Dx, Position->Y + Dy});
+    // A warp makes no motion that the desktop reports.
+    if (FPointerWatcher)
+        FPointerWatcher->Warped();
 }
 
 void TfmZozezIruved::CaptureHotkeyPressed()

@@ -23,6 +23,7 @@ class TColorListController;
 class TColorListModel;
 class TComments;
 class TListDialogs;
+class TMagnifier;
 class TMixerController;
 class TPickLoop;
 class TWindowLayer;
@@ -147,6 +148,9 @@ private:
     void UpdateExpandGlyph();
 
     // The view of the pick loop and the current colour.
+    /// Starts the sleeping pick loop's timer with a tick at once: the pointer moved, or
+    /// the value under it is to be read again. Nothing to do while the timer polls.
+    void WakePickLoop();
     void ShowSample();
     /// The sampled colour's text under the swatch, on as many lines as it needs.
     void ShowReadout();
@@ -199,8 +203,11 @@ private:
     const OS::TCapabilities FCapabilities;
     std::unique_ptr<OS::TDesktop> FDesktop;
     std::unique_ptr<TWindowLayer> FWindowLayer;
+    // Null where the desktop cannot report the pointer's moves: the timer polls instead.
+    std::unique_ptr<OS::TPointerWatcher> FPointerWatcher;
     std::unique_ptr<TPickLoop> FPickLoop;
     std::unique_ptr<TMixerController> FMixer;
+    std::unique_ptr<TMagnifier> FMagnifier;
     std::unique_ptr<TListDialogs> FListDialogs;
     std::unique_ptr<TColorListController> FColorListController;
     std::unique_ptr<THotkeyRegistration> FHotkeys;

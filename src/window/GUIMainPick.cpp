@@ -7,9 +7,11 @@
 #include "os/ShortCut.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIDisplayTypeBox.h"
+#include "window/GUIMagnifier.h"
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "os/PointerWatcher.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -103,13 +106,44 @@ void TfmZozezIruved::ConnectPickLoop()
             FFreezer->Unfreeze();
     });
     connect(&Loop, &TPickLoop::DistanceChanged, lbDist, &QLabel::setText);
+
+    // With a watcher the timer runs only while the pointer moves: it stops at the first
+    // tick that finds the pointer resting and wakes at the next report.
+    if (FPointerWatcher) {
+        Loop.SetPointerMovesReported(true);
+        connect(FPointerWatcher.get(), &OS::TPointerWatcher::Moved, this, [this] {
+            FPickLoop->PointerMoved();
+            WakePickLoop();
+        });
+    }
 }
 
 void TfmZozezIruved::PickLoopTick()
 {
-    if (isMinimized() || !FPickLoop)
+    if (!FPickLoop)
         return;
+    if (isMinimized() || FPickLoop->Idle()) {
+        // Moves seen meanwhile wait in the loop; a report or restoring the window wakes it.
+        if (FPointerWatcher)
+            Timer->stop();
+        return;
+    }
     FPickLoop->TimerTimer();
+    if (FPointerWatcher && FPickLoop->Idle()) {
+        // The pointer rests: the watcher reports the next move.
+        Timer->stop();
+        FPointerWatcher->Rearm(FPickLoop->CursorPos());
+    }
+}
+
+void TfmZozezIruved::WakePickLoop()
+{
+    if (!FPointerWatcher || FDestroyed || isMinimized() || Timer->isActive())
+        return;
+    // The timer stopped at a tick that read nothing, so the last sample is at least one
+    // interval old and this one may come at once.
+    Timer->start();
+    PickLoopTick();
 }
 
 void TfmZozezIruved::ShowSample()
@@ -118,6 +152,7 @@ void TfmZozezIruved::ShowSample()
     lbPosition->setText(FPickLoop->PositionText());
     ShowReadout();
     ShowSampleProfile();
+    FMagnifier->Forget();
     pbZoom->update();
 }
 
@@ -126,6 +161,7 @@ void TfmZozezIruved::acColorManagedExecute()
     // The option reaches the loop through the action's toggled signal; the value under a
     // resting pointer is read again at the next tick.
     FPickLoop->Resample();
+    WakePickLoop();
 }
 
 void TfmZozezIruved::ShowSampleProfile()

@@ -10,8 +10,7 @@
 
 void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
 {
-    PaintMagnifier(Canvas, *pbZoom, FPickLoop->Sampler(), FPickLoop->CursorPos(), ZoomFactor(),
-                   FPickLoop->SampleSize(), FZoomVision->Vision());
+    FMagnifier->Paint(Canvas, ZoomFactor(), FZoomVision->Vision());
 }
 
 void TfmZozezIruved::acZoomUpExecute()

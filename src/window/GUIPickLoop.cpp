@@ -30,13 +30,31 @@ OS::TScreenPoint TPickLoop::PointerPosition() const
 
 void TPickLoop::TimerTimer()
 {
-    const OS::TScreenPoint Position = PointerPosition();
-    if (Position == FCursorPos && !FResample)
+    if (Idle())
         return;
+    const OS::TScreenPoint Position = PointerPosition();
+    if (Position == FCursorPos && !FResample) {
+        FPointerMoved = false;
+        return;
+    }
     FResample = false;
     FCursorPos = Position;
-    FSampledColor = GetColorAtCursor();
-    FSampleProfile = FSampler && FSampleSize != 0 ? FSampler->LastSampleProfile() : OS::TSampleProfile();
+    if (FSampleSize == 0 || !FSampler) {
+        ShowSample(Position, {0, {}});
+        return;
+    }
+    FSampler->RequestColor(
+        Position.X, Position.Y, FSampleSize, *this,
+        [this, Position](const OS::TColorAnswer &Answer) { ShowSample(Position, Answer); });
+}
+
+void TPickLoop::ShowSample(OS::TScreenPoint Position, const OS::TColorAnswer &Answer)
+{
+    // An answer that comes after the pointer has moved on belongs to a place no longer shown.
+    if (Position != FCursorPos)
+        return;
+    FSampledColor = Answer.Color;
+    FSampleProfile = Answer.Profile;
     emit Sampled();
 }
 
@@ -55,7 +73,17 @@ TColor TPickLoop::GetColorAtCursor()
 void TPickLoop::WMCaptureColor()
 {
     // The sample is taken afresh at the position of the last tick that saw a move.
-    SetCurrentColor(GetColorAtCursor(), true);
+    if (FSampleSize == 0 || !FSampler) {
+        TakeCapture(0);
+        return;
+    }
+    FSampler->RequestColor(FCursorPos.X, FCursorPos.Y, FSampleSize, *this,
+                           [this](const OS::TColorAnswer &Answer) { TakeCapture(Answer.Color); });
+}
+
+void TPickLoop::TakeCapture(TColor Color)
+{
+    SetCurrentColor(Color, true);
     emit Captured();
     UpdateDistance();
 }

@@ -24,10 +24,23 @@ public:
     TPickLoop(std::unique_ptr<OS::TColorSampler> Sampler, OS::TDesktop *Desktop, QObject *Parent = nullptr);
     ~TPickLoop() override;
 
-    /// One tick: samples again when the cursor moved since the last tick.
+    /// One tick: samples again when the cursor moved since the last tick; Sampled follows
+    /// when the sampler answers, unless the pointer has moved on by then. While the
+    /// pointer's moves are reported, the ticks read the position from a report on until
+    /// one finds the pointer where the tick before saw it.
     void TimerTimer();
+    /// A watcher reports when the pointer starts to move (PointerMoved), so that no tick
+    /// needs to ask where it is while it rests. Off by default: every tick reads the
+    /// position.
+    void SetPointerMovesReported(bool Reported) { FPointerMovesReported = Reported; }
+    /// The pointer may be moving: the ticks read its position until it rests.
+    void PointerMoved() { FPointerMoved = true; }
+    /// True when a tick would do nothing: the moves are reported, the last tick found the
+    /// pointer resting, none was reported since, and no new sample is asked for.
+    bool Idle() const { return FPointerMovesReported && !FPointerMoved && !FResample; }
     /// The colour capture: the colour at the last recorded position becomes the current
     /// colour and joins the list, then the distance to the previous capture is shown.
+    /// Both happen when the sampler answers (at once where it reads the screen itself).
     void WMCaptureColor();
     /// The sampler's colour at the cursor with the checked sample size; 0 when none is.
     TColor GetColorAtCursor();
@@ -85,6 +98,8 @@ signals:
     void DistanceChanged(const QString &Text);
 
 private:
+    void ShowSample(OS::TScreenPoint Position, const OS::TColorAnswer &Answer);
+    void TakeCapture(TColor Color);
     void PushGradientColor();
     OS::TScreenPoint PointerPosition() const;
 
@@ -104,5 +119,8 @@ private:
     bool FShowCss = false;
     bool FAutoCopy = false;
     bool FResample = false;
+    bool FPointerMovesReported = false;
+    // Where the pointer is at the start is not known yet.
+    bool FPointerMoved = true;
     OS::TSampleProfile FSampleProfile;
 };

@@ -2,6 +2,7 @@
 
 #include "lang/GUILang.h"
 #include "os/OS.h"
+#include "os/ScreenPixels.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -74,27 +75,18 @@ void TZoomVisionMenu::TranslateCaptions()
     }
 }
 
-void CopyScreenRectSeenBy(OS::TColorSampler &Sampler, const TRect &Source, const TRect &Dest,
-                          QPainter &Canvas, TVisionType Vision)
+void DrawSnapshotSeenBy(const QImage &Snapshot, const TRect &Source, const TRect &Dest, QPainter &Canvas,
+                        TVisionType Vision)
 {
-    if (Vision == TVisionType::Normal) {
-        Sampler.CopyScreenRect(Source, Dest, Canvas);
+    if (Vision == TVisionType::Normal || Snapshot.isNull()) {
+        OS::DrawScreenPart(Canvas, Snapshot, Source, Source, Dest);
         return;
     }
-    if (Dest.Width() <= 0 || Dest.Height() <= 0) {
-        return;
-    }
-    // Unreadable parts stay transparent and so leave the canvas as it was, as they do
-    // without simulation; premultiplied black of alpha 0 simulates to itself.
-    QImage Seen(Dest.Width(), Dest.Height(), QImage::Format_ARGB32_Premultiplied);
-    Seen.fill(Qt::transparent);
-    {
-        QPainter ImageCanvas(&Seen);
-        Sampler.CopyScreenRect(Source, TRect{0, 0, Dest.Width(), Dest.Height()}, ImageCanvas);
-    }
+    // Premultiplied black of alpha 0, the unreadable parts, simulates to itself.
+    QImage Seen = Snapshot.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int Row = 0; Row < Seen.height(); ++Row) {
         SimulateVisionPixels(reinterpret_cast<std::uint32_t *>(Seen.scanLine(Row)),
                              static_cast<std::size_t>(Seen.width()), Vision);
     }
-    Canvas.drawImage(Dest.Left, Dest.Top, Seen);
+    OS::DrawScreenPart(Canvas, Seen, Source, Source, Dest);
 }

@@ -9,14 +9,11 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QMenu;
 class QPainter;
 class QPoint;
 class QWidget;
-
-namespace OS {
-class TColorSampler;
-}
 
 /// The magnifier's context menu: "Simulate" with one checkable action per colour vision,
 /// "Normal vision" checked at first. The magnifier shows the screen as the checked reader
@@ -47,7 +44,8 @@ private:
     std::vector<std::pair<QAction *, TVisionType>> FActions;
 };
 
-/// Sampler's copy of the screen's Source into Dest on Canvas, as a reader with Vision sees
-/// it: copied into an image first and simulated there, pixel for pixel.
-void CopyScreenRectSeenBy(OS::TColorSampler &Sampler, const TRect &Source, const TRect &Dest,
-                          QPainter &Canvas, TVisionType Vision);
+/// Snapshot, the screen's Source one pixel for one, stretched into Dest on Canvas as a
+/// reader with Vision sees it: simulated pixel for pixel, then drawn as OS::DrawScreenPart
+/// draws (its transparent, unreadable parts leave the canvas as it was).
+void DrawSnapshotSeenBy(const QImage &Snapshot, const TRect &Source, const TRect &Dest, QPainter &Canvas,
+                        TVisionType Vision);

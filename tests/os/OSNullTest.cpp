@@ -1,6 +1,7 @@
 // The services of a desktop that offers none: they read nothing, grab nothing and never
 // fail, so that a window can run on them.
 #include "os/OS.h"
+#include "os/PointerWatcher.h"
 
 #include <QImage>
 #include <QObject>
@@ -34,6 +35,16 @@ TEST(NullPlatform, DesktopHasNoPointerAndNoDisplay)
     Desktop->SetCursorPos({3, 4});
     EXPECT_FALSE(Desktop->CursorPos().has_value());
     EXPECT_FALSE(Platform->DesktopDisplayAvailable());
+}
+
+TEST(NullPlatform, ThePointerWatcherNeverReportsAMove)
+{
+    const auto Watcher = OS::CreateNullPlatform()->CreatePointerWatcher();
+    ASSERT_NE(Watcher, nullptr);
+    int Reports = 0;
+    QObject::connect(Watcher.get(), &OS::TPointerWatcher::Moved, [&] { ++Reports; });
+    Watcher->Rearm({3, 4});
+    EXPECT_EQ(Reports, 0);
 }
 
 TEST(NullPlatform, HotkeysKeepTheirCodeButRegisterNothing)

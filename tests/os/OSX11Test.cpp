@@ -353,6 +353,65 @@ TEST_F(OSX11Test, ScreenCopyLeavesThePartOutsideTheScreenUndrawn)
     EXPECT_EQ(Result, Expected);
 }
 
+TEST_F(OSX11Test, RequestsAnswerAtOnceWithWhatTheDirectReadsGive)
+{
+    TPatternWindow Window(PatternOf(4, 4, CornerPattern), 0, 0);
+    ASSERT_EQ(Window.ScreenPosition(), (OS::TScreenPoint{0, 0}));
+    const QObject Context;
+    const TColor Read = Window.Eventually<TColor>(
+        [&] {
+            std::optional<TColor> Answered;
+            FSampler.RequestColor(1, 1, 1, Context,
+                                  [&](const OS::TColorAnswer &Answer) { Answered = Answer.Color; });
+            return Answered.value_or(Unreadable);
+        },
+        CornerPattern(1, 1));
+    EXPECT_EQ(Read, CornerPattern(1, 1));
+
+    // Source (-2, -2) to (2, 2): the part off the screen stays transparent.
+    QImage Expected(4, 4, QImage::Format_ARGB32_Premultiplied);
+    Expected.fill(Qt::transparent);
+    for (int Y = 2; Y < 4; ++Y)
+        for (int X = 2; X < 4; ++X)
+            Expected.setPixel(X, Y, ToQRgb(CornerPattern(X - 2, Y - 2)));
+    const QImage Snapshot = Window.Eventually<QImage>(
+        [&] {
+            QImage Answered;
+            FSampler.RequestSnapshot({-2, -2, 2, 2}, Context, [&](const QImage &Image) { Answered = Image; });
+            return Answered;
+        },
+        Expected);
+    EXPECT_EQ(Snapshot, Expected);
+
+    // Wholly on the screen: the pixels as they are.
+    const QImage Whole = PatternOf(2, 2, CornerPattern);
+    const QImage OnScreen = Window.Eventually<QImage>(
+        [&] {
+            QImage Answered;
+            FSampler.RequestSnapshot({0, 0, 2, 2}, Context, [&](const QImage &Image) {
+                Answered = Image.convertToFormat(QImage::Format_RGB32);
+            });
+            return Answered;
+        },
+        Whole);
+    EXPECT_EQ(OnScreen, Whole);
+}
+
+TEST_F(OSX11Test, ASnapshotOfNoAreaOrOfAnAreaNoScreenHasIsANullImage)
+{
+    const QObject Context;
+    for (const TRect &Area :
+         {TRect{5, 5, 5, 9}, TRect{9, 9, 5, 5}, TRect{0, 0, 40000, 10}, TRect{INT_MIN, 0, INT_MAX, 1}}) {
+        SCOPED_TRACE(Area.Right);
+        bool Answered = false;
+        FSampler.RequestSnapshot(Area, Context, [&](const QImage &Image) {
+            Answered = true;
+            EXPECT_TRUE(Image.isNull());
+        });
+        EXPECT_TRUE(Answered);
+    }
+}
+
 TEST_F(OSX11Test, MagnifiedCopyFillsItsWholeDestinationWithoutSmoothing)
 {
     // 41 pixels into 124, about 3.02 each: blocks of three or four, never a blended edge.

@@ -6,11 +6,14 @@
 // platform's shared record, which outlives them.
 #include "base/Error.h"
 #include "os/OS.h"
+#include "os/PointerWatcher.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 namespace TestSupport {
 
 class TFakeHotkeyGrabber;
+class TFakePointerWatcher;
 class TFakeScreenFreezer;
 
 /// HOME and XDG_CONFIG_HOME in a fresh temporary folder for as long as the object
@@ -85,6 +89,12 @@ struct TFakeRecord
     };
     int SampleCalls = 0;
     int LastSampleSize = 0;
+    // Copies of the screen (the magnifier's snapshots), whether asked for or drawn.
+    int ScreenCopies = 0;
+    // Requests for a colour or a snapshot wait in PendingAnswers, as a desktop that must be
+    // asked first answers them, until the test runs them.
+    bool DeferAnswers = false;
+    std::vector<std::function<void()>> PendingAnswers;
     // The colour management the sampler reports while its option is on.
     bool ColorManaged = true;
     OS::TSampleProfile Profile;
@@ -94,6 +104,9 @@ struct TFakeRecord
     int PointerQueries = 0;
     std::vector<OS::TScreenPoint> PointerMoves;
     std::vector<bool> StayOnTopRequests;
+    // The pointer watcher while it exists, and every position it was rearmed at.
+    TFakePointerWatcher *PointerWatcher = nullptr;
+    std::vector<OS::TScreenPoint> Rearms;
 
     // The grabbers in the order the window created them, while they exist.
     std::vector<TFakeHotkeyGrabber *> Grabbers;
@@ -125,6 +138,37 @@ public:
         return FRecord.ScreenColor(X, Y, Size);
     }
 
+    void RequestColor(int X, int Y, int Size, const QObject &Context,
+                      std::function<void(const OS::TColorAnswer &)> Answer) override
+    {
+        if (!FRecord.DeferAnswers) {
+            OS::TColorSampler::RequestColor(X, Y, Size, Context, std::move(Answer));
+            return;
+        }
+        const OS::TColorAnswer Value{GetColor(X, Y, Size), LastSampleProfile()};
+        FRecord.PendingAnswers.push_back(
+            [Guard = QPointer<const QObject>(&Context), Answer = std::move(Answer), Value] {
+                if (Guard)
+                    Answer(Value);
+            });
+    }
+
+    void RequestSnapshot(const TRect &Area, const QObject &Context,
+                         std::function<void(const QImage &)> Answer) override
+    {
+        if (!FRecord.DeferAnswers) {
+            OS::TColorSampler::RequestSnapshot(Area, Context, std::move(Answer));
+            return;
+        }
+        QImage Value;
+        OS::TColorSampler::RequestSnapshot(Area, Context, [&Value](const QImage &Image) { Value = Image; });
+        FRecord.PendingAnswers.push_back(
+            [Guard = QPointer<const QObject>(&Context), Answer = std::move(Answer), Value] {
+                if (Guard)
+                    Answer(Value);
+            });
+    }
+
     void SetColorManaged(bool ColorManaged) override { FRecord.ColorManaged = ColorManaged; }
     OS::TSampleProfile LastSampleProfile() const override
     {
@@ -133,6 +177,7 @@ public:
 
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override
     {
+        ++FRecord.ScreenCopies;
         if (Source.Width() <= 0 || Source.Height() <= 0)
             return;
         const double CellWidth = double(Dest.Width()) / Source.Width();
@@ -237,11 +282,34 @@ private:
     TFakeRecord &FRecord;
 };
 
+/// Reports the pointer's moves when the test says so and records where the window
+/// rearms it.
+class TFakePointerWatcher final : public OS::TPointerWatcher
+{
+public:
+    explicit TFakePointerWatcher(TFakeRecord &Record) : FRecord(Record) { FRecord.PointerWatcher = this; }
+    ~TFakePointerWatcher() override
+    {
+        FRecord.Freed.push_back("PointerWatcher");
+        FRecord.PointerWatcher = nullptr;
+    }
+
+    /// The desktop saw the pointer move; the report reaches the window from the event loop.
+    void Move() { ReportMove(); }
+
+protected:
+    void DoRearm(OS::TScreenPoint Position) override { FRecord.Rearms.push_back(Position); }
+
+private:
+    TFakeRecord &FRecord;
+};
+
 /// Which optional services the fake desktop offers.
 enum class TFakeServices
 {
     All,
     SamplerAndDesktopOnly, // no hotkeys, no freezer: what a desktop without them gives
+    AllWithPointerWatcher, // and a pointer watcher, so that the pick loop sleeps while it rests
 };
 
 class TFakePlatform final : public OS::TPlatform
@@ -271,6 +339,12 @@ public:
         if (FServices != TFakeServices::All)
             return nullptr;
         return std::make_unique<TFakeHotkeyGrabber>(Record, FGrabbersMade++);
+    }
+    std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override
+    {
+        if (FServices != TFakeServices::AllWithPointerWatcher)
+            return nullptr;
+        return std::make_unique<TFakePointerWatcher>(Record);
     }
 
 private:

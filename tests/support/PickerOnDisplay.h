@@ -104,10 +104,13 @@ public:
 
     /// Moves the pointer to (X, Y) and waits until it is there. (xdotool's own wait
     /// waits for a move, so it hangs when the pointer is there already.)
+    /// Moves the pointer as a hand does: the last step is device motion, which the picker
+    /// is told of at once (a warp alone it finds only at its slow check, once a second).
     void MovePointer(int X, int Y) const
     {
-        const std::string To = std::to_string(X) + " " + std::to_string(Y);
-        Xdotool("mousemove " + To);
+        const int Step = X > 0 ? 1 : -1;
+        Xdotool("mousemove " + std::to_string(X - Step) + " " + std::to_string(Y));
+        Xdotool("mousemove_relative -- " + std::to_string(Step) + " 0");
         WaitUntil([&] {
             int AtX = -1;
             int AtY = -1;

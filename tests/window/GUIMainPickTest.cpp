@@ -201,6 +201,79 @@ TEST_F(PickLoop, ACaptureSamplesWhereTheLastTickSawThePointerButMeasuresWhereItI
     EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|6, 11|");
 }
 
+// A desktop that must be asked for the screen answers after a round trip.
+TEST_F(PickLoop, ASampleShowsWhenItsAnswerComesAndOnlyWhileThePointerIsStillThere)
+{
+    Platform.Record.DeferAnswers = true;
+    MoveTo(3, 4);
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    MoveTo(5, 6);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    // The answer for (3, 4) comes after the pointer left it.
+    Platform.Record.PendingAnswers[0]();
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "Position");
+    Platform.Record.PendingAnswers[1]();
+    EXPECT_EQ(Child<QLabel>(*Window, "lbPosition")->text(), "[5, 6]");
+    EXPECT_EQ(Child<QLabel>(*Window, "lbColor")->text(),
+              Text(FormatColor(ScreenColor(5, 6), TDisplayType::HTML, false)));
+}
+
+TEST_F(PickLoop, ACaptureWhoseAnswerComesLaterTakesTheColourThen)
+{
+    MoveTo(5, 20);
+    Platform.Record.DeferAnswers = true;
+    Capture();
+    EXPECT_EQ(Window->ColorList().Count(), 0);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 1u);
+    Platform.Record.PendingAnswers[0]();
+    ASSERT_EQ(Window->ColorList().Count(), 1);
+    EXPECT_EQ(Window->ColorList().Color(0), ScreenColor(5, 20));
+    EXPECT_EQ(Child<QLabel>(*Window, "lbDist")->text(), "|0, 0|");
+}
+
+TEST_F(PickLoop, AnAnswerThatComesAfterTheWindowIsGoneChangesNothing)
+{
+    Platform.Record.DeferAnswers = true;
+    MoveTo(3, 4);
+    Capture();
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    Window.reset();
+    for (const auto &Answer : Platform.Record.PendingAnswers)
+        Answer();
+}
+
+TEST_F(PickLoop, TheMagnifierReadsTheScreenOncePerSampleAndRepaintsFromThatCopy)
+{
+    auto *Zoom = Child<TPaintBox>(*Window, "pbZoom");
+    MoveTo(10, 10);
+    (void)Zoom->grab();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 1);
+    const QImage First = Zoom->grab().toImage();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 1);
+    MoveTo(11, 10);
+    const QImage Second = Zoom->grab().toImage();
+    EXPECT_EQ(Platform.Record.ScreenCopies, 2);
+    EXPECT_NE(First, Second);
+}
+
+TEST_F(PickLoop, TheMagnifierShowsTheScreenWhenItsAnswerComes)
+{
+    auto *Zoom = Child<TPaintBox>(*Window, "pbZoom");
+    MoveTo(10, 10);
+    const QImage Answered = Zoom->grab().toImage();
+    MoveTo(20, 20);
+    Platform.Record.DeferAnswers = true;
+    MoveTo(10, 10);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 1u);
+    Platform.Record.PendingAnswers[0]();
+    // Until the snapshot comes, the magnifier shows its frame and crosshair alone.
+    const QImage Waiting = Zoom->grab().toImage();
+    EXPECT_NE(Waiting, Answered);
+    ASSERT_EQ(Platform.Record.PendingAnswers.size(), 2u);
+    Platform.Record.PendingAnswers[1]();
+    EXPECT_EQ(Zoom->grab().toImage(), Answered);
+}
+
 TEST_F(PickLoop, TheCaptureHotkeyPostsTheCaptureInsteadOfRunningIt)
 {
     ASSERT_EQ(Platform.Record.Grabbers.size(), 2u);
