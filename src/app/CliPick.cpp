@@ -5,6 +5,7 @@
 #include "os/DisplayStartGuard.h"
 #include "os/OS.h"
 #include "os/PlatformChoice.h"
+#include "os/ScreenPixels.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -55,7 +56,7 @@ private:
 // never answers must not hold the command for ever.
 constexpr int AnswerTimeoutMilliseconds = 30000;
 
-// The colour at Point as the sampler answers it; unreadable (0xFFFFFFFF) when no answer
+// The colour at Point as the sampler answers it; unreadable when no answer
 // comes in time.
 TColor ReadColor(OS::TColorSampler &Sampler, OS::TScreenPoint Point, int Size)
 {
@@ -69,7 +70,7 @@ TColor ReadColor(OS::TColorSampler &Sampler, OS::TScreenPoint Point, int Size)
         QTimer::singleShot(AnswerTimeoutMilliseconds, &Wait, &QEventLoop::quit);
         Wait.exec();
     }
-    return Answered.value_or(0xFFFFFFFF);
+    return Answered.value_or(OS::UnreadableColor);
 }
 
 } // namespace
@@ -136,7 +137,7 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     // A point, or a square without one readable point, that cannot be read has no colour;
     // printing white would pass off a failure as a result. (Beside readable points in a
     // square, unreadable ones count as white.)
-    if (Color == 0xFFFFFFFF) {
+    if (Color == OS::UnreadableColor) {
         Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y << "\n";
         return CliFailure;
     }

@@ -4,6 +4,7 @@
 
 #include "os/DisplayStartGuard.h"
 #include "os/PointerWatcher.h"
+#include "os/ScreenPixels.h"
 
 #include <QByteArray>
 
@@ -13,13 +14,11 @@ namespace OS {
 
 namespace {
 
-constexpr TColor Unreadable = 0xFFFFFFFF;
-
 class TNullColorSampler final : public TColorSampler
 {
 public:
     // A square without a single readable point has no colour, as a single point has none.
-    TColor GetColor(int, int, int) override { return Unreadable; }
+    TColor GetColor(int, int, int) override { return UnreadableColor; }
     void CopyScreenRect(const TRect &, const TRect &, QPainter &) override {}
 };
 

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -121,6 +122,11 @@ void TfmZozezIruved::FormCreate()
     TranslateCaptions();
     CreateHotkeyGrabbers();
     acStayOnTop->setVisible(FCapabilities.StayOnTop);
+    // A readout that no pointer will ever fill shows nothing rather than its placeholders.
+    if (!FCapabilities.TrackPointer) {
+        lbColor->clear();
+        lbPosition->clear();
+    }
     // A freezer that cannot hold the screen still would only pretend to.
     if (FCapabilities.Freeze)
         FFreezer = FPlatform.CreateScreenFreezer();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -97,6 +98,13 @@ TEST_F(WindowOnTheNullPlatform, OptionsHotkeysExplainsInsteadOfOpeningTheHotkeyD
     const TOpened Opened = TriggerAndCloseWhatOpens(*Hotkeys);
     EXPECT_EQ(Opened.Class, "QMessageBox");
     EXPECT_EQ(Opened.Text, QString::fromLatin1(HotkeysElsewhere));
+}
+
+TEST_F(WindowOnTheNullPlatform, TheReadoutShowsNoPlaceholdersWhereNoPointerCanBeRead)
+{
+    Window->PickLoopTick();
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbColor")->text().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbPosition")->text().isEmpty());
 }
 
 TEST_F(WindowOnTheNullPlatform, ACaptureFromOutsideAddsNoColourItCouldNotRead)
