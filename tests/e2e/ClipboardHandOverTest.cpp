@@ -19,6 +19,9 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,6 +43,32 @@ bool Installed(const std::string &Program)
 }
 
 // True once some client owns the clipboard manager's selection on Display.
+// Waits until process Pid has used no processor time for a few tenths of a second.
+void WaitUntilIdle(int Pid)
+{
+    const auto Used = [Pid] {
+        std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
+        std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name: utime and stime are the 12th and 13th.
+        std::istringstream Fields(Text.substr(Text.rfind(')') + 2));
+        std::string Field;
+        long long Ticks = 0;
+        for (int I = 1; I <= 13 && Fields >> Field; ++I)
+            if (I >= 12)
+                Ticks += std::atoll(Field.c_str());
+        return Ticks;
+    };
+    long long Last = -1;
+    int Quiet = 0;
+    WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const long long Now = Used();
+        Quiet = Now == Last ? Quiet + 1 : 0;
+        Last = Now;
+        return Quiet >= 3;
+    });
+}
+
 bool ManagerRuns(const std::string &Display)
 {
     xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
@@ -109,10 +138,14 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
             ShellOutput(OnDisplay + "xdotool key alt+x");
             return ShellOutput(OnDisplay + "xclip -o -selection clipboard 2>/dev/null") == "ABCDEF";
         });
-    // The manager copies a new owner's value when it sees the owner change, in its own
-    // time; on a loaded machine that can take a moment, and a user never quits that fast.
-    if (Copied)
+    // Presses sent while the picker was still catching up make captures of their own, each
+    // a new owner of the clipboard: the end comes once all of them are done. The manager
+    // copies a new owner's value when it sees the owner change, in its own time; on a
+    // loaded machine that can take a moment, and a user never quits that fast.
+    if (Copied) {
+        WaitUntilIdle(std::stoi(Pid));
         std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     if (Started)
         ::kill(std::stoi(Pid), SIGTERM);
     ASSERT_TRUE(Started);
