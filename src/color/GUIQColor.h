@@ -17,7 +17,7 @@ inline QColor ToQColor(TColor Color)
     return ToQColor(SplitColor(Color));
 }
 
-/// Any valid QColor (of any colour spec) as a TColor; alpha is dropped.
+/// Any valid QColor, whatever colour model it holds, as a TColor; alpha is dropped.
 inline TColor FromQColor(const QColor &Color)
 {
     const QColor RGB = Color.toRgb();
