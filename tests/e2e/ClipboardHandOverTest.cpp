@@ -43,32 +43,6 @@ bool Installed(const std::string &Program)
 }
 
 // True once some client owns the clipboard manager's selection on Display.
-// Waits until process Pid has used no processor time for a few tenths of a second.
-void WaitUntilIdle(int Pid)
-{
-    const auto Used = [Pid] {
-        std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
-        std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
-        // The fields after the command name: utime and stime are the 12th and 13th.
-        std::istringstream Fields(Text.substr(Text.rfind(')') + 2));
-        std::string Field;
-        long long Ticks = 0;
-        for (int I = 1; I <= 13 && Fields >> Field; ++I)
-            if (I >= 12)
-                Ticks += std::atoll(Field.c_str());
-        return Ticks;
-    };
-    long long Last = -1;
-    int Quiet = 0;
-    WaitUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const long long Now = Used();
-        Quiet = Now == Last ? Quiet + 1 : 0;
-        Last = Now;
-        return Quiet >= 3;
-    });
-}
-
 bool ManagerRuns(const std::string &Display)
 {
     xcb_connection_t *Connection = xcb_connect(Display.c_str(), nullptr);
@@ -143,7 +117,7 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     // copies a new owner's value when it sees the owner change, in its own time; on a
     // loaded machine that can take a moment, and a user never quits that fast.
     if (Copied) {
-        WaitUntilIdle(std::stoi(Pid));
+        EXPECT_TRUE(TestSupport::WaitUntilIdle(std::stoi(Pid)));
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (Started)

@@ -266,32 +266,8 @@ protected:
         WaitUntilIdle();
     }
 
-    // Waits until the program has used no processor time for a few tenths of a second:
-    // everything that was sent to it has been handled.
-    void WaitUntilIdle()
-    {
-        const auto Used = [&] {
-            std::ifstream Stat("/proc/" + std::to_string(Program.Pid()) + "/stat");
-            std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
-            // The fields after the command name: utime and stime are the 12th and 13th.
-            std::istringstream Fields(Text.substr(Text.rfind(')') + 2));
-            std::string Field;
-            long long Ticks = 0;
-            for (int I = 1; I <= 13 && Fields >> Field; ++I)
-                if (I >= 12)
-                    Ticks += std::atoll(Field.c_str());
-            return Ticks;
-        };
-        long long Last = -1;
-        int Quiet = 0;
-        EXPECT_TRUE(WaitUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const long long Now = Used();
-            Quiet = Now == Last ? Quiet + 1 : 0;
-            Last = Now;
-            return Quiet >= 3;
-        }));
-    }
+    // Everything that was sent to the program has been handled.
+    void WaitUntilIdle() { EXPECT_TRUE(TestSupport::WaitUntilIdle(Program.Pid())); }
 
     // The colour shown in the swatch of the colour under the pointer, read from the screen
     // at a point inside it at 96 and at 120 dots per inch.

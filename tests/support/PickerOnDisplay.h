@@ -16,11 +16,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace TestSupport {
 
@@ -59,6 +62,33 @@ inline bool WaitUntil(const std::function<bool()> &Done,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+/// Waits until process Pid has used no processor time for a few tenths of a second:
+/// everything that was sent to it has been handled. False when that never came.
+inline bool WaitUntilIdle(pid_t Pid)
+{
+    const auto Used = [Pid] {
+        std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
+        std::string Text((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
+        // The fields after the command name: utime and stime are the 12th and 13th.
+        std::istringstream Fields(Text.substr(Text.rfind(')') + 2));
+        std::string Field;
+        long long Ticks = 0;
+        for (int I = 1; I <= 13 && Fields >> Field; ++I)
+            if (I >= 12)
+                Ticks += std::atoll(Field.c_str());
+        return Ticks;
+    };
+    long long Last = -1;
+    int Quiet = 0;
+    return WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const long long Now = Used();
+        Quiet = Now == Last ? Quiet + 1 : 0;
+        Last = Now;
+        return Quiet >= 3;
+    });
 }
 
 class TPickerOnDisplay
