@@ -21,7 +21,7 @@ void TColorSampler::RequestColor(int X, int Y, int Size, const QObject &Context,
 {
     (void)Context;
     const TColor Color = GetColor(X, Y, Size);
-    Answer({Color, LastSampleProfile()});
+    Answer({Color, LastSampleProfile(), {}});
 }
 
 void TColorSampler::RequestSnapshot(const TRect &Area, const QObject &Context,

@@ -4,6 +4,8 @@
 #include "color/ColorModels.h"
 #include "os/ShortCut.h"
 
+#include <QImage>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-class QImage;
 class QObject;
 class QPainter;
 class QString;
@@ -51,6 +52,10 @@ struct TColorAnswer
 {
     TColor Color = 0xFFFFFFFF;
     TSampleProfile Profile;
+    /// Why the desktop gave no colour (English, whole sentences, saying what to install
+    /// where something is missing); empty when it did or when the point is merely
+    /// unreadable.
+    std::string Problem;
 };
 
 /// Reads colours from the whole desktop.
@@ -141,6 +146,13 @@ struct THotkeyResult
     bool operator==(const THotkeyResult &) const = default;
 };
 
+/// What a system-wide hotkey does; desktops that list the programs' hotkeys show it.
+enum class THotkeyAction
+{
+    CaptureColor,
+    FreezeScreen,
+};
+
 /// One system-wide key combination, reported through OnHotkey while registered. Nothing
 /// here shows anything: results go to the owner, who tells the user.
 class THotkeyGrabber
@@ -159,6 +171,10 @@ public:
 
     /// True while the desktop delivers the combination to this grabber.
     virtual bool Registered() const = 0;
+
+    /// The keys as the desktop describes them, where the desktop has the last word on them
+    /// and the code is only the program's wish; empty where the code is what is grabbed.
+    virtual std::string DesktopTrigger() const { return {}; }
 
     /// Called with the grabber as sender when the registered combination is pressed.
     std::function<void(THotkeyGrabber *Sender)> OnHotkey;
@@ -204,6 +220,46 @@ public:
     /// Asks the desktop to bring Window to the front, restored when it is minimised, as the
     /// user would from a task bar: a window that asks for itself may be refused.
     virtual void Activate(QWidget &Window) { (void)Window; }
+};
+
+/// The whole desktop's image at one moment, as the desktop handed it over: one pixel per
+/// physical pixel of the layout, from the layout's top left corner.
+struct TScreenImage
+{
+    /// Null when the desktop gave none.
+    QImage Image;
+    /// Why it gave none (English, whole sentences, saying what to install where something
+    /// is missing); empty when it gave one.
+    std::string Problem;
+    /// The desktop or the user refused or cancelled, as against a desktop that cannot.
+    bool Refused = false;
+};
+
+/// A colour the user chose with the desktop's own picker.
+struct TPickedColor
+{
+    /// Nothing when none was chosen.
+    std::optional<TColor> Color;
+    /// Why none was (as TScreenImage::Problem); empty when the user cancelled.
+    std::string Problem;
+};
+
+/// Where the desktop lets no program read the screen, the program asks it for an image of
+/// the whole screen, or for one colour the user points at with the desktop's own picker.
+/// Each request is answered once, from the event loop, within a bounded time; never once
+/// Context is gone.
+class TScreenCapture
+{
+public:
+    virtual ~TScreenCapture() = default;
+
+    virtual void RequestScreenImage(const QObject &Context,
+                                    std::function<void(const TScreenImage &)> Answer) = 0;
+
+    /// True when the desktop offers a picker of its own.
+    virtual bool CanPickColor() = 0;
+    virtual void RequestPickedColor(const QObject &Context,
+                                    std::function<void(const TPickedColor &)> Answer) = 0;
 };
 
 /// What a platform can do. The windows offer, hide or explain their commands from this
@@ -260,7 +316,13 @@ public:
     virtual std::unique_ptr<TDesktop> CreateDesktop() = 0;
     /// Nothing where the desktop offers no such service.
     virtual std::unique_ptr<TScreenFreezer> CreateScreenFreezer() { return nullptr; }
-    virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() { return nullptr; }
+    virtual std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber(THotkeyAction Action)
+    {
+        (void)Action;
+        return nullptr;
+    }
+    /// Nothing where the program reads the screen itself.
+    virtual std::unique_ptr<TScreenCapture> CreateScreenCapture() { return nullptr; }
     /// Nothing where the desktop cannot tell when the pointer moves: the caller then asks
     /// for the position at every tick.
     virtual std::unique_ptr<TPointerWatcher> CreatePointerWatcher();

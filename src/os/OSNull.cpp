@@ -66,7 +66,7 @@ public:
     {
         return std::make_unique<TNullScreenFreezer>();
     }
-    std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber() override
+    std::unique_ptr<THotkeyGrabber> CreateHotkeyGrabber(THotkeyAction) override
     {
         return std::make_unique<TNullHotkeyGrabber>();
     }

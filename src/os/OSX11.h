@@ -305,7 +305,7 @@ public:
     std::unique_ptr<OS::TColorSampler> CreateColorSampler() override;
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
     std::unique_ptr<OS::TScreenFreezer> CreateScreenFreezer() override;
-    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override;
+    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber(OS::THotkeyAction Action) override;
     std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override;
     /// The X display that DISPLAY names accepts a connection.
     bool DesktopDisplayAvailable() override;

@@ -36,7 +36,7 @@ std::unique_ptr<OS::TScreenFreezer> TPlatform::CreateScreenFreezer()
     return std::make_unique<TScreenFreezer>();
 }
 
-std::unique_ptr<OS::THotkeyGrabber> TPlatform::CreateHotkeyGrabber()
+std::unique_ptr<OS::THotkeyGrabber> TPlatform::CreateHotkeyGrabber(OS::THotkeyAction)
 {
     return std::make_unique<THotkeyGrabber>();
 }

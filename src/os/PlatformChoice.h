@@ -43,8 +43,7 @@ struct TPlatformChoice
 /// messages then tell that no X display is set).
 TPlatformChoice ChoosePlatform(const TSessionEnvironment &Environment);
 
-/// The services of Kind for a session with Environment. Wayland gives the null platform
-/// until the program has Wayland services of its own, with a notice that says so.
+/// The services of Kind for a session with Environment.
 std::unique_ptr<TPlatform> CreatePlatform(TPlatformKind Kind, const TSessionEnvironment &Environment);
 
 /// The platform this process's session chooses; null with Error set (one line, without

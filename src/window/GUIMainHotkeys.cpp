@@ -20,8 +20,8 @@ constexpr const char *WarningCaption = "Hueloft";
 void TfmZozezIruved::CreateHotkeyGrabbers()
 {
     // Capture first: the platform numbers its grabbers in the order they are made.
-    std::unique_ptr<OS::THotkeyGrabber> Capture = FPlatform.CreateHotkeyGrabber();
-    std::unique_ptr<OS::THotkeyGrabber> Freeze = FPlatform.CreateHotkeyGrabber();
+    std::unique_ptr<OS::THotkeyGrabber> Capture = FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::CaptureColor);
+    std::unique_ptr<OS::THotkeyGrabber> Freeze = FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::FreezeScreen);
     FHotkeys = std::make_unique<THotkeyRegistration>(std::move(Capture), std::move(Freeze));
     FHotkeys->OnCapture = [this] { CaptureHotkeyPressed(); };
     FHotkeys->OnFreeze = [this] { FreezeHotkeyPressed(); };

@@ -40,7 +40,7 @@ void TPickLoop::TimerTimer()
     FResample = false;
     FCursorPos = Position;
     if (FSampleSize == 0 || !FSampler) {
-        ShowSample(Position, {0, {}});
+        ShowSample(Position, {0, {}, {}});
         return;
     }
     FSampler->RequestColor(

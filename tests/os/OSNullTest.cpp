@@ -49,7 +49,7 @@ TEST(NullPlatform, ThePointerWatcherNeverReportsAMove)
 
 TEST(NullPlatform, HotkeysKeepTheirCodeButRegisterNothing)
 {
-    const auto Grabber = OS::CreateNullPlatform()->CreateHotkeyGrabber();
+    const auto Grabber = OS::CreateNullPlatform()->CreateHotkeyGrabber(OS::THotkeyAction::CaptureColor);
     ASSERT_NE(Grabber, nullptr);
     Grabber->SetShortCut(0x8058);
     EXPECT_EQ(Grabber->ShortCut(), 0x8058);

@@ -4,16 +4,45 @@
 #include "os/OS.h"
 
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
 using OS::TPlatformKind;
+
+// A socket that accepts connections as a compositor's does, at an absolute path that
+// WAYLAND_DISPLAY may name.
+class TListeningSocket
+{
+public:
+    TListeningSocket() : FPath(FFolder.filePath(QStringLiteral("wayland-test")).toStdString())
+    {
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        std::strncpy(Address.sun_path, FPath.c_str(), sizeof Address.sun_path - 1);
+        FSocket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(FSocket, reinterpret_cast<const sockaddr *>(&Address), sizeof Address) != 0 ||
+            ::listen(FSocket, 4) != 0)
+            ADD_FAILURE() << "cannot listen at " << FPath;
+    }
+    ~TListeningSocket() { ::close(FSocket); }
+    const std::string &Path() const { return FPath; }
+
+private:
+    QTemporaryDir FFolder;
+    std::string FPath;
+    int FSocket = -1;
+};
 
 struct TChoiceCase
 {
@@ -82,13 +111,13 @@ TEST(PlatformChoice, EachPlatformSaysWhatItCanDo)
     EXPECT_EQ(OS::CreatePlatform(TPlatformKind::X11, Session)->Capabilities(),
               OS::TCapabilities::OpenDesktop());
     EXPECT_EQ(OS::CreatePlatform(TPlatformKind::Null, Session)->Capabilities(), OS::TCapabilities());
-    // No Wayland services yet: the session gets none, and a notice that says so.
+    // Wayland picks on the program's own surface; no pointer, no keeping on top.
     const std::unique_ptr<OS::TPlatform> Wayland = OS::CreatePlatform(TPlatformKind::Wayland, Session);
-    EXPECT_EQ(Wayland->Capabilities(), OS::TCapabilities());
-    ASSERT_TRUE(Wayland->StartNotice());
-    EXPECT_EQ(Wayland->StartNotice()->Id, "WaylandNotice");
-    EXPECT_NE(Wayland->StartNotice()->Text.find("cannot pick colours from the screen in this session"),
-              std::string::npos);
+    const OS::TCapabilities CanOnWayland = Wayland->Capabilities();
+    EXPECT_TRUE(CanOnWayland.PickSurface);
+    EXPECT_FALSE(CanOnWayland.ReadScreen || CanOnWayland.TrackPointer || CanOnWayland.MovePointer ||
+                 CanOnWayland.StayOnTop);
+    EXPECT_FALSE(Wayland->StartNotice());
     EXPECT_FALSE(OS::CreatePlatform(TPlatformKind::X11, Session)->StartNotice());
     EXPECT_FALSE(OS::CreatePlatform(TPlatformKind::Null, Session)->StartNotice());
 }
@@ -105,17 +134,18 @@ TEST(PlatformChoice, QtsPluginFollowsThePlatformOnlyForTheStart)
         const char *UserSetting; // QT_QPA_PLATFORM before the start; null: unset
         const char *DuringStart;
     };
+    const TListeningSocket Compositor;
     const TCase Cases[] = {
         {"WaylandWithXWaylandBehind",
          TPlatformKind::Wayland,
-         {"wayland", ":0", "wayland-0", "", ""},
+         {"wayland", ":0", Compositor.Path(), "", ""},
          nullptr,
-         "wayland;xcb"},
+         "wayland"},
         {"WaylandOverTheUsersChoice",
          TPlatformKind::Wayland,
-         {"wayland", ":0", "wayland-0", "", "xcb"},
+         {"wayland", ":0", Compositor.Path(), "", "xcb"},
          "xcb",
-         "wayland;xcb"},
+         "wayland"},
         {"NullWithoutAnyDisplay", TPlatformKind::Null, {"", "", "", "null", ""}, nullptr, "offscreen"},
         {"NullLeavesQtsOwnChoice", TPlatformKind::Null, {"", ":0", "", "null", ""}, nullptr, nullptr},
         {"NullKeepsTheUsersChoice",

@@ -334,7 +334,7 @@ public:
             return nullptr;
         return std::make_unique<TFakeScreenFreezer>(Record);
     }
-    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber() override
+    std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber(OS::THotkeyAction) override
     {
         if (FServices != TFakeServices::All)
             return nullptr;
