@@ -5,6 +5,7 @@
 #include "os/DisplayStartGuard.h"
 #include "os/ImageSampler.h"
 #include "os/OSWaylandPortal.h"
+#include "os/PointerWatcher.h"
 #include "os/ScreenLayout.h"
 #include "os/ScreenPixels.h"
 
@@ -81,6 +82,12 @@ public:
     void SetStayOnTop(QWidget &, bool) override {}
 };
 
+// The pointer is never seen outside the program's windows: it never moves, so the pick loop
+// sleeps instead of asking at every tick.
+class TUnseenPointer final : public OS::TPointerWatcher
+{
+};
+
 // The compositor's socket: WAYLAND_DISPLAY names it inside XDG_RUNTIME_DIR, or is a path.
 std::string SocketPath(const std::string &WaylandDisplay)
 {
@@ -96,6 +103,11 @@ std::string SocketPath(const std::string &WaylandDisplay)
 std::unique_ptr<OS::TColorSampler> TPlatform::CreateColorSampler()
 {
     return std::make_unique<TPortalColorSampler>();
+}
+
+std::unique_ptr<OS::TPointerWatcher> TPlatform::CreatePointerWatcher()
+{
+    return std::make_unique<TUnseenPointer>();
 }
 
 std::unique_ptr<OS::TDesktop> TPlatform::CreateDesktop()

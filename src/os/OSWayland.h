@@ -19,6 +19,7 @@ public:
     /// them, from a new image of the screen.
     std::unique_ptr<OS::TColorSampler> CreateColorSampler() override;
     std::unique_ptr<OS::TDesktop> CreateDesktop() override;
+    std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override;
     std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber(OS::THotkeyAction Action) override;
     std::unique_ptr<OS::TScreenCapture> CreateScreenCapture() override;
     bool DesktopDisplayAvailable() override;

@@ -1,6 +1,7 @@
 #include "os/ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -48,6 +49,12 @@ TScreenPoint TLayoutImageMap::ToImage(int X, int Y) const
 {
     return {ScaledFloor(static_cast<std::int64_t>(X) - FLayout.Left, FImageWidth, FLayout.Width()),
             ScaledFloor(static_cast<std::int64_t>(Y) - FLayout.Top, FImageHeight, FLayout.Height())};
+}
+
+TScreenPoint TLayoutImageMap::ToImageAt(double X, double Y) const
+{
+    return {static_cast<int>(std::floor((X - FLayout.Left) * FImageWidth / FLayout.Width())),
+            static_cast<int>(std::floor((Y - FLayout.Top) * FImageHeight / FLayout.Height()))};
 }
 
 TRect TLayoutImageMap::ToImage(const TRect &Logical) const

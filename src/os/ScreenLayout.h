@@ -30,6 +30,9 @@ public:
     /// The image pixel that covers the logical point's top left corner, exact in integers at
     /// any scale (1, 1.25, 2, ...); outside the image for a point outside the layout.
     TScreenPoint ToImage(int X, int Y) const;
+    /// The image pixel under a logical position given in fractions (a pointer at scale 2
+    /// lands between logical points).
+    TScreenPoint ToImageAt(double X, double Y) const;
     /// The pixels of a logical rectangle: its corners mapped as points.
     TRect ToImage(const TRect &Logical) const;
     /// The logical position of the image pixel's top left corner, in fractions.

@@ -14,6 +14,7 @@
 #include "window/GUIMixerController.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "window/GUISurfacePicking.h"
 #include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
 
@@ -130,6 +131,8 @@ void TfmZozezIruved::FormCreate()
     // A freezer that cannot hold the screen still would only pretend to.
     if (FCapabilities.Freeze)
         FFreezer = FPlatform.CreateScreenFreezer();
+    if (FCapabilities.PickSurface)
+        CreateSurfacePicking();
     ApplyLayout();
     UpdateExpandGlyph();
     qApp->installEventFilter(this);
@@ -144,6 +147,7 @@ void TfmZozezIruved::FormDestroy(TTellFailure Tell)
     Timer->stop();
     FPointerWatcher.reset();
     FFreezer.reset();
+    FSurfacePicking.reset();
     FHotkeys.reset();
     FPickLoop->ReleaseSampler();
     // The comment store goes last, with the window object and the list controller that
@@ -267,6 +271,10 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
 
 void TfmZozezIruved::CaptureHotkeyPressed()
 {
+    if (FSurfacePicking) {
+        FSurfacePicking->Capture();
+        return;
+    }
     // Without a readable screen a capture would add white, a colour nobody picked.
     if (!FCapabilities.ReadScreen)
         return;
@@ -275,7 +283,9 @@ void TfmZozezIruved::CaptureHotkeyPressed()
 
 void TfmZozezIruved::FreezeHotkeyPressed()
 {
-    if (FFreezer)
+    if (FSurfacePicking)
+        FSurfacePicking->Freeze();
+    else if (FFreezer)
         FFreezer->Toggle();
 }
 

@@ -26,6 +26,7 @@ class TListDialogs;
 class TMagnifier;
 class TMixerController;
 class TPickLoop;
+class TSurfacePicking;
 class TWindowLayer;
 
 /// The main window: a view over the pick loop and the colour list controller that it
@@ -94,6 +95,8 @@ public:
     using TMainForm::GetNumberOfColors;
 
     TPickLoop &PickLoop() { return *FPickLoop; }
+    /// Null unless picking happens on the program's own surface.
+    TSurfacePicking *SurfacePicking() { return FSurfacePicking.get(); }
     TColorListController &ColorListController() { return *FColorListController; }
     /// The list's entries (top first) and the comments of their colours.
     TColorListModel &ColorList();
@@ -133,6 +136,7 @@ private:
     void ConnectColorList();
     void CaptureHotkeyPressed();
     void FreezeHotkeyPressed();
+    void CreateSurfacePicking();
 
     // Hotkeys.
     void CreateHotkeyGrabbers();
@@ -216,6 +220,8 @@ private:
     int FTextFontSize = 0;
     QPointer<QMessageBox> FHotkeyWarning;
     std::unique_ptr<OS::TScreenFreezer> FFreezer;
+    // Where picking happens on the program's own surface: the capture and freeze commands.
+    std::unique_ptr<TSurfacePicking> FSurfacePicking;
     bool FDestroyed = false;
     // Where the settings are read and written, and how the end goes.
     TSettingsPlace FSettingsPlace;

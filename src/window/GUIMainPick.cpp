@@ -11,6 +11,7 @@
 #include "window/GUIMainLowerPanel.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "window/GUISurfacePicking.h"
 #include "os/PointerWatcher.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStringList>
 #include <QTimer>
@@ -242,4 +244,16 @@ void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
         return;
     if (const std::optional<TColor> Color = ParseColorText(edCurrentColor->text().toStdString()))
         FPickLoop->SetCurrentColor(*Color, true);
+}
+
+void TfmZozezIruved::CreateSurfacePicking()
+{
+    FSurfacePicking = std::make_unique<TSurfacePicking>(FPlatform.CreateScreenCapture(), *FPickLoop, *this);
+    // The desktop gave no image: the user hears why, in a box that waits for nothing.
+    connect(FSurfacePicking.get(), &TSurfacePicking::Problem, this, [this](const QString &Text) {
+        auto *Box =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Hueloft"), Text, QMessageBox::Ok, this);
+        Box->setAttribute(Qt::WA_DeleteOnClose);
+        Box->show();
+    });
 }

@@ -25,6 +25,8 @@ TPickLoop::~TPickLoop() = default;
 
 OS::TScreenPoint TPickLoop::PointerPosition() const
 {
+    if (FFollowSampler)
+        return FFollowPoint;
     return FDesktop ? FDesktop->CursorPos().value_or(OS::TScreenPoint{}) : OS::TScreenPoint{};
 }
 
@@ -39,11 +41,11 @@ void TPickLoop::TimerTimer()
     }
     FResample = false;
     FCursorPos = Position;
-    if (FSampleSize == 0 || !FSampler) {
+    if (FSampleSize == 0 || !Sampler()) {
         ShowSample(Position, {0, {}, {}});
         return;
     }
-    FSampler->RequestColor(
+    Sampler()->RequestColor(
         Position.X, Position.Y, FSampleSize, *this,
         [this, Position](const OS::TColorAnswer &Answer) { ShowSample(Position, Answer); });
 }
@@ -65,20 +67,20 @@ QString TPickLoop::PositionText() const
 
 TColor TPickLoop::GetColorAtCursor()
 {
-    if (FSampleSize == 0 || !FSampler)
+    if (FSampleSize == 0 || !Sampler())
         return 0;
-    return FSampler->GetColor(FCursorPos.X, FCursorPos.Y, FSampleSize);
+    return Sampler()->GetColor(FCursorPos.X, FCursorPos.Y, FSampleSize);
 }
 
 void TPickLoop::WMCaptureColor()
 {
     // The sample is taken afresh at the position of the last tick that saw a move.
-    if (FSampleSize == 0 || !FSampler) {
+    if (FSampleSize == 0 || !Sampler()) {
         TakeCapture(0);
         return;
     }
-    FSampler->RequestColor(FCursorPos.X, FCursorPos.Y, FSampleSize, *this,
-                           [this](const OS::TColorAnswer &Answer) { TakeCapture(Answer.Color); });
+    Sampler()->RequestColor(FCursorPos.X, FCursorPos.Y, FSampleSize, *this,
+                            [this](const OS::TColorAnswer &Answer) { TakeCapture(Answer.Color); });
 }
 
 void TPickLoop::TakeCapture(TColor Color)
@@ -140,5 +142,28 @@ void TPickLoop::SetColorManaged(bool ColorManaged)
 
 void TPickLoop::ReleaseSampler()
 {
+    StopFollowing();
     FSampler.reset();
+}
+
+void TPickLoop::FollowPickPoint(OS::TColorSampler &Sampler, OS::TScreenPoint Point)
+{
+    FFollowSampler = &Sampler;
+    FFollowPoint = Point;
+    FResample = true;
+    TimerTimer();
+}
+
+void TPickLoop::PickAt(OS::TScreenPoint Point)
+{
+    if (!FFollowSampler)
+        return;
+    FFollowPoint = Point;
+    FPointerMoved = true;
+    TimerTimer();
+}
+
+void TPickLoop::StopFollowing()
+{
+    FFollowSampler = nullptr;
 }

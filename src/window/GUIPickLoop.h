@@ -79,8 +79,17 @@ public:
     /// The colour management behind the sampled colour.
     const OS::TSampleProfile &SampleProfile() const { return FSampleProfile; }
 
-    /// The sampler, or null once released.
-    OS::TColorSampler *Sampler() const { return FSampler.get(); }
+    /// Follows a pick point of the program's own (the pick surface's) instead of the pointer,
+    /// sampled by Sampler, which must outlive the following: at once, and at every PickAt.
+    void FollowPickPoint(OS::TColorSampler &Sampler, OS::TScreenPoint Point);
+    /// Moves the followed pick point and samples there at once.
+    void PickAt(OS::TScreenPoint Point);
+    /// Back to the pointer and the loop's own sampler.
+    void StopFollowing();
+
+    /// The sampler that reads the place shown (the followed pick point's while there is
+    /// one), or null once released.
+    OS::TColorSampler *Sampler() const { return FFollowSampler ? FFollowSampler : FSampler.get(); }
     /// Frees the sampler, as closing the window does in its fixed order.
     void ReleaseSampler();
 
@@ -101,6 +110,7 @@ private:
     void ShowSample(OS::TScreenPoint Position, const OS::TColorAnswer &Answer);
     void TakeCapture(TColor Color);
     void PushGradientColor();
+    /// The followed pick point, else the pointer; the origin where the desktop cannot tell.
     OS::TScreenPoint PointerPosition() const;
 
     OS::TScreenPoint FPrevCapture;
@@ -112,6 +122,8 @@ private:
     TColor FGradientColor2 = 0;
     std::unique_ptr<OS::TColorSampler> FSampler;
     OS::TDesktop *FDesktop = nullptr;
+    OS::TColorSampler *FFollowSampler = nullptr;
+    OS::TScreenPoint FFollowPoint;
     QString FDistanceText = QStringLiteral("|0, 0|");
 
     std::optional<TDisplayType> FDisplayType = TDisplayType::HTML;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -145,7 +146,7 @@ public:
             OS::TColorSampler::RequestColor(X, Y, Size, Context, std::move(Answer));
             return;
         }
-        const OS::TColorAnswer Value{GetColor(X, Y, Size), LastSampleProfile()};
+        const OS::TColorAnswer Value{GetColor(X, Y, Size), LastSampleProfile(), {}};
         FRecord.PendingAnswers.push_back(
             [Guard = QPointer<const QObject>(&Context), Answer = std::move(Answer), Value] {
                 if (Guard)
@@ -304,6 +305,40 @@ private:
     TFakeRecord &FRecord;
 };
 
+/// What the fake desktop answers when asked for its screen image or for a colour from its
+/// own picker; the answers come from the event loop, as a portal's do.
+struct TFakeCaptureAnswers
+{
+    OS::TScreenImage Image;
+    bool CanPickColor = false;
+    OS::TPickedColor Picked;
+    int ImageRequests = 0;
+    int PickRequests = 0;
+};
+
+class TFakeScreenCapture final : public OS::TScreenCapture
+{
+public:
+    explicit TFakeScreenCapture(TFakeCaptureAnswers &Answers) : FAnswers(Answers) {}
+
+    void RequestScreenImage(const QObject &Context,
+                            std::function<void(const OS::TScreenImage &)> Answer) override
+    {
+        ++FAnswers.ImageRequests;
+        QTimer::singleShot(0, &Context, [this, Answer = std::move(Answer)] { Answer(FAnswers.Image); });
+    }
+    bool CanPickColor() override { return FAnswers.CanPickColor; }
+    void RequestPickedColor(const QObject &Context,
+                            std::function<void(const OS::TPickedColor &)> Answer) override
+    {
+        ++FAnswers.PickRequests;
+        QTimer::singleShot(0, &Context, [this, Answer = std::move(Answer)] { Answer(FAnswers.Picked); });
+    }
+
+private:
+    TFakeCaptureAnswers &FAnswers;
+};
+
 /// Which optional services the fake desktop offers.
 enum class TFakeServices
 {
@@ -339,6 +374,14 @@ public:
         if (FServices != TFakeServices::All)
             return nullptr;
         return std::make_unique<TFakeHotkeyGrabber>(Record, FGrabbersMade++);
+    }
+    /// Only where the platform offers the pick surface.
+    TFakeCaptureAnswers Capture;
+    std::unique_ptr<OS::TScreenCapture> CreateScreenCapture() override
+    {
+        if (!Offers.PickSurface)
+            return nullptr;
+        return std::make_unique<TFakeScreenCapture>(Capture);
     }
     std::unique_ptr<OS::TPointerWatcher> CreatePointerWatcher() override
     {

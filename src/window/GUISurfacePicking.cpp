@@ -1,0 +1,160 @@
+// The capture and freeze commands where picking happens on the pick surface.
+#include "window/GUISurfacePicking.h"
+
+#include "os/ScreenLayout.h"
+#include "surface/GUIPickSurface.h"
+#include "window/GUIPickLoop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<TRect> ScreenAreas()
+{
+    std::vector<TRect> Areas;
+    for (const QScreen *Screen : QGuiApplication::screens()) {
+        const QRect Area = Screen->geometry();
+        Areas.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+    }
+    return Areas;
+}
+
+} // namespace
+
+TSurfacePicking::TSurfacePicking(std::unique_ptr<OS::TScreenCapture> Capture, TPickLoop &Loop,
+                                 QWidget &Window)
+    : FCapture(std::move(Capture)), FLoop(Loop), FWindow(Window)
+{}
+
+TSurfacePicking::~TSurfacePicking()
+{
+    if (FSurface)
+        FLoop.StopFollowing();
+}
+
+void TSurfacePicking::Capture()
+{
+    if (FSurface) {
+        CaptureAtPickPoint();
+        return;
+    }
+    // A capture while the image is on its way makes that image's surface a capture.
+    FIntent = TIntent::Capture;
+    if (!FRequesting)
+        RequestImage(TIntent::Capture);
+}
+
+void TSurfacePicking::Freeze()
+{
+    if (FSurface) {
+        CloseSurface();
+        return;
+    }
+    if (!FRequesting)
+        RequestImage(TIntent::Freeze);
+}
+
+void TSurfacePicking::RequestImage(TIntent Intent)
+{
+    FIntent = Intent;
+    if (!FCapture) {
+        emit Problem(QStringLiteral("This desktop offers Hueloft no image of the screen."));
+        return;
+    }
+    FRequesting = true;
+    FCapture->RequestScreenImage(*this, [this](const OS::TScreenImage &Shot) { ImageArrived(Shot); });
+}
+
+void TSurfacePicking::ImageArrived(const OS::TScreenImage &Shot)
+{
+    FRequesting = false;
+    if (!Shot.Image.isNull()) {
+        OpenSurface(Shot.Image);
+        return;
+    }
+    if (FIntent == TIntent::Capture && FCapture->CanPickColor()) {
+        PickWithDesktopPicker(Shot.Problem);
+        return;
+    }
+    emit Problem(QString::fromStdString(Shot.Problem));
+}
+
+void TSurfacePicking::PickWithDesktopPicker(const std::string &ImageProblem)
+{
+    FRequesting = true;
+    FCapture->RequestPickedColor(*this, [this, ImageProblem](const OS::TPickedColor &Picked) {
+        FRequesting = false;
+        if (Picked.Color)
+            FLoop.SetCurrentColor(*Picked.Color, true);
+        else if (!Picked.Problem.empty())
+            emit Problem(QString::fromStdString(ImageProblem + "\n\n" + Picked.Problem));
+    });
+}
+
+void TSurfacePicking::OpenSurface(const QImage &Image)
+{
+    const std::optional<OS::TLayoutImageMap> Map =
+        OS::TLayoutImageMap::Make(ScreenAreas(), Image.width(), Image.height());
+    if (!Map) {
+        emit Problem(QStringLiteral("The desktop's image of the screen does not match its screens."));
+        return;
+    }
+    FSurface = std::make_unique<TPickSurface>(Image, *Map, StartPoint(*Map));
+    TPickSurface &Surface = *FSurface;
+    Surface.SetSampleSize(FLoop.SampleSize());
+    Surface.SetColorText(
+        [this](TColor Color) { return QString::fromStdString(FLoop.ColorToText(Color, false)); });
+    connect(&Surface, &TPickSurface::PickPointMoved, this,
+            [this](OS::TScreenPoint Point) { FLoop.PickAt(Point); });
+    connect(&Surface, &TPickSurface::PointerEntered, this, [this] {
+        if (FCaptureOnArrival && FShownFor.elapsed() <= CaptureOnArrivalMs)
+            CaptureAtPickPoint();
+    });
+    connect(&Surface, &TPickSurface::CaptureRequested, this, [this] { CaptureAtPickPoint(); });
+    connect(&Surface, &TPickSurface::Cancelled, this, [this] { CloseSurface(); });
+    FCaptureOnArrival = FIntent == TIntent::Capture;
+    FLoop.FollowPickPoint(Surface.Sampler(), Surface.PickPoint());
+    FShownFor.start();
+    Surface.Show();
+    emit SurfaceShown();
+}
+
+OS::TScreenPoint TSurfacePicking::StartPoint(const OS::TLayoutImageMap &Map) const
+{
+    if (FLastPick)
+        return *FLastPick;
+    const QScreen *Screen = FWindow.screen() ? FWindow.screen() : QGuiApplication::primaryScreen();
+    if (!Screen)
+        return {Map.ImageWidth() / 2, Map.ImageHeight() / 2};
+    const QPoint Centre = Screen->geometry().center();
+    return Map.ToImage(Centre.x(), Centre.y());
+}
+
+void TSurfacePicking::CaptureAtPickPoint()
+{
+    if (!FSurface)
+        return;
+    // The surface still has the keyboard focus while the capture copies its text, which a
+    // desktop requires of a program that sets the clipboard.
+    const OS::TScreenPoint Point = FSurface->PickPoint();
+    FLoop.PickAt(Point);
+    FLoop.WMCaptureColor();
+    FLastPick = Point;
+    CloseSurface();
+}
+
+void TSurfacePicking::CloseSurface()
+{
+    if (!FSurface)
+        return;
+    FLoop.StopFollowing();
+    FSurface->Close();
+    // Later: this may run inside one of the surface's own signals.
+    FSurface.release()->deleteLater();
+    emit SurfaceClosed();
+}
