@@ -1,5 +1,6 @@
 // The "pick" command: the colour at a screen point, read as the picker reads it.
 #include "app/CliCommands.h"
+#include "base/Unicode.h"
 #include "base/UserLocale.h"
 #include "color/ColorModels.h"
 #include "os/DisplayStartGuard.h"
@@ -56,21 +57,20 @@ private:
 // never answers must not hold the command for ever.
 constexpr int AnswerTimeoutMilliseconds = 30000;
 
-// The colour at Point as the sampler answers it; unreadable when no answer
-// comes in time.
-TColor ReadColor(OS::TColorSampler &Sampler, OS::TScreenPoint Point, int Size)
+// The sampler's answer for Point; unreadable when none comes in time.
+OS::TColorAnswer ReadColor(OS::TColorSampler &Sampler, OS::TScreenPoint Point, int Size)
 {
     QEventLoop Wait;
-    std::optional<TColor> Answered;
+    std::optional<OS::TColorAnswer> Answered;
     Sampler.RequestColor(Point.X, Point.Y, Size, Wait, [&](const OS::TColorAnswer &Answer) {
-        Answered = Answer.Color;
+        Answered = Answer;
         Wait.quit();
     });
     if (!Answered) {
         QTimer::singleShot(AnswerTimeoutMilliseconds, &Wait, &QEventLoop::quit);
         Wait.exec();
     }
-    return Answered.value_or(OS::UnreadableColor);
+    return Answered.value_or(OS::TColorAnswer{OS::UnreadableColor, {}, "The desktop did not answer."});
 }
 
 } // namespace
@@ -101,14 +101,14 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         Context.Err << Problem << "\n";
         return CliUsage;
     }
-    // A session that lets no program read its screen has no colour to give; no display is
-    // needed to say so.
+    // A session that lets no program read its screen has no colour to give, and one that
+    // hides the pointer cannot say where it is; no display is needed to say so.
     const OS::TCapabilities Capabilities = Desktop->Capabilities();
-    if (!Capabilities.ReadScreen || (!Point && !Capabilities.TrackPointer)) {
-        Context.Err << (Capabilities.ReadScreen
-                            ? "hueloft: cannot read the pointer position in this session; "
-                              "give X and Y\n"
-                            : "hueloft: cannot read the screen in this session\n");
+    const bool Readable = Capabilities.ReadScreen || Capabilities.PickSurface;
+    if (!Readable || (!Point && !Capabilities.TrackPointer)) {
+        Context.Err << (Readable ? "hueloft: this session does not tell programs where the pointer is; "
+                                   "give X and Y\n"
+                                 : "hueloft: cannot read the screen in this session\n");
         return CliFailure;
     }
     const TQtMessageFilter MessageFilter;
@@ -133,12 +133,17 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     }
     const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
     Sampler->SetColorManaged(!Options.Device);
-    const TColor Color = ReadColor(*Sampler, *Point, Options.Size);
+    const OS::TColorAnswer Answer = ReadColor(*Sampler, *Point, Options.Size);
+    const TColor Color = Answer.Color;
     // A point, or a square without one readable point, that cannot be read has no colour;
     // printing white would pass off a failure as a result. (Beside readable points in a
     // square, unreadable ones count as white.)
     if (Color == OS::UnreadableColor) {
-        Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y << "\n";
+        Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y;
+        // What the desktop said, on one line: its text must not reach the terminal raw.
+        if (!Answer.Problem.empty())
+            Context.Err << ": " << EscapeControls(Answer.Problem);
+        Context.Err << "\n";
         return CliFailure;
     }
     Context.Out << FormatColor(Color, Options.DisplayType, false, UserDecimalSeparator()) << "\n";

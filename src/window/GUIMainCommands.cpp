@@ -107,7 +107,10 @@ void TfmZozezIruved::ShowHotkeyHint()
     }
     // The keys first: a box too narrow for the whole hint still shows them, and the whole
     // hint is the box's tooltip while the box shows it.
-    const QString Keys = QString::fromStdString(ShortCut::ShortCutToText(FHotkey));
+    // Where the desktop has the last word on the keys, its own description of them.
+    const std::string Trigger = FHotkeys ? FHotkeys->CaptureTrigger() : std::string();
+    const QString Keys =
+        QString::fromStdString(Trigger.empty() ? ShortCut::ShortCutToText(FHotkey) : Trigger);
     FHotkeyHint = Keys + QStringLiteral(" (") + acHotkeys->text() + QStringLiteral(")");
     edCurrentColor->setText(FHotkeyHint);
     edCurrentColor->setToolTip(acHotkeys->text() + QStringLiteral(": ") + Keys);

@@ -20,12 +20,21 @@ constexpr const char *WarningCaption = "Hueloft";
 void TfmZozezIruved::CreateHotkeyGrabbers()
 {
     // Capture first: the platform numbers its grabbers in the order they are made.
-    std::unique_ptr<OS::THotkeyGrabber> Capture = FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::CaptureColor);
-    std::unique_ptr<OS::THotkeyGrabber> Freeze = FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::FreezeScreen);
+    std::unique_ptr<OS::THotkeyGrabber> Capture =
+        FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::CaptureColor);
+    std::unique_ptr<OS::THotkeyGrabber> Freeze =
+        FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::FreezeScreen);
     FHotkeys = std::make_unique<THotkeyRegistration>(std::move(Capture), std::move(Freeze));
     FHotkeys->OnCapture = [this] { CaptureHotkeyPressed(); };
     FHotkeys->OnFreeze = [this] { FreezeHotkeyPressed(); };
     FHotkeys->OnWarning = [this](const std::string &Warning) { ShowHotkeyWarnings({Warning}); };
+    // A desktop that assigns the keys itself tells what it chose once it has; the hint
+    // follows unless the user has a value in the box.
+    FHotkeys->OnReregistered = [this] {
+        const QString Shown = edCurrentColor->text();
+        if (Shown.isEmpty() || Shown == FHotkeyHint)
+            ShowHotkeyHint();
+    };
     std::vector<std::string> Warnings;
     const TSettings Defaults;
     const THotkeyCodes InForce =

@@ -31,6 +31,8 @@ THotkeyRegistration::THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Cap
     const auto Forward = [this](OS::THotkeyGrabber *Sender, const OS::THotkeyResult &Result) {
         if (const std::string Text = WarningText(Result, Sender->ShortCut()); !Text.empty() && OnWarning)
             OnWarning(Text);
+        if (OnReregistered)
+            OnReregistered();
     };
     if (FCapture) {
         FCapture->OnHotkey = [this](OS::THotkeyGrabber *) {

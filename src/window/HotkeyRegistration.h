@@ -50,6 +50,14 @@ public:
     /// cannot be grabbed.
     std::function<void(const std::string &Warning)> OnWarning;
 
+    /// Called when the desktop has registered a hotkey again by itself, whatever came of it:
+    /// a desktop that assigns the keys itself may have assigned others.
+    std::function<void()> OnReregistered;
+
+    /// The capture hotkey's keys as the desktop describes them where it has the last word
+    /// on them; empty where the code is what is grabbed.
+    std::string CaptureTrigger() const { return FCapture ? FCapture->DesktopTrigger() : std::string(); }
+
     /// The warning for Result of registering Code; empty for a success.
     static std::string WarningText(const OS::THotkeyResult &Result, std::uint16_t Code);
 
