@@ -142,7 +142,7 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
         Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y;
         // What the desktop said, on one line: its text must not reach the terminal raw.
         if (!Answer.Problem.empty())
-            Context.Err << ": " << EscapeControls(Answer.Problem);
+            Context.Err << ": " << Unicode::EscapeControls(Answer.Problem);
         Context.Err << "\n";
         return CliFailure;
     }
