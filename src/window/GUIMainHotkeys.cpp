@@ -5,6 +5,7 @@
 #include "lang/GUILang.h"
 #include "os/GUIHotkey.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
