@@ -14,90 +14,91 @@ struct TKeyRow
     std::uint8_t VirtualKey;
     int QtKey; // may carry Qt::KeypadModifier
     std::uint32_t Keysym;
+    const char *KeysymName; // empty where there is no keysym
 };
 
 constexpr int Keypad = Qt::KeypadModifier;
 
 // Keys other than letters, digits and function keys, which follow from their ranges.
 constexpr TKeyRow KeyRows[] = {
-    {VirtualKey::Backspace, Qt::Key_Backspace, 0xFF08},        // BackSpace
-    {VirtualKey::Tab, Qt::Key_Tab, 0xFF09},                    // Tab
-    {VirtualKey::Clear, Qt::Key_Clear, 0xFF0B},                // Clear
-    {VirtualKey::Return, Qt::Key_Return, 0xFF0D},              // Return
-    {VirtualKey::Shift, Qt::Key_Shift, 0xFFE1},                // Shift_L
-    {VirtualKey::Control, Qt::Key_Control, 0xFFE3},            // Control_L
-    {VirtualKey::Alt, Qt::Key_Alt, 0xFFE9},                    // Alt_L
-    {VirtualKey::Pause, Qt::Key_Pause, 0xFF13},                // Pause
-    {VirtualKey::CapsLock, Qt::Key_CapsLock, 0xFFE5},          // Caps_Lock
-    {VirtualKey::Escape, Qt::Key_Escape, 0xFF1B},              // Escape
-    {VirtualKey::Space, Qt::Key_Space, 0x0020},                // space
-    {VirtualKey::PageUp, Qt::Key_PageUp, 0xFF55},              // Prior
-    {VirtualKey::PageDown, Qt::Key_PageDown, 0xFF56},          // Next
-    {VirtualKey::End, Qt::Key_End, 0xFF57},                    // End
-    {VirtualKey::Home, Qt::Key_Home, 0xFF50},                  // Home
-    {VirtualKey::Left, Qt::Key_Left, 0xFF51},                  // Left
-    {VirtualKey::Up, Qt::Key_Up, 0xFF52},                      // Up
-    {VirtualKey::Right, Qt::Key_Right, 0xFF53},                // Right
-    {VirtualKey::Down, Qt::Key_Down, 0xFF54},                  // Down
-    {VirtualKey::Select, Qt::Key_Select, 0xFF60},              // Select
-    {VirtualKey::Print, Qt::Key_Printer, 0},                   // the old Print key has no keysym of its own
-    {VirtualKey::Execute, Qt::Key_Execute, 0xFF62},            // Execute
-    {VirtualKey::PrintScreen, Qt::Key_Print, 0xFF61},          // Print (Print Screen)
-    {VirtualKey::Insert, Qt::Key_Insert, 0xFF63},              // Insert
-    {VirtualKey::Delete, Qt::Key_Delete, 0xFFFF},              // Delete
-    {VirtualKey::Help, Qt::Key_Help, 0xFF6A},                  // Help
-    {VirtualKey::LeftWindows, Qt::Key_Super_L, 0xFFEB},        // Super_L
-    {VirtualKey::RightWindows, Qt::Key_Super_R, 0xFFEC},       // Super_R
-    {VirtualKey::Applications, Qt::Key_Menu, 0xFF67},          // Menu
-    {VirtualKey::Sleep, Qt::Key_Sleep, 0x1008FF2F},            // XF86Sleep
-    {VirtualKey::Numpad0, Keypad | Qt::Key_0, 0xFFB0},         // KP_0
-    {VirtualKey::Numpad1, Keypad | Qt::Key_1, 0xFFB1},         // KP_1
-    {VirtualKey::Numpad2, Keypad | Qt::Key_2, 0xFFB2},         // KP_2
-    {VirtualKey::Numpad3, Keypad | Qt::Key_3, 0xFFB3},         // KP_3
-    {VirtualKey::Numpad4, Keypad | Qt::Key_4, 0xFFB4},         // KP_4
-    {VirtualKey::Numpad5, Keypad | Qt::Key_5, 0xFFB5},         // KP_5
-    {VirtualKey::Numpad6, Keypad | Qt::Key_6, 0xFFB6},         // KP_6
-    {VirtualKey::Numpad7, Keypad | Qt::Key_7, 0xFFB7},         // KP_7
-    {VirtualKey::Numpad8, Keypad | Qt::Key_8, 0xFFB8},         // KP_8
-    {VirtualKey::Numpad9, Keypad | Qt::Key_9, 0xFFB9},         // KP_9
-    {VirtualKey::Multiply, Keypad | Qt::Key_Asterisk, 0xFFAA}, // KP_Multiply
-    {VirtualKey::Add, Keypad | Qt::Key_Plus, 0xFFAB},          // KP_Add
-    {VirtualKey::Separator, Keypad | Qt::Key_Comma, 0xFFAC},   // KP_Separator
-    {VirtualKey::Subtract, Keypad | Qt::Key_Minus, 0xFFAD},    // KP_Subtract
-    {VirtualKey::Decimal, Keypad | Qt::Key_Period, 0xFFAE},    // KP_Decimal
-    {VirtualKey::Divide, Keypad | Qt::Key_Slash, 0xFFAF},      // KP_Divide
-    {VirtualKey::NumLock, Qt::Key_NumLock, 0xFF7F},            // Num_Lock
-    {VirtualKey::ScrollLock, Qt::Key_ScrollLock, 0xFF14},      // Scroll_Lock
-    {VirtualKey::BrowserBack, Qt::Key_Back, 0x1008FF26},       // XF86Back
-    {VirtualKey::BrowserForward, Qt::Key_Forward, 0x1008FF27}, // XF86Forward
-    {VirtualKey::BrowserRefresh, Qt::Key_Refresh, 0x1008FF29}, // XF86Refresh
-    {VirtualKey::BrowserStop, Qt::Key_Stop, 0x1008FF28},       // XF86Stop
-    {VirtualKey::BrowserSearch, Qt::Key_Search, 0x1008FF1B},   // XF86Search
-    {VirtualKey::BrowserFavorites, Qt::Key_Favorites, 0x1008FF30},          // XF86Favorites
-    {VirtualKey::BrowserHome, Qt::Key_HomePage, 0x1008FF18},                // XF86HomePage
-    {VirtualKey::VolumeMute, Qt::Key_VolumeMute, 0x1008FF12},               // XF86AudioMute
-    {VirtualKey::VolumeDown, Qt::Key_VolumeDown, 0x1008FF11},               // XF86AudioLowerVolume
-    {VirtualKey::VolumeUp, Qt::Key_VolumeUp, 0x1008FF13},                   // XF86AudioRaiseVolume
-    {VirtualKey::MediaNextTrack, Qt::Key_MediaNext, 0x1008FF17},            // XF86AudioNext
-    {VirtualKey::MediaPreviousTrack, Qt::Key_MediaPrevious, 0x1008FF16},    // XF86AudioPrev
-    {VirtualKey::MediaStop, Qt::Key_MediaStop, 0x1008FF15},                 // XF86AudioStop
-    {VirtualKey::MediaPlayPause, Qt::Key_MediaTogglePlayPause, 0x1008FF14}, // XF86AudioPlay
-    {VirtualKey::LaunchMail, Qt::Key_LaunchMail, 0x1008FF19},               // XF86Mail
-    {VirtualKey::LaunchMediaSelect, Qt::Key_LaunchMedia, 0x1008FF32},       // XF86AudioMedia
-    {VirtualKey::LaunchApplication1, Qt::Key_Launch0, 0x1008FF33},          // XF86MyComputer
-    {VirtualKey::LaunchApplication2, Qt::Key_Launch1, 0x1008FF1D},          // XF86Calculator
+    {VirtualKey::Backspace, Qt::Key_Backspace, 0xFF08, "BackSpace"},
+    {VirtualKey::Tab, Qt::Key_Tab, 0xFF09, "Tab"},
+    {VirtualKey::Clear, Qt::Key_Clear, 0xFF0B, "Clear"},
+    {VirtualKey::Return, Qt::Key_Return, 0xFF0D, "Return"},
+    {VirtualKey::Shift, Qt::Key_Shift, 0xFFE1, "Shift_L"},
+    {VirtualKey::Control, Qt::Key_Control, 0xFFE3, "Control_L"},
+    {VirtualKey::Alt, Qt::Key_Alt, 0xFFE9, "Alt_L"},
+    {VirtualKey::Pause, Qt::Key_Pause, 0xFF13, "Pause"},
+    {VirtualKey::CapsLock, Qt::Key_CapsLock, 0xFFE5, "Caps_Lock"},
+    {VirtualKey::Escape, Qt::Key_Escape, 0xFF1B, "Escape"},
+    {VirtualKey::Space, Qt::Key_Space, 0x0020, "space"},
+    {VirtualKey::PageUp, Qt::Key_PageUp, 0xFF55, "Prior"},
+    {VirtualKey::PageDown, Qt::Key_PageDown, 0xFF56, "Next"},
+    {VirtualKey::End, Qt::Key_End, 0xFF57, "End"},
+    {VirtualKey::Home, Qt::Key_Home, 0xFF50, "Home"},
+    {VirtualKey::Left, Qt::Key_Left, 0xFF51, "Left"},
+    {VirtualKey::Up, Qt::Key_Up, 0xFF52, "Up"},
+    {VirtualKey::Right, Qt::Key_Right, 0xFF53, "Right"},
+    {VirtualKey::Down, Qt::Key_Down, 0xFF54, "Down"},
+    {VirtualKey::Select, Qt::Key_Select, 0xFF60, "Select"},
+    {VirtualKey::Print, Qt::Key_Printer, 0, ""}, // the old Print key has no keysym of its own
+    {VirtualKey::Execute, Qt::Key_Execute, 0xFF62, "Execute"},
+    {VirtualKey::PrintScreen, Qt::Key_Print, 0xFF61, "Print"}, // Print (Print Screen)
+    {VirtualKey::Insert, Qt::Key_Insert, 0xFF63, "Insert"},
+    {VirtualKey::Delete, Qt::Key_Delete, 0xFFFF, "Delete"},
+    {VirtualKey::Help, Qt::Key_Help, 0xFF6A, "Help"},
+    {VirtualKey::LeftWindows, Qt::Key_Super_L, 0xFFEB, "Super_L"},
+    {VirtualKey::RightWindows, Qt::Key_Super_R, 0xFFEC, "Super_R"},
+    {VirtualKey::Applications, Qt::Key_Menu, 0xFF67, "Menu"},
+    {VirtualKey::Sleep, Qt::Key_Sleep, 0x1008FF2F, "XF86Sleep"},
+    {VirtualKey::Numpad0, Keypad | Qt::Key_0, 0xFFB0, "KP_0"},
+    {VirtualKey::Numpad1, Keypad | Qt::Key_1, 0xFFB1, "KP_1"},
+    {VirtualKey::Numpad2, Keypad | Qt::Key_2, 0xFFB2, "KP_2"},
+    {VirtualKey::Numpad3, Keypad | Qt::Key_3, 0xFFB3, "KP_3"},
+    {VirtualKey::Numpad4, Keypad | Qt::Key_4, 0xFFB4, "KP_4"},
+    {VirtualKey::Numpad5, Keypad | Qt::Key_5, 0xFFB5, "KP_5"},
+    {VirtualKey::Numpad6, Keypad | Qt::Key_6, 0xFFB6, "KP_6"},
+    {VirtualKey::Numpad7, Keypad | Qt::Key_7, 0xFFB7, "KP_7"},
+    {VirtualKey::Numpad8, Keypad | Qt::Key_8, 0xFFB8, "KP_8"},
+    {VirtualKey::Numpad9, Keypad | Qt::Key_9, 0xFFB9, "KP_9"},
+    {VirtualKey::Multiply, Keypad | Qt::Key_Asterisk, 0xFFAA, "KP_Multiply"},
+    {VirtualKey::Add, Keypad | Qt::Key_Plus, 0xFFAB, "KP_Add"},
+    {VirtualKey::Separator, Keypad | Qt::Key_Comma, 0xFFAC, "KP_Separator"},
+    {VirtualKey::Subtract, Keypad | Qt::Key_Minus, 0xFFAD, "KP_Subtract"},
+    {VirtualKey::Decimal, Keypad | Qt::Key_Period, 0xFFAE, "KP_Decimal"},
+    {VirtualKey::Divide, Keypad | Qt::Key_Slash, 0xFFAF, "KP_Divide"},
+    {VirtualKey::NumLock, Qt::Key_NumLock, 0xFF7F, "Num_Lock"},
+    {VirtualKey::ScrollLock, Qt::Key_ScrollLock, 0xFF14, "Scroll_Lock"},
+    {VirtualKey::BrowserBack, Qt::Key_Back, 0x1008FF26, "XF86Back"},
+    {VirtualKey::BrowserForward, Qt::Key_Forward, 0x1008FF27, "XF86Forward"},
+    {VirtualKey::BrowserRefresh, Qt::Key_Refresh, 0x1008FF29, "XF86Refresh"},
+    {VirtualKey::BrowserStop, Qt::Key_Stop, 0x1008FF28, "XF86Stop"},
+    {VirtualKey::BrowserSearch, Qt::Key_Search, 0x1008FF1B, "XF86Search"},
+    {VirtualKey::BrowserFavorites, Qt::Key_Favorites, 0x1008FF30, "XF86Favorites"},
+    {VirtualKey::BrowserHome, Qt::Key_HomePage, 0x1008FF18, "XF86HomePage"},
+    {VirtualKey::VolumeMute, Qt::Key_VolumeMute, 0x1008FF12, "XF86AudioMute"},
+    {VirtualKey::VolumeDown, Qt::Key_VolumeDown, 0x1008FF11, "XF86AudioLowerVolume"},
+    {VirtualKey::VolumeUp, Qt::Key_VolumeUp, 0x1008FF13, "XF86AudioRaiseVolume"},
+    {VirtualKey::MediaNextTrack, Qt::Key_MediaNext, 0x1008FF17, "XF86AudioNext"},
+    {VirtualKey::MediaPreviousTrack, Qt::Key_MediaPrevious, 0x1008FF16, "XF86AudioPrev"},
+    {VirtualKey::MediaStop, Qt::Key_MediaStop, 0x1008FF15, "XF86AudioStop"},
+    {VirtualKey::MediaPlayPause, Qt::Key_MediaTogglePlayPause, 0x1008FF14, "XF86AudioPlay"},
+    {VirtualKey::LaunchMail, Qt::Key_LaunchMail, 0x1008FF19, "XF86Mail"},
+    {VirtualKey::LaunchMediaSelect, Qt::Key_LaunchMedia, 0x1008FF32, "XF86AudioMedia"},
+    {VirtualKey::LaunchApplication1, Qt::Key_Launch0, 0x1008FF33, "XF86MyComputer"},
+    {VirtualKey::LaunchApplication2, Qt::Key_Launch1, 0x1008FF1D, "XF86Calculator"},
     // The punctuation keys of a US keyboard, by their unshifted character.
-    {VirtualKey::Oem1, Qt::Key_Semicolon, 0x003B},    // semicolon
-    {VirtualKey::OemPlus, Qt::Key_Equal, 0x003D},     // equal
-    {VirtualKey::OemComma, Qt::Key_Comma, 0x002C},    // comma
-    {VirtualKey::OemMinus, Qt::Key_Minus, 0x002D},    // minus
-    {VirtualKey::OemPeriod, Qt::Key_Period, 0x002E},  // period
-    {VirtualKey::Oem2, Qt::Key_Slash, 0x002F},        // slash
-    {VirtualKey::Oem3, Qt::Key_QuoteLeft, 0x0060},    // grave
-    {VirtualKey::Oem4, Qt::Key_BracketLeft, 0x005B},  // bracketleft
-    {VirtualKey::Oem5, Qt::Key_Backslash, 0x005C},    // backslash
-    {VirtualKey::Oem6, Qt::Key_BracketRight, 0x005D}, // bracketright
-    {VirtualKey::Oem7, Qt::Key_Apostrophe, 0x0027},   // apostrophe
+    {VirtualKey::Oem1, Qt::Key_Semicolon, 0x003B, "semicolon"},
+    {VirtualKey::OemPlus, Qt::Key_Equal, 0x003D, "equal"},
+    {VirtualKey::OemComma, Qt::Key_Comma, 0x002C, "comma"},
+    {VirtualKey::OemMinus, Qt::Key_Minus, 0x002D, "minus"},
+    {VirtualKey::OemPeriod, Qt::Key_Period, 0x002E, "period"},
+    {VirtualKey::Oem2, Qt::Key_Slash, 0x002F, "slash"},
+    {VirtualKey::Oem3, Qt::Key_QuoteLeft, 0x0060, "grave"},
+    {VirtualKey::Oem4, Qt::Key_BracketLeft, 0x005B, "bracketleft"},
+    {VirtualKey::Oem5, Qt::Key_Backslash, 0x005C, "backslash"},
+    {VirtualKey::Oem6, Qt::Key_BracketRight, 0x005D, "bracketright"},
+    {VirtualKey::Oem7, Qt::Key_Apostrophe, 0x0027, "apostrophe"},
 };
 
 constexpr std::uint32_t XK_F1 = 0xFFBE;
@@ -289,6 +290,19 @@ std::uint32_t VirtualKeyToKeysym(std::uint8_t Key)
     if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == Key; }))
         return Row->Keysym;
     return 0;
+}
+
+std::string VirtualKeyToKeysymName(std::uint8_t Key)
+{
+    if (IsLetter(Key))
+        return std::string(1, char(Key + ('a' - 'A')));
+    if (IsDigit(Key))
+        return std::string(1, char(Key));
+    if (Key >= VirtualKey::F1 && Key <= VirtualKey::F24)
+        return "F" + std::to_string(Key - VirtualKey::F1 + 1);
+    if (const TKeyRow *Row = FindRow([&](const TKeyRow &R) { return R.VirtualKey == Key; }))
+        return Row->KeysymName;
+    return {};
 }
 
 std::uint8_t KeysymToVirtualKey(std::uint32_t Keysym)

@@ -164,6 +164,10 @@ int VirtualKeyToQtKey(std::uint8_t Key);
 /// the virtual key has no keysym.
 std::uint32_t VirtualKeyToKeysym(std::uint8_t Key);
 
+/// The name of that keysym as key bindings write it ("x", "F9", "Return", "XF86AudioPlay");
+/// empty when there is none.
+std::string VirtualKeyToKeysymName(std::uint8_t Key);
+
 /// The virtual-key number of an X keysym (either case for letters; the number pad in both
 /// Num Lock states); 0 when there is none.
 std::uint8_t KeysymToVirtualKey(std::uint32_t Keysym);

@@ -4,7 +4,9 @@
 
 #include "lang/GUILang.h"
 #include "os/GUIHotkey.h"
+#include "window/DesktopKeyBindings.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -83,6 +85,14 @@ void TfmZozezIruved::ExplainMissingHotkeys()
 {
     QMessageBox Box(QMessageBox::Information, QString::fromUtf8(WarningCaption), HotkeysElsewhereText(),
                     QMessageBox::Ok, this);
+    // The lines to copy into the desktops whose key bindings live in a file; they are
+    // configuration, so they stay as the desktops spell them.
+    const QString Lines = QString::fromStdString(DesktopKeyBindingText(FHotkey, FHotkeyFreeze));
+    if (!Lines.isEmpty()) {
+        Box.setInformativeText(Lines);
+        if (auto *Label = Box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            Label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     Box.exec();
 }
 
