@@ -91,7 +91,9 @@ THotkeyResult THotkeyGrabber::SetShortCut(std::uint16_t Code)
 
 bool THotkeyGrabber::WantsRegistration() const
 {
-    return FKey != 0 && ShortCut::HotkeyProblem(FShortCut) == ShortCut::THotkeyProblem::None;
+    const ShortCut::THotkeyProblem Problem = ShortCut::HotkeyProblem(FShortCut);
+    return FKey != 0 && (Problem == ShortCut::THotkeyProblem::None ||
+                         (FAllowTypingKey && Problem == ShortCut::THotkeyProblem::TypingKey));
 }
 
 void THotkeyGrabber::Reregister()

@@ -151,6 +151,8 @@ enum class THotkeyAction
 {
     CaptureColor,
     FreezeScreen,
+    /// The arrow keys that move the pointer by a pixel while the screen is frozen.
+    MovePointer,
 };
 
 /// One system-wide key combination, reported through OnHotkey while registered. Nothing
@@ -172,6 +174,10 @@ public:
     /// True while the desktop delivers the combination to this grabber.
     virtual bool Registered() const = 0;
 
+    /// Lets the grabber take a key that other programs need for typing (an arrow key), for
+    /// a grab that lasts only while the user picks on a frozen screen. Off by default.
+    void AllowTypingKey(bool Allow) { FAllowTypingKey = Allow; }
+
     /// The keys as the desktop describes them, where the desktop has the last word on them
     /// and the code is only the program's wish; empty where the code is what is grabbed.
     virtual std::string DesktopTrigger() const { return {}; }
@@ -191,13 +197,15 @@ protected:
     /// WantsRegistration(), else holds nothing.
     virtual THotkeyResult ApplyHotkey() = 0;
 
-    /// True when the stored code names a key and breaks no hotkey rule.
+    /// True when the stored code names a key and breaks no hotkey rule (or only the typing
+    /// rule, where the grabber may take a typing key).
     bool WantsRegistration() const;
 
     /// Registers the stored code again and reports a changed result through OnReregistered.
     void Reregister();
 
 private:
+    bool FAllowTypingKey = false;
     std::uint16_t FShortCut = 0;
     std::uint16_t FKey = 0;
     ShortCut::TModifier FModifiers = ShortCut::TModifier::None;

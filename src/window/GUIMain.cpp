@@ -7,6 +7,7 @@
 #include "os/PointerWatcher.h"
 #include "os/ShortCut.h"
 #include "settings/DontAskAgain.h"
+#include "window/FrozenScreenKeys.h"
 #include "window/GUIColorListController.h"
 #include "window/GUIListDialogs.h"
 #include "window/GUIMagnifier.h"
@@ -131,6 +132,9 @@ void TfmZozezIruved::FormCreate()
     // A freezer that cannot hold the screen still would only pretend to.
     if (FCapabilities.Freeze)
         FFreezer = FPlatform.CreateScreenFreezer();
+    if (FFreezer && FCapabilities.GrabKeys && FCapabilities.MovePointer)
+        FFrozenScreenKeys =
+            std::make_unique<TFrozenScreenKeys>(FPlatform, [this](int Dx, int Dy) { MovePointerBy(Dx, Dy); });
     if (FCapabilities.PickSurface)
         CreateSurfacePicking();
     ApplyLayout();
@@ -146,6 +150,7 @@ void TfmZozezIruved::FormDestroy(TTellFailure Tell)
     SaveSettings(Tell);
     Timer->stop();
     FPointerWatcher.reset();
+    FFrozenScreenKeys.reset();
     FFreezer.reset();
     FSurfacePicking.reset();
     FHotkeys.reset();
@@ -259,6 +264,11 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
     default:
         return;
     }
+    MovePointerBy(Dx, Dy);
+}
+
+void TfmZozezIruved::MovePointerBy(int Dx, int Dy)
+{
     // A pointer the desktop cannot report cannot be moved by one pixel either.
     const std::optional<OS::TScreenPoint> Position = FDesktop->CursorPos();
     if (!Position)
@@ -267,6 +277,12 @@ void TfmZozezIruved::AppKeyDown(int Key, Qt::KeyboardModifiers Shift)
     // A warp makes no motion that the desktop reports.
     if (FPointerWatcher)
         FPointerWatcher->Warped();
+}
+
+void TfmZozezIruved::FreezerChanged()
+{
+    if (FFrozenScreenKeys && FFreezer)
+        FFrozenScreenKeys->Follow(FFreezer->Frozen());
 }
 
 void TfmZozezIruved::CaptureHotkeyPressed()
@@ -283,10 +299,12 @@ void TfmZozezIruved::CaptureHotkeyPressed()
 
 void TfmZozezIruved::FreezeHotkeyPressed()
 {
-    if (FSurfacePicking)
+    if (FSurfacePicking) {
         FSurfacePicking->Freeze();
-    else if (FFreezer)
+    } else if (FFreezer) {
         FFreezer->Toggle();
+        FreezerChanged();
+    }
 }
 
 void TfmZozezIruved::ActivateFromOutside()

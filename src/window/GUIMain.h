@@ -20,6 +20,7 @@
 
 class QPainter;
 class TColorListController;
+class TFrozenScreenKeys;
 class TColorListModel;
 class TComments;
 class TListDialogs;
@@ -131,6 +132,10 @@ private:
     void SaveSettings(TTellFailure Tell);
     bool WriteSettingsFile(TTellFailure Tell);
     void AppKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    /// Moves the pointer by (Dx, Dy) pixels where the desktop lets the program move it.
+    void MovePointerBy(int Dx, int Dy);
+    /// The screen froze or thawed.
+    void FreezerChanged();
     void CentreOnScreen();
     void ConnectPickLoop();
     void ConnectColorList();
@@ -220,6 +225,8 @@ private:
     int FTextFontSize = 0;
     QPointer<QMessageBox> FHotkeyWarning;
     std::unique_ptr<OS::TScreenFreezer> FFreezer;
+    // The arrow keys that move the pointer while the screen is frozen.
+    std::unique_ptr<TFrozenScreenKeys> FFrozenScreenKeys;
     // Where picking happens on the program's own surface: the capture and freeze commands.
     std::unique_ptr<TSurfacePicking> FSurfacePicking;
     bool FDestroyed = false;

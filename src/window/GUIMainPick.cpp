@@ -106,6 +106,7 @@ void TfmZozezIruved::ConnectPickLoop()
     connect(&Loop, &TPickLoop::Captured, this, [this] {
         if (FFreezer)
             FFreezer->Unfreeze();
+        FreezerChanged();
     });
     connect(&Loop, &TPickLoop::DistanceChanged, lbDist, &QLabel::setText);
 

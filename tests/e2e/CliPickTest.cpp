@@ -205,17 +205,18 @@ TEST_F(CliPickTest, UsesThePlatformTheSessionChooses)
         const char *Err;
     };
     const char *const NoScreen = "hueloft: cannot read the screen in this session\n";
+    const char *const NoCompositor = "hueloft: cannot open the Wayland display \"wayland-hueloft-test\"\n";
     const TCase Cases[] = {
         {"AnXDisplayAlone", {}, 0, "102030\n", ""},
         {"AnX11Session", {"XDG_SESSION_TYPE=x11"}, 0, "102030\n", ""},
-        // No Wayland services yet: no colour rather than one read through XWayland, which
-        // shows only the X11 programs.
+        // Wayland is asked of its compositor, never read through XWayland, which shows only
+        // the X11 programs; here there is none.
         {"AWaylandSession",
          {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-hueloft-test"},
          1,
          "",
-         NoScreen},
-        {"AWaylandDisplay", {"WAYLAND_DISPLAY=wayland-hueloft-test"}, 1, "", NoScreen},
+         NoCompositor},
+        {"AWaylandDisplay", {"WAYLAND_DISPLAY=wayland-hueloft-test"}, 1, "", NoCompositor},
         {"X11ByRequestInAWaylandSession",
          {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-hueloft-test", "HUELOFT_PLATFORM=x11"},
          0,

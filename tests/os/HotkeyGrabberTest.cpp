@@ -261,6 +261,21 @@ TEST_F(HotkeyGrabber, ACombinationThatWouldTakeATypingKeyIsNeverGrabbed)
     }
 }
 
+// Only for the time the screen is frozen: the arrow keys then move the pointer.
+TEST_F(HotkeyGrabber, AGrabberAllowedATypingKeyTakesTheBareArrowKeyAndOnlyIt)
+{
+    int Presses = 0;
+    const auto Grabber = CountingGrabber(Presses);
+    Grabber->AllowTypingKey(true);
+    ASSERT_EQ(Grabber->SetShortCut(0x0027).Status, THotkeyStatus::Done); // Right
+    Press("Right");
+    EXPECT_TRUE(WaitFor(Presses, 1));
+    Press("shift+Right");
+    Press("Left");
+    Press("Right");
+    EXPECT_TRUE(WaitFor(Presses, 2));
+}
+
 TEST_F(HotkeyGrabber, ReturnStandsForBothEnterKeys)
 {
     int Presses = 0;
