@@ -103,8 +103,8 @@ std::string TimeoutMessage(std::chrono::milliseconds Limit)
     const std::string Time = Count % 1000 == 0
                                  ? std::to_string(Count / 1000)
                                  : std::to_string(Count / 1000) + "." + std::to_string(Count % 1000 / 100);
-    return "The desktop portal did not answer within " + Time +
-           " seconds. Check that xdg-desktop-portal and the portal backend of your desktop (" + Backends +
+    return "The desktop portal did not answer within " + Time + (Count == 1000 ? " second" : " seconds") +
+           ". Check that xdg-desktop-portal and the portal backend of your desktop (" + Backends +
            ") are installed and running.";
 }
 
@@ -160,36 +160,29 @@ QString PredictedPath(const QDBusConnection &Connection, const QString &Kind, co
     return QStringLiteral("/org/freedesktop/portal/desktop/%1/%2/%3").arg(Kind, Sender, Token);
 }
 
-std::optional<unsigned> ReadVersion(const char *Interface, TFeature Feature, std::string *Problem)
+TVersion ReadVersion(const char *Interface, TFeature Feature)
 {
     QDBusConnection Connection = Bus();
-    if (!Connection.isConnected()) {
-        if (Problem)
-            *Problem = NoBusMessage();
-        return std::nullopt;
-    }
+    if (!Connection.isConnected())
+        return {std::nullopt, true, NoBusMessage()};
     QDBusMessage Get = QDBusMessage::createMethodCall(
         QString::fromLatin1(Service), QString::fromLatin1(ObjectPath),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     Get << QString::fromLatin1(Interface) << QStringLiteral("version");
     // Bounded and short: the caller waits, and so does the event loop.
     const QDBusMessage Reply = Connection.call(Get, QDBus::Block, Milliseconds(Limits().Property));
-    if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().isEmpty()) {
-        if (Problem)
-            *Problem = Reply.type() == QDBusMessage::ErrorMessage
-                           ? CallErrorMessage(QDBusError(Reply), Feature)
-                           : MissingInterfaceMessage(Feature);
-        return std::nullopt;
+    if (Reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError Error(Reply);
+        const bool Late = Error.type() == QDBusError::NoReply || Error.type() == QDBusError::Timeout ||
+                          Error.type() == QDBusError::TimedOut;
+        return {std::nullopt, !Late,
+                Late ? TimeoutMessage(Limits().Property) : CallErrorMessage(Error, Feature)};
     }
-    const QVariant Value = Reply.arguments().constFirst().value<QDBusVariant>().variant();
     bool Number = false;
-    const unsigned Version = Value.toUInt(&Number);
-    if (!Number) {
-        if (Problem)
-            *Problem = MissingInterfaceMessage(Feature);
-        return std::nullopt;
-    }
-    return Version;
+    const unsigned Version = Reply.arguments().value(0).value<QDBusVariant>().variant().toUInt(&Number);
+    if (Reply.type() != QDBusMessage::ReplyMessage || !Number)
+        return {std::nullopt, true, MissingInterfaceMessage(Feature)};
+    return {Version, true, {}};
 }
 
 // ---- Request

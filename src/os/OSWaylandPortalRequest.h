@@ -98,9 +98,20 @@ QString NewToken();
 /// The path the portal gives an object of Kind ("request", "session") made for Token.
 QString PredictedPath(const QDBusConnection &Connection, const QString &Kind, const QString &Token);
 
-/// Reads the version property of Interface, waiting at most TimeLimits().Property. Nothing
-/// when there is no bus, no portal or no such interface; Problem (when given) then says why.
-std::optional<unsigned> ReadVersion(const char *Interface, TFeature Feature, std::string *Problem = nullptr);
+/// An interface's version property, as far as the portal told it.
+struct TVersion
+{
+    /// Nothing when there is no bus, no portal or no such interface, or no answer in time.
+    std::optional<unsigned> Number;
+    /// False when the portal did not answer in time: a portal that is just starting may
+    /// answer the next time.
+    bool Known = true;
+    /// Why there is no number (English, whole sentences).
+    std::string Problem;
+};
+
+/// Reads the version property of Interface, waiting at most TimeLimits().Property.
+TVersion ReadVersion(const char *Interface, TFeature Feature);
 
 /// One request: Start sends Method of Interface with Arguments followed by Options (with a
 /// handle_token added) and calls Answer exactly once from the event loop, within the time

@@ -58,11 +58,14 @@ public:
 
     bool CanPickColor() override
     {
-        if (!FCanPickColor) {
-            const std::optional<unsigned> Version = ReadVersion(ScreenshotInterface, TFeature::PickColor);
-            FCanPickColor = Version && *Version >= PickColorVersion;
-        }
-        return *FCanPickColor;
+        if (FCanPickColor)
+            return *FCanPickColor;
+        // A portal that is still starting is asked again next time.
+        const TVersion Version = ReadVersion(ScreenshotInterface, TFeature::PickColor);
+        const bool Can = Version.Number && *Version.Number >= PickColorVersion;
+        if (Version.Known)
+            FCanPickColor = Can;
+        return Can;
     }
 
     void RequestPickedColor(const QObject &Context,

@@ -123,9 +123,12 @@ bool THotkeyGrabber::OtherWantsTheSameCode() const
 
 bool OffersGlobalShortcuts()
 {
-    if (!Offer())
-        Offer() = ReadVersion(ShortcutsInterface, TFeature::Shortcuts).has_value();
-    return *Offer();
+    if (Offer())
+        return *Offer();
+    const TVersion Version = ReadVersion(ShortcutsInterface, TFeature::Shortcuts);
+    if (Version.Known)
+        Offer() = Version.Number.has_value();
+    return Version.Number.has_value();
 }
 
 void ForgetGlobalShortcutsOffer()
