@@ -4,7 +4,10 @@
 #include "os/OSWaylandPortalRequest.h"
 
 #include <QDBusArgument>
+#include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVariant>
 
 #include <algorithm>
@@ -29,6 +32,25 @@ std::string RefusedMessage()
 std::string CancelledMessage()
 {
     return "The screenshot was cancelled.";
+}
+
+// Decoding a whole screen takes tens of milliseconds (more on large desktops): done on a
+// worker thread, answered on the event loop while Context lives.
+void ReadInBackground(const QString &Uri, TClock::time_point Start, const QObject &Context,
+                      std::function<void(const OS::TScreenImage &)> Answer)
+{
+    const QPointer<QObject> Guard(const_cast<QObject *>(&Context));
+    QThreadPool::globalInstance()->start([Uri, Start, Guard, Answer = std::move(Answer)]() mutable {
+        OS::TScreenImage Shot = ReadPortalImage(Uri, Start);
+        // The application waits for the pool's threads before it goes.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [Guard, Answer = std::move(Answer), Shot = std::move(Shot)] {
+                if (Guard)
+                    Answer(Shot);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 OS::TPickedColor PickedColor(const QVariant &Value)
@@ -97,29 +119,29 @@ private:
     {
         const QVariantMap Options{{QStringLiteral("interactive"), Interactive},
                                   {QStringLiteral("modal"), true}};
-        TRequest::Send(
-            ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
-            Interactive ? TWait::User : TWait::Desktop, Context,
-            [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
-                switch (Response.Code) {
-                case TResponseCode::Success:
-                    Answer(ReadPortalImage(Response.Results.value(QStringLiteral("uri")).toString(), Start));
-                    return;
-                case TResponseCode::Cancelled:
-                    Answer({QImage(), CancelledMessage(), true});
-                    return;
-                case TResponseCode::Refused:
-                    if (!Interactive) {
-                        Ask(true, Start, Context, Answer);
-                        return;
-                    }
-                    Answer({QImage(), RefusedMessage(), true});
-                    return;
-                case TResponseCode::Failed:
-                    Answer({QImage(), Response.Problem, false});
-                    return;
-                }
-            });
+        TRequest::Send(ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
+                       Interactive ? TWait::User : TWait::Desktop, Context,
+                       [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
+                           switch (Response.Code) {
+                           case TResponseCode::Success:
+                               ReadInBackground(Response.Results.value(QStringLiteral("uri")).toString(),
+                                                Start, Context, Answer);
+                               return;
+                           case TResponseCode::Cancelled:
+                               Answer({QImage(), CancelledMessage(), true});
+                               return;
+                           case TResponseCode::Refused:
+                               if (!Interactive) {
+                                   Ask(true, Start, Context, Answer);
+                                   return;
+                               }
+                               Answer({QImage(), RefusedMessage(), true});
+                               return;
+                           case TResponseCode::Failed:
+                               Answer({QImage(), Response.Problem, false});
+                               return;
+                           }
+                       });
     }
 
     std::optional<bool> FCanPickColor;
