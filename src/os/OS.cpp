@@ -108,6 +108,13 @@ void THotkeyGrabber::Reregister()
         OnReregistered(this, FLastResult);
 }
 
+void THotkeyGrabber::ReportLateResult(THotkeyResult Result)
+{
+    FLastResult = std::move(Result);
+    if (OnReregistered)
+        OnReregistered(this, FLastResult);
+}
+
 void THotkeyGrabber::DoHotkey()
 {
     if (OnHotkey)

@@ -204,6 +204,11 @@ protected:
     /// Registers the stored code again and reports a changed result through OnReregistered.
     void Reregister();
 
+    /// Where the desktop answers a registration later than ApplyHotkey returns: keeps Result
+    /// and reports it through OnReregistered, also when it equals the last one, since the
+    /// desktop may have chosen other keys (DesktopTrigger).
+    void ReportLateResult(THotkeyResult Result);
+
 private:
     bool FAllowTypingKey = false;
     std::uint16_t FShortCut = 0;

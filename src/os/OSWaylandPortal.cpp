@@ -1,21 +1,24 @@
-// Placeholder until the portal client lands: a desktop that offers nothing.
+// The desktop portal's services for the Wayland platform.
 #include "os/OSWaylandPortal.h"
+
+#include "os/OSWaylandPortalScreenshot.h"
+#include "os/OSWaylandPortalShortcuts.h"
 
 namespace OSWayland {
 
 std::unique_ptr<OS::TScreenCapture> CreatePortalScreenCapture()
 {
-    return nullptr;
+    return Portal::CreateScreenCapture();
 }
 
 bool PortalOffersGlobalShortcuts()
 {
-    return false;
+    return Portal::OffersGlobalShortcuts();
 }
 
-std::unique_ptr<OS::THotkeyGrabber> CreatePortalHotkeyGrabber(OS::THotkeyAction)
+std::unique_ptr<OS::THotkeyGrabber> CreatePortalHotkeyGrabber(OS::THotkeyAction Action)
 {
-    return nullptr;
+    return Portal::CreateHotkeyGrabber(Action);
 }
 
 } // namespace OSWayland

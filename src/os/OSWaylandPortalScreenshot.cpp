@@ -1,0 +1,167 @@
+#include "os/OSWaylandPortalScreenshot.h"
+
+#include "os/OSWaylandPortalImage.h"
+#include "os/OSWaylandPortalRequest.h"
+
+#include <QDBusArgument>
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <QVariant>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+namespace OSWayland::Portal {
+
+namespace {
+
+// PickColor came with version 2 of the interface.
+constexpr unsigned PickColorVersion = 2;
+
+using TClock = std::chrono::system_clock;
+
+std::string RefusedMessage()
+{
+    return "The desktop refused to give Hueloft an image of the screen.";
+}
+
+std::string CancelledMessage()
+{
+    return "The screenshot was cancelled.";
+}
+
+// Decoding a whole screen takes tens of milliseconds (more on large desktops): done on a
+// worker thread, answered on the event loop while Context lives.
+void ReadInBackground(const QString &Uri, TClock::time_point Start, const QObject &Context,
+                      std::function<void(const OS::TScreenImage &)> Answer)
+{
+    const QPointer<QObject> Guard(const_cast<QObject *>(&Context));
+    QThreadPool::globalInstance()->start([Uri, Start, Guard, Answer = std::move(Answer)]() mutable {
+        OS::TScreenImage Shot = ReadPortalImage(Uri, Start);
+        // The application waits for the pool's threads before it goes.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [Guard, Answer = std::move(Answer), Shot = std::move(Shot)] {
+                if (Guard)
+                    Answer(Shot);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+OS::TPickedColor PickedColor(const QVariant &Value)
+{
+    const std::string Invalid = "The desktop's colour picker gave no valid colour.";
+    if (!Value.canConvert<QDBusArgument>())
+        return {std::nullopt, Invalid};
+    const QDBusArgument Argument = Value.value<QDBusArgument>();
+    if (Argument.currentSignature() != QLatin1String("(ddd)"))
+        return {std::nullopt, Invalid};
+    double Red = 0, Green = 0, Blue = 0;
+    Argument.beginStructure();
+    Argument >> Red >> Green >> Blue;
+    Argument.endStructure();
+    const std::optional<TColor> Color = ColorFromPortal(Red, Green, Blue);
+    return {Color, Color ? std::string() : Invalid};
+}
+
+class TScreenCapture final : public OS::TScreenCapture
+{
+public:
+    void RequestScreenImage(const QObject &Context,
+                            std::function<void(const OS::TScreenImage &)> Answer) override
+    {
+        Ask(false, TClock::now(), Context, std::move(Answer));
+    }
+
+    bool CanPickColor() override
+    {
+        if (FCanPickColor)
+            return *FCanPickColor;
+        // A portal that is still starting is asked again next time.
+        const TVersion Version = ReadVersion(ScreenshotInterface, TFeature::PickColor);
+        const bool Can = Version.Number && *Version.Number >= PickColorVersion;
+        if (Version.Known)
+            FCanPickColor = Can;
+        return Can;
+    }
+
+    void RequestPickedColor(const QObject &Context,
+                            std::function<void(const OS::TPickedColor &)> Answer) override
+    {
+        TRequest::Send(ScreenshotInterface, "PickColor", {QString()}, {}, TFeature::PickColor, TWait::User,
+                       Context, [Answer = std::move(Answer)](const TResponse &Response) {
+                           switch (Response.Code) {
+                           case TResponseCode::Success:
+                               Answer(PickedColor(Response.Results.value(QStringLiteral("color"))));
+                               return;
+                           case TResponseCode::Cancelled:
+                               Answer({});
+                               return;
+                           case TResponseCode::Refused:
+                               Answer({std::nullopt, "The desktop refused to let Hueloft pick a colour."});
+                               return;
+                           case TResponseCode::Failed:
+                               Answer({std::nullopt, Response.Problem});
+                               return;
+                           }
+                       });
+    }
+
+private:
+    // Asks without a dialog first; a desktop that refuses that may still ask the user.
+    static void Ask(bool Interactive, TClock::time_point Start, const QObject &Context,
+                    std::function<void(const OS::TScreenImage &)> Answer)
+    {
+        const QVariantMap Options{{QStringLiteral("interactive"), Interactive},
+                                  {QStringLiteral("modal"), true}};
+        TRequest::Send(ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
+                       Interactive ? TWait::User : TWait::Desktop, Context,
+                       [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
+                           switch (Response.Code) {
+                           case TResponseCode::Success:
+                               ReadInBackground(Response.Results.value(QStringLiteral("uri")).toString(),
+                                                Start, Context, Answer);
+                               return;
+                           case TResponseCode::Cancelled:
+                               Answer({QImage(), CancelledMessage(), true});
+                               return;
+                           case TResponseCode::Refused:
+                               if (!Interactive) {
+                                   Ask(true, Start, Context, Answer);
+                                   return;
+                               }
+                               Answer({QImage(), RefusedMessage(), true});
+                               return;
+                           case TResponseCode::Failed:
+                               Answer({QImage(), Response.Problem, false});
+                               return;
+                           }
+                       });
+    }
+
+    std::optional<bool> FCanPickColor;
+};
+
+} // namespace
+
+std::optional<TColor> ColorFromPortal(double Red, double Green, double Blue)
+{
+    if (std::isnan(Red) || std::isnan(Green) || std::isnan(Blue))
+        return std::nullopt;
+    const auto Channel = [](double Value) {
+        return static_cast<TColor>(std::lround(std::clamp(Value, 0.0, 1.0) * 255.0));
+    };
+    return Channel(Red) | Channel(Green) << 8 | Channel(Blue) << 16;
+}
+
+std::unique_ptr<OS::TScreenCapture> CreateScreenCapture()
+{
+    return std::make_unique<TScreenCapture>();
+}
+
+} // namespace OSWayland::Portal

@@ -1,0 +1,285 @@
+// The screen image and the desktop's colour picker through a fake portal on a private
+// session bus: answers, refusals, cancellations, missing pieces and a portal that never
+// answers.
+#include "os/OSWaylandPortal.h"
+#include "os/OSWaylandPortalRequest.h"
+#include "os/OSWaylandPortalScreenshot.h"
+
+#include "support/FakePortal.h"
+
+#include <QFile>
+#include <QImage>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using OSWayland::Portal::TTimeLimits;
+using TestSupport::RunEventsUntil;
+using TestSupport::TFakePortal;
+
+[[maybe_unused]] testing::Environment *const Bus =
+    testing::AddGlobalTestEnvironment(new TestSupport::TPortalTestBus);
+
+bool Contains(const std::string &Text, const std::string &Part)
+{
+    return Text.find(Part) != std::string::npos;
+}
+
+int Count(const std::vector<std::string> &Lines, const std::string &Prefix)
+{
+    return static_cast<int>(std::count_if(
+        Lines.begin(), Lines.end(), [&](const std::string &Line) { return Line.rfind(Prefix, 0) == 0; }));
+}
+
+class PortalScreenCapture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FFolder.isValid());
+        QImage Image(4, 2, QImage::Format_RGB32);
+        Image.fill(qRgb(0, 128, 255));
+        Image.setPixel(3, 1, qRgb(250, 5, 7));
+        FImage = FFolder.filePath(QStringLiteral("screen.png")).toStdString();
+        ASSERT_TRUE(Image.save(QString::fromStdString(FImage), "PNG"));
+    }
+    void TearDown() override { OSWayland::Portal::SetTimeLimits(TTimeLimits()); }
+
+    /// The answer to one screen image request, waited for.
+    std::optional<OS::TScreenImage> RequestImage()
+    {
+        std::optional<OS::TScreenImage> Result;
+        int Answers = 0;
+        const std::unique_ptr<OS::TScreenCapture> Capture = OSWayland::CreatePortalScreenCapture();
+        Capture->RequestScreenImage(FContext, [&](const OS::TScreenImage &Shot) {
+            Result = Shot;
+            ++Answers;
+        });
+        RunEventsUntil([&] { return Answers > 0; });
+        // Exactly once: a second answer would come from the event loop soon after.
+        RunEventsUntil([] { return false; }, 50);
+        EXPECT_LE(Answers, 1);
+        return Result;
+    }
+
+    std::optional<OS::TPickedColor> RequestColor()
+    {
+        std::optional<OS::TPickedColor> Result;
+        const std::unique_ptr<OS::TScreenCapture> Capture = OSWayland::CreatePortalScreenCapture();
+        Capture->RequestPickedColor(FContext, [&](const OS::TPickedColor &Picked) { Result = Picked; });
+        RunEventsUntil([&] { return Result.has_value(); });
+        return Result;
+    }
+
+    QTemporaryDir FFolder;
+    std::string FImage;
+    QObject FContext;
+};
+
+TEST_F(PortalScreenCapture, TheImageArrivesWithItsPixelsAndThePortalsTemporaryFileIsRemoved)
+{
+    TFakePortal Portal({"--image=" + FImage});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    ASSERT_EQ(Shot->Problem, "");
+    EXPECT_EQ(Shot->Image.size(), QSize(4, 2));
+    EXPECT_EQ(Shot->Image.pixel(0, 0), qRgb(0, 128, 255));
+    EXPECT_EQ(Shot->Image.pixel(3, 1), qRgb(250, 5, 7));
+    const std::vector<std::string> Log = Portal.Log();
+    ASSERT_EQ(Count(Log, "Screenshot interactive=false"), 1);
+    ASSERT_EQ(Count(Log, "File "), 1);
+    const std::string Written = *std::find_if(
+        Log.begin(), Log.end(), [](const std::string &Line) { return Line.rfind("File ", 0) == 0; });
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Written.substr(5))));
+}
+
+TEST_F(PortalScreenCapture, AFileThePortalWroteOutsideTheTemporaryFoldersStays)
+{
+    TFakePortal Portal({"--image=" + FImage, "--image-folder=" + FFolder.path().toStdString()});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    EXPECT_FALSE(Shot->Image.isNull()) << Shot->Problem;
+    EXPECT_EQ(QDir(FFolder.path()).entryList({QStringLiteral("Screenshot-*.png")}, QDir::Files).size(), 1);
+}
+
+TEST_F(PortalScreenCapture, ADesktopThatRefusesAQuietScreenshotIsAskedOnceWithItsDialog)
+{
+    TFakePortal Portal({"--image=" + FImage, "--screenshot=refuse-noninteractive"});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    EXPECT_FALSE(Shot->Image.isNull()) << Shot->Problem;
+    const std::vector<std::string> Log = Portal.Log();
+    EXPECT_EQ(Count(Log, "Screenshot interactive=false"), 1);
+    EXPECT_EQ(Count(Log, "Screenshot interactive=true"), 1);
+}
+
+TEST_F(PortalScreenCapture, RefusalAndCancellationAreRefusedWithTheirOwnMessage)
+{
+    struct TCase
+    {
+        const char *Mode;
+        const char *Message;
+        int Calls;
+    };
+    for (const TCase &Case :
+         {TCase{"refuse", "The desktop refused to give Hueloft an image of the screen.", 2},
+          TCase{"cancel", "The screenshot was cancelled.", 1}}) {
+        SCOPED_TRACE(Case.Mode);
+        TFakePortal Portal({"--image=" + FImage, std::string("--screenshot=") + Case.Mode});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TScreenImage> Shot = RequestImage();
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Shot->Image.isNull());
+        EXPECT_TRUE(Shot->Refused);
+        EXPECT_EQ(Shot->Problem, Case.Message);
+        EXPECT_EQ(Count(Portal.Log(), "Screenshot"), Case.Calls);
+    }
+}
+
+TEST_F(PortalScreenCapture, WhatIsMissingIsNamedWithWhatToInstall)
+{
+    {
+        SCOPED_TRACE("NoPortal");
+        const std::optional<OS::TScreenImage> Shot = RequestImage();
+        ASSERT_TRUE(Shot);
+        EXPECT_FALSE(Shot->Refused);
+        EXPECT_TRUE(Contains(Shot->Problem, "Install xdg-desktop-portal")) << Shot->Problem;
+    }
+    {
+        SCOPED_TRACE("NoScreenshotInterface");
+        TFakePortal Portal({"--without=screenshot"});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TScreenImage> Shot = RequestImage();
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Contains(Shot->Problem, "org.freedesktop.portal.Screenshot")) << Shot->Problem;
+        EXPECT_TRUE(Contains(Shot->Problem, "xdg-desktop-portal-gnome")) << Shot->Problem;
+        EXPECT_FALSE(OSWayland::CreatePortalScreenCapture()->CanPickColor());
+    }
+    {
+        SCOPED_TRACE("NotALocalFile");
+        TFakePortal Portal({"--uri=https://example.com/screen.png"});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TScreenImage> Shot = RequestImage();
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Contains(Shot->Problem, "no local file")) << Shot->Problem;
+    }
+}
+
+TEST_F(PortalScreenCapture, ASilentPortalEndsInTheTimeLimitAndTheRequestIsClosed)
+{
+    TTimeLimits Short;
+    Short.Desktop = std::chrono::milliseconds(100);
+    OSWayland::Portal::SetTimeLimits(Short);
+    TFakePortal Portal({"--screenshot=silent"});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    EXPECT_TRUE(Shot->Image.isNull());
+    EXPECT_FALSE(Shot->Refused);
+    EXPECT_TRUE(Contains(Shot->Problem, "did not answer within 0.1 seconds")) << Shot->Problem;
+    EXPECT_EQ(Count(Portal.Log(), "Close /org/freedesktop/portal/desktop/request/"), 1);
+}
+
+TEST_F(PortalScreenCapture, ACallerThatIsGoneGetsNoAnswer)
+{
+    TTimeLimits Short;
+    Short.Desktop = std::chrono::milliseconds(100);
+    OSWayland::Portal::SetTimeLimits(Short);
+    TFakePortal Portal({"--screenshot=silent"});
+    ASSERT_TRUE(Portal.Running());
+    int Answers = 0;
+    auto Context = std::make_unique<QObject>();
+    const std::unique_ptr<OS::TScreenCapture> Capture = OSWayland::CreatePortalScreenCapture();
+    Capture->RequestScreenImage(*Context, [&](const OS::TScreenImage &) { ++Answers; });
+    RunEventsUntil([&] { return Count(Portal.Log(), "Screenshot") == 1; });
+    Context.reset();
+    RunEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(Answers, 0);
+}
+
+TEST_F(PortalScreenCapture, AnAnswerOnAPathThePortalChoseIsHeard)
+{
+    TFakePortal Portal({"--image=" + FImage, "--other-handle"});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    EXPECT_FALSE(Shot->Image.isNull()) << Shot->Problem;
+}
+
+TEST_F(PortalScreenCapture, PickColorGivesTheColourOrNothingWhenCancelled)
+{
+    {
+        SCOPED_TRACE("Picked");
+        TFakePortal Portal({"--pick-color=1,0.5,0.2"});
+        ASSERT_TRUE(Portal.Running());
+        EXPECT_TRUE(OSWayland::CreatePortalScreenCapture()->CanPickColor());
+        const std::optional<OS::TPickedColor> Picked = RequestColor();
+        ASSERT_TRUE(Picked);
+        EXPECT_EQ(Picked->Color, std::optional<TColor>(0x3380FF)) << Picked->Problem;
+        EXPECT_EQ(Picked->Problem, "");
+    }
+    {
+        SCOPED_TRACE("Cancelled");
+        TFakePortal Portal({"--pick=cancel"});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TPickedColor> Picked = RequestColor();
+        ASSERT_TRUE(Picked);
+        EXPECT_FALSE(Picked->Color);
+        EXPECT_EQ(Picked->Problem, "");
+    }
+    {
+        SCOPED_TRACE("Refused");
+        TFakePortal Portal({"--pick=refuse"});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TPickedColor> Picked = RequestColor();
+        ASSERT_TRUE(Picked);
+        EXPECT_FALSE(Picked->Color);
+        EXPECT_EQ(Picked->Problem, "The desktop refused to let Hueloft pick a colour.");
+    }
+    {
+        SCOPED_TRACE("VersionOne");
+        TFakePortal Portal({"--screenshot-version=1"});
+        ASSERT_TRUE(Portal.Running());
+        EXPECT_FALSE(OSWayland::CreatePortalScreenCapture()->CanPickColor());
+    }
+}
+
+TEST(PortalColor, ComponentsRoundToTheNearestByteAndStayInRange)
+{
+    struct TCase
+    {
+        const char *Name;
+        double Red, Green, Blue;
+        std::optional<TColor> Color;
+    };
+    const double NotANumber = std::numeric_limits<double>::quiet_NaN();
+    const TCase Cases[] = {
+        {"Primaries", 1.0, 0.0, 0.0, 0x0000FF},
+        {"BlueIsHighByte", 0.0, 0.0, 1.0, 0xFF0000},
+        {"HalfRoundsUp", 127.5 / 255, 0.0, 0.0, 0x000080},
+        {"JustBelowHalfRoundsDown", 127.4 / 255, 0.0, 0.0, 0x00007F},
+        {"OutOfRangeIsClamped", 1.5, -0.25, 0.0, 0x0000FF},
+        {"NotANumberIsNoColour", NotANumber, 0.0, 0.0, std::nullopt},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(OSWayland::Portal::ColorFromPortal(Case.Red, Case.Green, Case.Blue), Case.Color);
+    }
+}
+
+} // namespace
