@@ -36,7 +36,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HUELOFT_METAINFO_HOME_PAGE})
-# The runtime dependencies are what dpkg-shlibdeps finds the program linked against.
+# The runtime dependencies are what dpkg-shlibdeps finds the program linked against, and
+# Qt's Wayland plugin, which Qt loads by name in a Wayland session.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -15,6 +15,13 @@ suite_packages=(libgtest-dev clang-format)
 # the colour-management tests publish.
 xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-xkb-utils x11-apps openbox dbus
                fonts-dejavu-core qt6-translations-l10n xfce4-clipman wmdocker colord-data)
+# A private headless Wayland desktop for the tests (tests/support/wayland-session): sway
+# and its wallpaper painter, PipeWire and the desktop portals (the wlr backend takes the
+# screenshots, the GTK one answers the access question Screenshot asks), foot windows for
+# known colours, wtype for keys, grim and wl-clipboard to read the screen and clipboard,
+# gdbus to wait for the portal, and Qt's Wayland plugin for the program under test.
+wayland_packages=(sway swaybg foot grim wtype wl-clipboard pipewire xdg-desktop-portal xdg-desktop-portal-wlr
+                  xdg-desktop-portal-gtk libglib2.0-bin dbus util-linux qt6-wayland)
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)
@@ -26,9 +33,10 @@ package_packages=(dpkg-dev file)
 icon_packages=(librsvg2-bin)
 # Only scripts/fuzz: clang with libFuzzer and the sanitizer run-times.
 fuzz_packages=(clang libclang-rt-14-dev)
-# What the program shows at run time beyond its libraries: fonts for the catalogue's
-# scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...) and Qt's own dialog translations.
-font_packages=(fonts-noto-core fonts-noto-cjk qt6-translations-l10n)
+# What the program needs at run time beyond its libraries: fonts for the catalogue's
+# scripts (Arabic, Cyrillic, Greek, Thai, CJK, ...), Qt's own dialog translations and Qt's
+# Wayland plugin, which the program loads by name rather than links.
+run_packages=(fonts-noto-core fonts-noto-cjk qt6-translations-l10n qt6-wayland)
 
 install_missing() {
     local missing=()

@@ -36,13 +36,15 @@ TEST(PackageTest, TheDebianPackageRunsFromAFreshRoot)
     ASSERT_EQ(Debs.size(), 1) << Packed.Out;
     const std::string Deb = Output + "/" + Debs[0].toStdString();
 
-    // The dependencies come from the libraries the program links, not from a list.
+    // The dependencies come from the libraries the program links, not from a list; only Qt's
+    // Wayland plugin, which is loaded by name rather than linked, is named by hand.
     const TRunResult Depends = RunProgram("/usr/bin/dpkg-deb", {"-f", Deb, "Depends"}, Options);
     EXPECT_NE(Depends.Out.find("libqt6widgets6"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("libxcb1"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("liblcms2-2"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("libxcb-xinerama0"), std::string::npos) << Depends.Out;
     EXPECT_NE(Depends.Out.find("libc6"), std::string::npos) << Depends.Out;
+    EXPECT_NE(Depends.Out.find("qt6-wayland"), std::string::npos) << Depends.Out;
 
     const std::string Root = Work.filePath(QStringLiteral("root")).toStdString();
     const TRunResult Extracted = RunProgram("/usr/bin/dpkg", {"-x", Deb, Root}, Options);
