@@ -117,7 +117,10 @@ std::unique_ptr<OS::TDesktop> TPlatform::CreateDesktop()
 
 std::unique_ptr<OS::THotkeyGrabber> TPlatform::CreateHotkeyGrabber(OS::THotkeyAction Action)
 {
-    return PortalOffersGlobalShortcuts() ? CreatePortalHotkeyGrabber(Action) : nullptr;
+    // The desktop lists the program's two commands; the pointer is never the program's to move.
+    if (Action == OS::THotkeyAction::MovePointer || !PortalOffersGlobalShortcuts())
+        return nullptr;
+    return CreatePortalHotkeyGrabber(Action);
 }
 
 std::unique_ptr<OS::TScreenCapture> TPlatform::CreateScreenCapture()
