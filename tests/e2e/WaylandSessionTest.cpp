@@ -1,7 +1,7 @@
 // The headless Wayland desktop that the Wayland end-to-end tests run in: what they rely on
 // holds there at every scale. A colour shows exactly where it was put, keys reach the focused
-// window, the clipboard reads back, and the portal's screenshot has each pixel where the
-// screen has it.
+// window, the clipboard reads back, the portal's screenshot has each pixel where the screen
+// has it, and the built picker starts there as a Wayland program.
 #include "support/WaylandDesktop.h"
 
 #include <QImage>
@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 
 using namespace TestSupport;
@@ -122,6 +124,25 @@ TEST_F(WaylandSessionTest, PortalScreenshotHasEachPixelWhereTheScreenHasIt)
     EXPECT_EQ(ColourText(Shot, Right, Bottom - 1), Desktop.Background());
     EXPECT_EQ(ColourText(Shot, Physical(Patch.X) - 1, Physical(Patch.Y)), Desktop.Background());
     Desktop.CloseWindow(AppId);
+}
+
+TEST_F(WaylandSessionTest, PickerStartsAsANativeWaylandWindow)
+{
+    // The desktop has no X server, so a window that shows is the program's own Wayland one.
+    TChildProcess Picker = Desktop.StartPicker();
+    std::optional<TDesktopWindow> Main;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const TDesktopWindow &Window : Desktop.Windows())
+                if (Window.AppId == "hueloft" && Window.Title == "Hueloft ")
+                    Main = Window;
+            return Main.has_value();
+        },
+        std::chrono::seconds(60)));
+    ASSERT_TRUE(Main.has_value());
+    EXPECT_EQ(Main->Output, "HEADLESS-1");
+    EXPECT_GT(Main->Rect.Width, 0);
+    EXPECT_TRUE(Picker.Running());
 }
 
 } // namespace
