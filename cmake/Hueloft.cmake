@@ -51,6 +51,50 @@ set(HUELOFT_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
 #   QT_MAIN: the test runs inside a QApplication (windows, clipboard, X11).
 #   NEEDS_PROGRAM: the test starts the built hueloft, so it is built first.
 function(hueloft_add_test FILE)
+  hueloft_test_executable(${FILE} ${ARGN})
+  get_filename_component(_name ${FILE} NAME_WE)
+  add_test(NAME ${_name} COMMAND ${_name})
+  set_tests_properties(${_name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# A test that runs inside a private headless Wayland desktop (tests/support/wayland-session),
+# once for each output scale: under the file's name at the first scale and as
+# <name>_Scale<S> at the others. It gets the desktop's helpers (support/WaylandDesktop.h).
+# Sessions share nothing (each has its own /tmp and processes), so they may run at once.
+#   SCALES: the output's scales (default 1). SIZE: the output in physical pixels (default
+#   1280x800). QT_MAIN, NEEDS_PROGRAM, LIBS: as for hueloft_add_test.
+function(hueloft_wayland_test FILE)
+  cmake_parse_arguments(ARG "QT_MAIN;NEEDS_PROGRAM" "SIZE" "LIBS;SCALES" ${ARGN})
+  set(_options "")
+  foreach(_flag QT_MAIN NEEDS_PROGRAM)
+    if(ARG_${_flag})
+      list(APPEND _options ${_flag})
+    endif()
+  endforeach()
+  hueloft_test_executable(${FILE} ${_options} LIBS hueloft_test_wayland ${ARG_LIBS})
+  get_filename_component(_name ${FILE} NAME_WE)
+  if(NOT ARG_SCALES)
+    set(ARG_SCALES 1)
+  endif()
+  if(NOT ARG_SIZE)
+    set(ARG_SIZE 1280x800)
+  endif()
+  list(GET ARG_SCALES 0 _first)
+  foreach(_scale IN LISTS ARG_SCALES)
+    set(_test ${_name})
+    if(NOT _scale STREQUAL _first)
+      set(_test ${_name}_Scale${_scale})
+    endif()
+    add_test(NAME ${_test}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/support/wayland-session --size ${ARG_SIZE} --scale ${_scale}
+              -- $<TARGET_FILE:${_name}>)
+    # 77: a program the desktop needs is not installed (the session says which).
+    set_tests_properties(${_test} PROPERTIES TIMEOUT 300 LABELS wayland SKIP_RETURN_CODE 77)
+  endforeach()
+endfunction()
+
+# The executable of one test file, as hueloft_add_test describes, not yet registered.
+function(hueloft_test_executable FILE)
   cmake_parse_arguments(ARG "QT_MAIN;NEEDS_PROGRAM" "" "LIBS" ${ARGN})
   get_filename_component(_name ${FILE} NAME_WE)
   add_executable(${_name} ${FILE})
@@ -72,12 +116,11 @@ function(hueloft_add_test FILE)
   if(ARG_NEEDS_PROGRAM)
     add_dependencies(${_name} hueloft)
   endif()
-  add_test(NAME ${_name} COMMAND ${_name})
-  set_tests_properties(${_name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Every *Test.cpp of a tests/ folder. Files named GUI*Test.cpp or *X11*Test.cpp
-# run inside a QApplication.
+# run inside a QApplication. A test that the folder registered before in its own way (a
+# Wayland one, say) is left as it is.
 function(hueloft_folder_tests)
   cmake_parse_arguments(ARG "NEEDS_PROGRAM" "" "LIBS" ${ARGN})
   set(_program "")
@@ -87,6 +130,10 @@ function(hueloft_folder_tests)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   foreach(_t IN LISTS _tests)
     get_filename_component(_n ${_t} NAME)
+    get_filename_component(_target ${_t} NAME_WE)
+    if(TARGET ${_target})
+      continue()
+    endif()
     if(_n MATCHES "^GUI" OR _n MATCHES "X11")
       hueloft_add_test(${_t} QT_MAIN ${_program} LIBS ${ARG_LIBS})
     else()
