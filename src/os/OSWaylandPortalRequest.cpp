@@ -2,6 +2,7 @@
 
 #include "base/Unicode.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -195,8 +196,9 @@ void TRequest::Send(const char *Interface, const char *Method, QVariantList Argu
 }
 
 TRequest::TRequest(TFeature Feature, const QObject &Context, TAnswer Answer)
-    : FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
+    : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
 {
+    // Owned by the application, so that a request still open when it ends goes with it.
     // A caller that is gone gets no answer, and the portal need not go on asking the user.
     connect(&Context, &QObject::destroyed, this, [this] {
         FAnswer = nullptr;
