@@ -195,10 +195,10 @@ void TRequest::Send(const char *Interface, const char *Method, QVariantList Argu
     Request->Start(Interface, Method, std::move(Arguments), std::move(Options), Wait);
 }
 
+// Owned by the application, so that a request still open when it ends goes with it.
 TRequest::TRequest(TFeature Feature, const QObject &Context, TAnswer Answer)
     : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
 {
-    // Owned by the application, so that a request still open when it ends goes with it.
     // A caller that is gone gets no answer, and the portal need not go on asking the user.
     connect(&Context, &QObject::destroyed, this, [this] {
         FAnswer = nullptr;
