@@ -2,6 +2,7 @@
 
 #include "base/Unicode.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -194,8 +195,9 @@ void TRequest::Send(const char *Interface, const char *Method, QVariantList Argu
     Request->Start(Interface, Method, std::move(Arguments), std::move(Options), Wait);
 }
 
+// Owned by the application, so that a request still open when it ends goes with it.
 TRequest::TRequest(TFeature Feature, const QObject &Context, TAnswer Answer)
-    : FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
+    : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
 {
     // A caller that is gone gets no answer, and the portal need not go on asking the user.
     connect(&Context, &QObject::destroyed, this, [this] {

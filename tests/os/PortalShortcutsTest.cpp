@@ -78,6 +78,21 @@ TEST_F(PortalShortcuts, ThePortalIsAskedOnceWhetherItOffersShortcuts)
     EXPECT_TRUE(OSWayland::PortalOffersGlobalShortcuts());
 }
 
+TEST_F(PortalShortcuts, APortalThatDoesNotAnswerInTimeIsAskedAgainLater)
+{
+    OSWayland::Portal::TTimeLimits Short;
+    Short.Property = std::chrono::milliseconds(100);
+    OSWayland::Portal::SetTimeLimits(Short);
+    {
+        TFakePortal Starting({"--silent-properties"});
+        ASSERT_TRUE(Starting.Running());
+        EXPECT_FALSE(OSWayland::PortalOffersGlobalShortcuts());
+    }
+    TFakePortal Portal({});
+    ASSERT_TRUE(Portal.Running());
+    EXPECT_TRUE(OSWayland::PortalOffersGlobalShortcuts());
+}
+
 TEST_F(PortalShortcuts, BothActionsAreBoundInOneSessionAndAPressReachesItsGrabber)
 {
     TFakePortal Portal({});

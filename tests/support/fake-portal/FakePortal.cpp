@@ -34,6 +34,7 @@
 //                         preferred trigger).
 //   --other-handle        request objects get a path other than the predicted one, as
 //                         portals before version 0.9 did.
+//   --silent-properties   properties are never answered, as by a portal still starting.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -104,6 +105,7 @@ struct TOptions
     QString Shortcuts = QStringLiteral("answer");
     QMap<QString, QString> Triggers;
     bool OtherHandle = false;
+    bool SilentProperties = false;
 };
 
 TOptions ParseOptions(const QStringList &Arguments)
@@ -139,6 +141,8 @@ TOptions ParseOptions(const QStringList &Arguments)
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
         else if (Name == QLatin1String("--other-handle"))
             Options.OtherHandle = true;
+        else if (Name == QLatin1String("--silent-properties"))
+            Options.SilentProperties = true;
         else
             std::fprintf(stderr, "fake portal: unknown option %s\n", qPrintable(Argument));
     }
@@ -168,7 +172,7 @@ public:
         const QString Interface = Message.interface();
         const QString Member = Message.member();
         if (Interface == QLatin1String("org.freedesktop.DBus.Properties") && Member == QLatin1String("Get"))
-            return Reply(Message, GetProperty(Message));
+            return FOptions.SilentProperties || Reply(Message, GetProperty(Message));
         if (Interface == QLatin1String(RequestInterface) && Member == QLatin1String("Close")) {
             Log(QStringLiteral("Close ") + Message.path());
             return Reply(Message, Message.createReply());
