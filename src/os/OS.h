@@ -137,6 +137,9 @@ enum class THotkeyStatus
     /// The desktop refused it for another reason, told in Reason (English, for the log and
     /// the message).
     Failed,
+    /// The desktop turned out to give no global hotkeys at all: it names the service, but
+    /// nothing behind it provides one (a portal without a backend for this desktop).
+    Unavailable,
 };
 
 struct THotkeyResult

@@ -9,6 +9,7 @@
 #include "os/ScreenLayout.h"
 #include "os/ScreenPixels.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -149,7 +150,9 @@ OS::TCapabilities TPlatform::Capabilities() const
 {
     OS::TCapabilities Can;
     Can.PickSurface = true;
-    Can.GrabKeys = PortalOffersGlobalShortcuts();
+    // The portal is asked on the application's event loop; before the application object
+    // exists (a command deciding whether it can run at all) the keys are not its concern.
+    Can.GrabKeys = QCoreApplication::instance() && PortalOffersGlobalShortcuts();
     return Can;
 }
 

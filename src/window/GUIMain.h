@@ -210,6 +210,10 @@ private:
     OS::TPlatform &FPlatform;
     // What the platform can do: the commands it cannot serve are hidden or explained.
     const OS::TCapabilities FCapabilities;
+    // False once the desktop turned out to give no global hotkeys, though it seemed to.
+    bool FHotkeysAvailable = true;
+    /// True while the desktop gives the program global hotkeys.
+    bool HotkeysAvailable() const { return FCapabilities.GrabKeys && FHotkeysAvailable; }
     std::unique_ptr<OS::TDesktop> FDesktop;
     std::unique_ptr<TWindowLayer> FWindowLayer;
     // Null where the desktop cannot report the pointer's moves: the timer polls instead.

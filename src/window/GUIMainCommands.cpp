@@ -98,7 +98,7 @@ void TfmZozezIruved::TranslateCaptions()
 void TfmZozezIruved::ShowHotkeyHint()
 {
     // Where the desktop gives no hotkeys, the hint says so and its tooltip says what to do.
-    if (!FCapabilities.GrabKeys) {
+    if (!HotkeysAvailable()) {
         FHotkeyHint = TranslatedText("No global hotkeys on this desktop");
         edCurrentColor->setText(FHotkeyHint);
         edCurrentColor->setToolTip(HotkeysElsewhereText());

@@ -33,6 +33,15 @@ void TfmZozezIruved::CreateHotkeyGrabbers()
     FHotkeys->OnWarning = [this](const std::string &Warning) { ShowHotkeyWarnings({Warning}); };
     // A desktop that assigns the keys itself tells what it chose once it has; the hint
     // follows unless the user has a value in the box.
+    // The hint and the Hotkeys command then say how to bind the commands in the desktop.
+    FHotkeys->OnUnavailable = [this] {
+        if (!FHotkeysAvailable)
+            return;
+        FHotkeysAvailable = false;
+        const QString Shown = edCurrentColor->text();
+        if (Shown.isEmpty() || Shown == FHotkeyHint)
+            ShowHotkeyHint();
+    };
     FHotkeys->OnReregistered = [this] {
         const QString Shown = edCurrentColor->text();
         if (Shown.isEmpty() || Shown == FHotkeyHint)
@@ -98,7 +107,7 @@ void TfmZozezIruved::ExplainMissingHotkeys()
 
 void TfmZozezIruved::acHotkeysExecute()
 {
-    if (!FCapabilities.GrabKeys) {
+    if (!HotkeysAvailable()) {
         ExplainMissingHotkeys();
         return;
     }

@@ -131,8 +131,10 @@ OS::TScreenPoint TSurfacePicking::StartPoint(const OS::TLayoutImageMap &Map) con
     const QScreen *Screen = FWindow.screen() ? FWindow.screen() : QGuiApplication::primaryScreen();
     if (!Screen)
         return {Map.ImageWidth() / 2, Map.ImageHeight() / 2};
-    const QPoint Centre = Screen->geometry().center();
-    return Map.ToImage(Centre.x(), Centre.y());
+    // The pixel right of and below the true centre; QRect::center() would take the one
+    // above and to the left.
+    const QRect Area = Screen->geometry();
+    return Map.ToImage(Area.x() + Area.width() / 2, Area.y() + Area.height() / 2);
 }
 
 void TSurfacePicking::CaptureAtPickPoint()

@@ -29,6 +29,11 @@ THotkeyRegistration::THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Cap
     : FCapture(std::move(Capture)), FFreeze(std::move(Freeze))
 {
     const auto Forward = [this](OS::THotkeyGrabber *Sender, const OS::THotkeyResult &Result) {
+        if (Result.Status == OS::THotkeyStatus::Unavailable) {
+            if (OnUnavailable)
+                OnUnavailable();
+            return;
+        }
         if (const std::string Text = WarningText(Result, Sender->ShortCut()); !Text.empty() && OnWarning)
             OnWarning(Text);
         if (OnReregistered)
@@ -75,6 +80,9 @@ std::string THotkeyRegistration::WarningText(const OS::THotkeyResult &Result, st
         return Translate("Hold Ctrl, Alt or Meta with this key: other programs need it for typing.");
     case OS::THotkeyStatus::Failed:
         return Result.Reason;
+    case OS::THotkeyStatus::Unavailable:
+        // Not a refusal of this combination: the window explains the desktop's own bindings.
+        return {};
     }
     return Result.Reason;
 }
@@ -96,9 +104,13 @@ THotkeyCodes THotkeyRegistration::Start(THotkeyCodes Stored, THotkeyCodes Defaul
     // Capture first: with one combination in both, the freeze hotkey is the one refused.
     for (auto [Grabber, Code] :
          {std::pair{FCapture.get(), InForce.Capture}, std::pair{FFreeze.get(), InForce.Freeze}})
-        if (Grabber)
-            if (const std::string Text = WarningText(Grabber->SetShortCut(Code), Code); !Text.empty())
+        if (Grabber) {
+            const OS::THotkeyResult Result = Grabber->SetShortCut(Code);
+            if (Result.Status == OS::THotkeyStatus::Unavailable && OnUnavailable)
+                OnUnavailable();
+            if (const std::string Text = WarningText(Result, Code); !Text.empty())
                 Warnings.push_back(Text);
+        }
     return InForce;
 }
 
@@ -117,6 +129,11 @@ std::uint16_t THotkeyRegistration::Register(OS::THotkeyGrabber *Grabber, std::ui
     const OS::THotkeyResult Result = Grabber->SetShortCut(Wanted);
     if (Result.Status == OS::THotkeyStatus::Done)
         return Wanted;
+    if (Result.Status == OS::THotkeyStatus::Unavailable) {
+        if (OnUnavailable)
+            OnUnavailable();
+        return Wanted;
+    }
     Warnings.push_back(WarningText(Result, Wanted));
     if (Wanted == Old)
         return Old;

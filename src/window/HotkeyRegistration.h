@@ -50,6 +50,8 @@ public:
     /// cannot be grabbed.
     std::function<void(const std::string &Warning)> OnWarning;
 
+    /// Called when the desktop turns out to give no global hotkeys at all.
+    std::function<void()> OnUnavailable;
     /// Called when the desktop has registered a hotkey again by itself, whatever came of it:
     /// a desktop that assigns the keys itself may have assigned others.
     std::function<void()> OnReregistered;

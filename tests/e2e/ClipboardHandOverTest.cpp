@@ -118,6 +118,8 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     // loaded machine that can take a moment, and a user never quits that fast.
     if (Copied) {
         EXPECT_TRUE(TestSupport::WaitUntilIdle(std::stoi(Pid)));
+        // The manager has copied the last owner's value once it too has nothing left to do.
+        EXPECT_TRUE(TestSupport::WaitUntilIdle(Manager.Pid()));
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (Started)

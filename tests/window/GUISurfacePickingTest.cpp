@@ -81,7 +81,8 @@ TEST_F(SurfacePicking, FreezeOpensTheSurfaceAtTheScreenCentreAndTheKeysMoveThePi
 {
     Picking->Freeze();
     ASSERT_TRUE(WaitForSurface(true));
-    const QPoint Centre = Window->screen()->geometry().center();
+    const QRect Screen = Window->screen()->geometry();
+    const QPoint Centre(Screen.x() + Screen.width() / 2, Screen.y() + Screen.height() / 2);
     EXPECT_EQ(PickPoint(), (OS::TScreenPoint{Centre.x(), Centre.y()}));
     // The magnifier and the readout follow the pick point.
     EXPECT_EQ(Window->PickLoop().CursorPos(), PickPoint());
