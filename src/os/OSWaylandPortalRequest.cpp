@@ -186,6 +186,25 @@ TVersion ReadVersion(const char *Interface, TFeature Feature)
     return {Version, true, {}};
 }
 
+std::optional<unsigned> TKeptVersion::Get()
+{
+    if (FKnown || FUnanswered >= MaxUnanswered)
+        return FVersion;
+    const TVersion Version = ReadVersion(FInterface, FFeature);
+    FVersion = Version.Number;
+    FKnown = Version.Known;
+    if (!Version.Known)
+        ++FUnanswered;
+    return FVersion;
+}
+
+void TKeptVersion::Forget()
+{
+    FKnown = false;
+    FVersion.reset();
+    FUnanswered = 0;
+}
+
 // ---- Request
 
 void TRequest::Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,

@@ -113,6 +113,28 @@ struct TVersion
 /// Reads the version property of Interface, waiting at most TimeLimits().Property.
 TVersion ReadVersion(const char *Interface, TFeature Feature);
 
+/// An interface's version asked of the portal once and kept. A portal that does not answer
+/// in time may be starting and is asked again, but only a few times in all: the caller
+/// waits each time, and a portal that hangs must not slow every later call.
+class TKeptVersion
+{
+public:
+    TKeptVersion(const char *Interface, TFeature Feature) : FInterface(Interface), FFeature(Feature) {}
+
+    /// The version; nothing when the portal lacks the interface or did not answer.
+    std::optional<unsigned> Get();
+    /// Asks again next time.
+    void Forget();
+
+private:
+    static constexpr int MaxUnanswered = 3;
+    const char *FInterface;
+    TFeature FFeature;
+    bool FKnown = false;
+    std::optional<unsigned> FVersion;
+    int FUnanswered = 0;
+};
+
 /// One request: Start sends Method of Interface with Arguments followed by Options (with a
 /// handle_token added) and calls Answer exactly once from the event loop, within the time
 /// limit of Wait, never once Context is gone. The object deletes itself when done.

@@ -80,14 +80,8 @@ public:
 
     bool CanPickColor() override
     {
-        if (FCanPickColor)
-            return *FCanPickColor;
-        // A portal that is still starting is asked again next time.
-        const TVersion Version = ReadVersion(ScreenshotInterface, TFeature::PickColor);
-        const bool Can = Version.Number && *Version.Number >= PickColorVersion;
-        if (Version.Known)
-            FCanPickColor = Can;
-        return Can;
+        const std::optional<unsigned> Version = FVersion.Get();
+        return Version && *Version >= PickColorVersion;
     }
 
     void RequestPickedColor(const QObject &Context,
@@ -144,7 +138,7 @@ private:
                        });
     }
 
-    std::optional<bool> FCanPickColor;
+    TKeptVersion FVersion{ScreenshotInterface, TFeature::PickColor};
 };
 
 } // namespace

@@ -12,10 +12,10 @@ namespace OSWayland::Portal {
 
 namespace {
 
-std::optional<bool> &Offer()
+TKeptVersion &Offer()
 {
-    static std::optional<bool> Known;
-    return Known;
+    static TKeptVersion Version(ShortcutsInterface, TFeature::Shortcuts);
+    return Version;
 }
 
 class THotkeyGrabber;
@@ -123,17 +123,12 @@ bool THotkeyGrabber::OtherWantsTheSameCode() const
 
 bool OffersGlobalShortcuts()
 {
-    if (Offer())
-        return *Offer();
-    const TVersion Version = ReadVersion(ShortcutsInterface, TFeature::Shortcuts);
-    if (Version.Known)
-        Offer() = Version.Number.has_value();
-    return Version.Number.has_value();
+    return Offer().Get().has_value();
 }
 
 void ForgetGlobalShortcutsOffer()
 {
-    Offer().reset();
+    Offer().Forget();
 }
 
 std::unique_ptr<OS::THotkeyGrabber> CreateHotkeyGrabber(OS::THotkeyAction Action)

@@ -23,8 +23,8 @@ inline constexpr const char *FreezeShortcutDescription = "Screen freeze";
 std::string PortalTrigger(std::uint16_t Code);
 
 /// True when the portal offers GlobalShortcuts; asked once per process within the short
-/// property limit (again after a portal that did not answer in time), false at once
-/// without a session bus.
+/// property limit (a few times at most where the portal did not answer in time), false at
+/// once without a session bus.
 bool OffersGlobalShortcuts();
 /// Forgets the answer, so that the next call asks again (tests with another portal).
 void ForgetGlobalShortcutsOffer();

@@ -210,6 +210,8 @@ TEST_F(PortalScreenCapture, ACallerThatIsGoneGetsNoAnswer)
     Context.reset();
     RunEventsUntil([] { return false; }, 300);
     EXPECT_EQ(Answers, 0);
+    // The portal need not go on for a caller that is gone.
+    EXPECT_EQ(Count(Portal.Log(), "Close /org/freedesktop/portal/desktop/request/"), 1);
 }
 
 TEST_F(PortalScreenCapture, AnAnswerOnAPathThePortalChoseIsHeard)

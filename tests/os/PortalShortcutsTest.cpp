@@ -93,6 +93,18 @@ TEST_F(PortalShortcuts, APortalThatDoesNotAnswerInTimeIsAskedAgainLater)
     EXPECT_TRUE(OSWayland::PortalOffersGlobalShortcuts());
 }
 
+TEST_F(PortalShortcuts, AHungPortalIsAskedOnlyAFewTimes)
+{
+    OSWayland::Portal::TTimeLimits Short;
+    Short.Property = std::chrono::milliseconds(50);
+    OSWayland::Portal::SetTimeLimits(Short);
+    TFakePortal Hung({"--silent-properties"});
+    ASSERT_TRUE(Hung.Running());
+    for (int I = 0; I < 5; ++I)
+        EXPECT_FALSE(OSWayland::PortalOffersGlobalShortcuts());
+    EXPECT_EQ(Count(Hung.Log(), "Get org.freedesktop.portal.GlobalShortcuts"), 3);
+}
+
 TEST_F(PortalShortcuts, BothActionsAreBoundInOneSessionAndAPressReachesItsGrabber)
 {
     TFakePortal Portal({});

@@ -14,9 +14,9 @@
 //     A program the test starts inherits DBUS_SESSION_BUS_ADDRESS and finds it too.
 //   - Portal.Activate("capture-colour") emits Activated for the last session's shortcut;
 //     Portal.ChangeTrigger(Id, Text) emits ShortcutsChanged; Portal.Log() lists the calls
-//     it served ("Screenshot interactive=false", "File /tmp/fake-portal-Ab12Cd.png" for the
-//     copy it answered with, "BindShortcuts capture-colour=CTRL+ALT+c",
-//     "Close /org/freedesktop/portal/desktop/request/...").
+//     it served ("Get org.freedesktop.portal.Screenshot" for a property, "Screenshot interactive=false",
+//     "File /tmp/fake-portal-Ab12Cd.png" for the copy it answered with, "BindShortcuts
+//     capture-colour=CTRL+ALT+c", "Close /org/freedesktop/portal/desktop/request/...").
 //
 // Options:
 //   --image=FILE          Screenshot answers with a copy of FILE in a new file directly in
@@ -171,8 +171,10 @@ public:
         FBus = Connection;
         const QString Interface = Message.interface();
         const QString Member = Message.member();
-        if (Interface == QLatin1String("org.freedesktop.DBus.Properties") && Member == QLatin1String("Get"))
+        if (Interface == QLatin1String("org.freedesktop.DBus.Properties") && Member == QLatin1String("Get")) {
+            Log(QStringLiteral("Get ") + Message.arguments().value(0).toString());
             return FOptions.SilentProperties || Reply(Message, GetProperty(Message));
+        }
         if (Interface == QLatin1String(RequestInterface) && Member == QLatin1String("Close")) {
             Log(QStringLiteral("Close ") + Message.path());
             return Reply(Message, Message.createReply());
