@@ -184,14 +184,17 @@ void TShortcutSession::OnCreated(const TResponse &Response, const QString &Predi
         Bind();
         return;
     }
+    // A portal that names the interface but has no backend for this desktop refuses the
+    // session: the desktop gives no global shortcuts after all.
     case TResponseCode::Cancelled:
     case TResponseCode::Refused:
         FState = TState::None;
-        FailPending("The desktop refused Hueloft a session for global shortcuts.");
+        FailPending("The desktop refused Hueloft a session for global shortcuts.", TFailure::NoSession);
         return;
+    // An error or a portal that does not answer may pass: the next change tries again.
     case TResponseCode::Failed:
         FState = TState::None;
-        FailPending(Response.Problem);
+        FailPending(Response.Problem, TFailure::NotBound);
         return;
     }
 }
@@ -263,12 +266,15 @@ void TShortcutSession::OnBound(const TResponse &Response, unsigned BindNumber)
         Update();
 }
 
-void TShortcutSession::FailPending(const std::string &Reason)
+void TShortcutSession::FailPending(const std::string &Reason, TFailure Failure)
 {
     for (TSessionMember *Member : std::vector<TSessionMember *>(FMembers))
         if (Member->WantsBinding()) {
             Member->PendingBind = 0;
-            Member->NotBound(Reason);
+            if (Failure == TFailure::NoSession)
+                Member->NoSession(Reason);
+            else
+                Member->NotBound(Reason);
         }
 }
 

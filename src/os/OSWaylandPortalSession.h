@@ -33,6 +33,8 @@ public:
     virtual void Bound(const std::string &Trigger) = 0;
     /// The desktop did not bind it, for Reason (English).
     virtual void NotBound(const std::string &Reason) = 0;
+    /// The desktop gave no session to bind in, for Reason (English).
+    virtual void NoSession(const std::string &Reason) = 0;
     /// The desktop now describes the bound keys as Trigger.
     virtual void TriggerChanged(const std::string &Trigger) = 0;
     virtual void Activated() = 0;
@@ -67,7 +69,15 @@ private:
     void OnCreated(const TResponse &Response, const QString &PredictedHandle);
     void Bind();
     void OnBound(const TResponse &Response, unsigned BindNumber);
-    void FailPending(const std::string &Reason);
+    enum class TFailure
+    {
+        /// The session failed this time.
+        NotBound,
+        /// The desktop gives no session at all.
+        NoSession,
+    };
+    /// No session came: every member that wants a binding hears so.
+    void FailPending(const std::string &Reason, TFailure Failure);
     TSessionMember *Member(const QString &Id) const;
 
     enum class TState

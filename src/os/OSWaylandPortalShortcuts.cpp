@@ -70,6 +70,12 @@ public:
         FTrigger.clear();
         ReportLateResult({OS::THotkeyStatus::Failed, Reason});
     }
+    void NoSession(const std::string &Reason) override
+    {
+        FRegistered = false;
+        FTrigger.clear();
+        ReportLateResult({OS::THotkeyStatus::Unavailable, Reason});
+    }
     void TriggerChanged(const std::string &Trigger) override
     {
         if (!FRegistered || Trigger == FTrigger)

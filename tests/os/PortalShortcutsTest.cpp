@@ -198,4 +198,19 @@ TEST_F(PortalShortcuts, ARefusingOrSilentDesktopLeavesTheHotkeysFailedWithAReaso
     }
 }
 
+// Debian's portal names GlobalShortcuts even on desktops none of whose backends provides
+// it; the session it cannot give means no global hotkeys, not a refused combination.
+TEST_F(PortalShortcuts, APortalWithoutABackendForShortcutsMakesThemUnavailable)
+{
+    TFakePortal Portal({"--session=refuse"});
+    ASSERT_TRUE(Portal.Running());
+    TWatchedGrabber Capture(THotkeyAction::CaptureColor);
+    TWatchedGrabber Freeze(THotkeyAction::FreezeScreen);
+    Bind(Capture, Freeze);
+    ASSERT_EQ(Capture.Results.size(), 1u);
+    EXPECT_EQ(Capture.Results[0].Status, THotkeyStatus::Unavailable);
+    EXPECT_FALSE(Capture.Grabber->Registered());
+    EXPECT_EQ(Count(Portal.Log(), "BindShortcuts"), 0);
+}
+
 } // namespace

@@ -118,6 +118,8 @@ struct TFakeRecord
     std::vector<std::pair<int, std::uint16_t>> Registrations;
     std::vector<std::uint16_t> RefusedCodes;
     std::vector<std::uint16_t> TakenCodes;
+    // The desktop names global hotkeys but provides none: every registration says so.
+    bool HotkeysUnavailable = false;
     TFakeScreenFreezer *Freezer = nullptr;
     int FreezeCalls = 0;
     int UnfreezeCalls = 0;
@@ -243,6 +245,8 @@ protected:
         FRegistered = false;
         if (!WantsRegistration())
             return {};
+        if (FRecord.HotkeysUnavailable)
+            return {OS::THotkeyStatus::Unavailable, "The desktop refused a session for global shortcuts."};
         if (std::ranges::find(FRecord.RefusedCodes, ShortCut()) != FRecord.RefusedCodes.end())
             return {OS::THotkeyStatus::Failed,
                     "The X server refused the hotkey " + std::to_string(ShortCut()) + "."};

@@ -8,6 +8,7 @@
 #include "support/WhenModal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,30 @@ TEST_F(WindowWithoutDesktopServices, AsksForNothingTheDesktopCannotDo)
     QCoreApplication::processEvents();
     EXPECT_EQ(Window->ColorList().Count(), 0);
     EXPECT_EQ(Platform.Record.SampleCalls, Samples);
+}
+
+// A Wayland portal that names global shortcuts without a backend that provides them: no
+// warning, and the hotkey hint and command explain the desktop's own bindings.
+TEST_F(WindowWithoutDesktopServices, HotkeysTheDesktopTurnsOutNotToGiveAreExplainedNotWarnedAbout)
+{
+    Window.reset();
+    Platform.Offers.GrabKeys = true;
+    Platform.Record.HotkeysUnavailable = true;
+    Window = std::make_unique<TfmZozezIruved>(Platform);
+    Child<QTimer>(*Window, "Timer")->stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QString::fromLatin1(NoHotkeysHint));
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox *>(Top) && Top->isVisible()) << "no warning box";
+    QString Lines;
+    TestSupport::WhenModal<QMessageBox>([&Lines](QMessageBox &Box) {
+        Lines = Box.informativeText();
+        Box.done(QMessageBox::Ok);
+    });
+    Child<QAction>(*Window, "acHotkeys")->trigger();
+    EXPECT_TRUE(Lines.contains(QStringLiteral("bindsym Mod1+x exec hueloft capture"))) << Lines.toStdString();
+    EXPECT_TRUE(Lines.contains(QStringLiteral("bind = SHIFT CTRL, Z, exec, hueloft freeze")))
+        << Lines.toStdString();
 }
 
 TEST_F(WindowWithoutDesktopServices, AnOpenDesktopKeepsEveryCommand)

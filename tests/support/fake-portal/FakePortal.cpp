@@ -30,6 +30,8 @@
 //   --screenshot-version=N  the Screenshot interface's version property (default 2).
 //   --without=INTERFACE   screenshot or shortcuts: the portal lacks that interface.
 //   --shortcuts=MODE      answer (default), refuse, cancel or silent for BindShortcuts.
+//   --session=MODE        answer (default) or refuse for CreateSession: a portal that names
+//                         GlobalShortcuts without a backend that provides it.
 //   --trigger=ID=TEXT     the trigger description given for shortcut ID (default: its
 //                         preferred trigger).
 //   --other-handle        request objects get a path other than the predicted one, as
@@ -103,6 +105,7 @@ struct TOptions
     bool WithScreenshot = true;
     bool WithShortcuts = true;
     QString Shortcuts = QStringLiteral("answer");
+    QString Session = QStringLiteral("answer");
     QMap<QString, QString> Triggers;
     bool OtherHandle = false;
     bool SilentProperties = false;
@@ -137,6 +140,8 @@ TOptions ParseOptions(const QStringList &Arguments)
                 Options.WithShortcuts = false;
         } else if (Name == QLatin1String("--shortcuts"))
             Options.Shortcuts = Value;
+        else if (Name == QLatin1String("--session"))
+            Options.Session = Value;
         else if (Name == QLatin1String("--trigger"))
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
         else if (Name == QLatin1String("--other-handle"))
@@ -326,7 +331,7 @@ private:
         Log(QStringLiteral("CreateSession"));
         FSession = RequestPath(Message, QStringLiteral("session"), QStringLiteral("session_handle_token"));
         // The portal gives the session's handle as a string.
-        return Respond(Message, QStringLiteral("answer"), {{QStringLiteral("session_handle"), FSession}});
+        return Respond(Message, FOptions.Session, {{QStringLiteral("session_handle"), FSession}});
     }
 
     bool BindShortcuts(const QDBusMessage &Message)
