@@ -8,9 +8,12 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -25,29 +28,62 @@ struct TDisconnect
 };
 using TConnection = std::unique_ptr<xcb_connection_t, TDisconnect>;
 
+// The text targets the hand-over window answers for, and TARGETS, which lists them.
+struct TTextTargets
+{
+    xcb_atom_t Targets = XCB_ATOM_NONE;
+    xcb_atom_t Utf8String = XCB_ATOM_NONE;
+    xcb_atom_t Text = XCB_ATOM_NONE;
+};
+
+// Answers one request for the clipboard that reached Connection's window: Text for the text
+// targets, their list for TARGETS, a refusal for anything else.
+void Answer(xcb_connection_t *Connection, const xcb_selection_request_event_t &Request,
+            const TTextTargets &Targets, const QByteArray &Text)
+{
+    // Clients from before the convention name no property: the target stands in for it.
+    const xcb_atom_t Property = Request.property == XCB_NONE ? Request.target : Request.property;
+    bool Served = true;
+    if (Request.target == Targets.Targets) {
+        const xcb_atom_t List[] = {Targets.Targets, Targets.Utf8String, XCB_ATOM_STRING, Targets.Text};
+        xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property, XCB_ATOM_ATOM, 32,
+                            std::size(List), List);
+    } else if (Request.target == Targets.Utf8String || Request.target == Targets.Text) {
+        xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property,
+                            Targets.Utf8String, 8, Text.size(), Text.constData());
+    } else if (Request.target == XCB_ATOM_STRING) {
+        const QByteArray Latin1 = QString::fromUtf8(Text).toLatin1();
+        xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property, XCB_ATOM_STRING,
+                            8, Latin1.size(), Latin1.constData());
+    } else {
+        Served = false;
+    }
+    xcb_selection_notify_event_t Notify{};
+    Notify.response_type = XCB_SELECTION_NOTIFY;
+    Notify.time = Request.time;
+    Notify.requestor = Request.requestor;
+    Notify.selection = Request.selection;
+    Notify.target = Request.target;
+    Notify.property = Served ? Property : XCB_NONE;
+    xcb_send_event(Connection, 0, Request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&Notify));
+    xcb_flush(Connection);
+}
+
 // Runs Qt's event loop, so that Qt answers the manager's requests for the data, until Done
 // says so after the events of Connection have been read, or for Limit at most. Requests
-// for the clipboard that reach Connection's window are refused: it holds no data.
-void RunUntil(xcb_connection_t *Connection, std::chrono::milliseconds Limit,
-              const std::function<bool(const xcb_generic_event_t *)> &Done)
+// for the clipboard that reach Connection's window get Text: a manager that copies from the
+// window while it holds the clipboard must find the same value there.
+void RunUntil(xcb_connection_t *Connection, std::chrono::milliseconds Limit, const TTextTargets &Targets,
+              const QByteArray &Text, const std::function<bool(const xcb_generic_event_t *)> &Done)
 {
     QEventLoop Loop;
     bool Finished = false;
     const auto Check = [&] {
         while (TReply<xcb_generic_event_t> Event{xcb_poll_for_event(Connection)}) {
-            if ((Event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
-                const auto *Request = reinterpret_cast<const xcb_selection_request_event_t *>(Event.get());
-                xcb_selection_notify_event_t Refusal{};
-                Refusal.response_type = XCB_SELECTION_NOTIFY;
-                Refusal.time = Request->time;
-                Refusal.requestor = Request->requestor;
-                Refusal.selection = Request->selection;
-                Refusal.target = Request->target;
-                Refusal.property = XCB_NONE;
-                xcb_send_event(Connection, 0, Request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                               reinterpret_cast<const char *>(&Refusal));
-                xcb_flush(Connection);
-            }
+            if ((Event->response_type & 0x7F) == XCB_SELECTION_REQUEST)
+                Answer(Connection, *reinterpret_cast<const xcb_selection_request_event_t *>(Event.get()),
+                       Targets, Text);
             Finished = Finished || Done(Event.get());
         }
         if (Finished || Done(nullptr) || xcb_connection_has_error(Connection))
@@ -70,10 +106,13 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     xcb_connection_t *const QtSide = QtConnection();
     if (!Clipboard || !QtSide || !Clipboard->ownsClipboard())
         return;
-    const std::vector<xcb_atom_t> Atoms =
-        InternAtoms(QtSide, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD"});
-    if (Atoms[0] == XCB_ATOM_NONE || Atoms[1] == XCB_ATOM_NONE || Atoms[2] == XCB_ATOM_NONE)
+    const std::vector<xcb_atom_t> Atoms = InternAtoms(
+        QtSide, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD", "TARGETS", "UTF8_STRING", "TEXT"});
+    if (std::ranges::find(Atoms, xcb_atom_t(XCB_ATOM_NONE)) != Atoms.end())
         return;
+    const TTextTargets Targets{Atoms[3], Atoms[4], Atoms[5]};
+    // What the program copied is text: the value shown in the value box.
+    const QByteArray Text = Clipboard->text().toUtf8();
     const TReply<xcb_get_selection_owner_reply_t> Manager =
         WaitReply(QtSide, xcb_get_selection_owner_reply, xcb_get_selection_owner(QtSide, Atoms[0]));
     // Without a manager Qt asks nobody, and nothing would keep the value anyway.
@@ -94,7 +133,7 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     // No property: the manager saves every target the clipboard offers.
     xcb_convert_selection(Own.get(), Holder, Atoms[0], Atoms[1], XCB_NONE, XCB_CURRENT_TIME);
     xcb_flush(Own.get());
-    RunUntil(Own.get(), Limit, [Holder](const xcb_generic_event_t *Event) {
+    RunUntil(Own.get(), Limit, Targets, Text, [Holder](const xcb_generic_event_t *Event) {
         return Event && (Event->response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
                reinterpret_cast<const xcb_selection_notify_event_t *>(Event)->requestor == Holder;
     });
@@ -102,12 +141,22 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     // Qt must no longer count itself the owner, or it asks again and waits five seconds for
     // its answer. Emptying the clipboard would tell the manager that the user emptied it;
     // instead the clipboard passes to the window above, which goes with its connection, as
-    // a program's windows go at its end: the manager then offers what it keeps.
+    // a program's windows go at its end: the manager then offers what it keeps. A manager
+    // that copies from the window in between gets the same text.
     xcb_set_selection_owner(Own.get(), Holder, Atoms[2], XCB_CURRENT_TIME);
     xcb_flush(Own.get());
-    constexpr std::chrono::milliseconds LossLimit{200};
-    RunUntil(Own.get(), LossLimit,
-             [Clipboard](const xcb_generic_event_t *) { return !Clipboard->ownsClipboard(); });
+    // The window stays until Qt has seen the loss and the manager has copied from the
+    // window, which it does at every change of owner; a manager that never asks costs the
+    // limit.
+    constexpr std::chrono::milliseconds LossLimit{300};
+    bool Copied = false;
+    RunUntil(Own.get(), LossLimit, Targets, Text,
+             [Clipboard, &Copied, Holder](const xcb_generic_event_t *Event) {
+                 if (Event && (Event->response_type & 0x7F) == XCB_SELECTION_REQUEST &&
+                     reinterpret_cast<const xcb_selection_request_event_t *>(Event)->owner == Holder)
+                     Copied = true;
+                 return Copied && !Clipboard->ownsClipboard();
+             });
 }
 
 } // namespace OSX11

@@ -130,9 +130,11 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     EXPECT_EQ(Result.Status, 0);
     // Qt's own hand-over says so when it has waited its five seconds in vain.
     EXPECT_EQ(Result.Err.find("clipboard manager"), std::string::npos) << Result.Err;
+    std::string Kept;
     EXPECT_TRUE(WaitUntil([&] {
-        return ShellOutput(OnDisplay + "xclip -o -selection clipboard") == "ABCDEF";
-    })) << "the manager keeps the copied value";
+        Kept = ShellOutput(OnDisplay + "xclip -o -selection clipboard 2>&1");
+        return Kept == "ABCDEF";
+    })) << "the manager keeps the copied value, not \"" << Kept << "\"";
 }
 
 } // namespace

@@ -396,27 +396,17 @@ TEST_F(Program, AMenuLyingWhollyOverTheExpandedWindowIsPainted)
     Xdotool("key Escape");
 }
 
-TEST_F(Program, InAWaylandSessionItSaysOnceThatItCannotSeeOtherPrograms)
+// A Wayland session is served by its compositor, never through XWayland behind it, which
+// shows only the X11 programs: without the compositor the picker says so and ends.
+TEST_F(Program, InAWaylandSessionWithoutItsCompositorItSaysSoInsteadOfUsingXWayland)
 {
-    setenv("WAYLAND_DISPLAY", "wayland-hueloft-test", 1);
-    {
-        TChildProcess Picker = StartPicker();
-        std::vector<std::string> Notice;
-        ASSERT_TRUE(WaitUntil([&] {
-            Notice = WindowsNamed("^Hueloft$", true);
-            return !Notice.empty();
-        }));
-        EXPECT_TRUE(WindowsNamed("^Hueloft $").empty()) << "the notice comes before the window";
-        Xdotool("windowfocus --sync " + Notice.front());
-        Xdotool("key Return");
-        EXPECT_FALSE(WaitForMainWindow().empty());
-    }
-    {
-        TChildProcess Picker = StartPicker();
-        EXPECT_FALSE(WaitForMainWindow().empty());
-        EXPECT_TRUE(WindowsNamed("^Hueloft$", true).empty()) << "told once only";
-    }
-    unsetenv("WAYLAND_DISPLAY");
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    Options.Set = {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-hueloft-test"};
+    const TestSupport::TRunResult Result = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Err, "hueloft: cannot open the Wayland display \"wayland-hueloft-test\"\n");
+    EXPECT_TRUE(WindowsNamed("^Hueloft", true).empty());
 }
 
 } // namespace
