@@ -1,0 +1,111 @@
+// tests/support/wayland-session from outside: the command's exit status is the session's,
+// the command sees the session's display and not the caller's, and a session killed
+// outright leaves no process of it behind.
+#include "support/RunProgram.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace TestSupport;
+
+namespace {
+
+const std::string Session = HUELOFT_SOURCE_DIR "/tests/support/wayland-session";
+
+// The first session's result, kept for every test.
+const TRunResult &FirstSession()
+{
+    static const TRunResult Probe = RunProgram(Session, {"--", "/bin/true"});
+    return Probe;
+}
+
+// Skips the test where the desktop's programs are missing (the session says which).
+#define SKIP_WITHOUT_SESSION()                                                                               \
+    do {                                                                                                     \
+        if (FirstSession().Status == 77)                                                                     \
+            GTEST_SKIP() << FirstSession().Err;                                                              \
+        ASSERT_EQ(FirstSession().Status, 0) << FirstSession().Err;                                           \
+    } while (false)
+
+// Processes whose command line holds Marker (every layer of the session has it among its
+// arguments) and, when Program is given, starts with it.
+int ProcessesWith(const std::string &Marker, const std::string &Program = "")
+{
+    int Count = 0;
+    for (const auto &Entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string Name = Entry.path().filename().string();
+        if (Name.find_first_not_of("0123456789") != std::string::npos || Name == std::to_string(getpid()))
+            continue;
+        const std::string CommandLine = ReadWholeFile(Entry.path().string() + "/cmdline");
+        if (CommandLine.find(Marker) != std::string::npos && CommandLine.starts_with(Program))
+            ++Count;
+    }
+    return Count;
+}
+
+TEST(WaylandSessionScriptTest, ExitStatusIsTheCommands)
+{
+    SKIP_WITHOUT_SESSION();
+    struct TCase
+    {
+        const char *Name;
+        std::vector<std::string> Args;
+        int Status;
+    };
+    const TCase Cases[] = {
+        {"Failure", {"--", "/bin/sh", "-c", "exit 3"}, 3},
+        {"KilledBySignal", {"--", "/bin/sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+        {"BadSize", {"--size", "wide", "--", "/bin/true"}, 2},
+        {"NoCommand", {"--"}, 2},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(RunProgram(Session, Case.Args).Status, Case.Status);
+    }
+}
+
+TEST(WaylandSessionScriptTest, CommandSeesOnlyTheSessionsDisplay)
+{
+    SKIP_WITHOUT_SESSION();
+    TRunOptions Options;
+    Options.Set = {"DISPLAY=:5", "HUELOFT_PLATFORM=x11", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-9"};
+    const TRunResult Result = RunProgram(
+        Session,
+        {"--", "/bin/sh", "-c",
+         "test -z \"$DISPLAY$HUELOFT_PLATFORM$QT_QPA_PLATFORM\" && test \"$XDG_SESSION_TYPE\" = wayland && "
+         "test -S \"$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY\" && test \"$WAYLAND_DISPLAY\" != wayland-9 && "
+         "test -n \"$DBUS_SESSION_BUS_ADDRESS\""},
+        Options);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+}
+
+TEST(WaylandSessionScriptTest, NothingOutlivesAKilledSession)
+{
+    SKIP_WITHOUT_SESSION();
+    const std::string Marker = "hueloft-session-marker-" + std::to_string(getpid());
+    TChildProcess Harness({Session, "--", "/bin/sh", "-c", "sleep 1000; : " + Marker}, "");
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The command itself runs once the desktop is up.
+    const std::string Command = std::string("/bin/sh") + '\0' + "-c";
+    while (ProcessesWith(Marker, Command) == 0 && std::chrono::steady_clock::now() < Deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(ProcessesWith(Marker, Command), 1) << "the session's command did not start";
+
+    kill(Harness.Pid(), SIGKILL);
+    Harness.Wait();
+    const auto Gone = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ProcessesWith(Marker) > 0 && std::chrono::steady_clock::now() < Gone)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ProcessesWith(Marker), 0);
+}
+
+} // namespace
