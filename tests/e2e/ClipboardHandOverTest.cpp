@@ -134,7 +134,8 @@ TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswe
     EXPECT_TRUE(WaitUntil([&] {
         Kept = ShellOutput(OnDisplay + "xclip -o -selection clipboard 2>&1");
         return Kept == "ABCDEF";
-    })) << "the manager keeps the copied value, not \"" << Kept << "\"";
+    })) << "the manager keeps the copied value, not \""
+        << Kept << "\"";
 }
 
 } // namespace
