@@ -16,7 +16,7 @@ inline constexpr const char *FreezeShortcutId = "freeze-screen";
 inline constexpr const char *CaptureShortcutDescription = "Capture colour";
 inline constexpr const char *FreezeShortcutDescription = "Screen freeze";
 
-/// Code (a shortcut code) as a trigger of the XDG shortcuts specification: "SHIFT+",
+/// Code (a shortcut code) in the portal's trigger syntax: "SHIFT+",
 /// "CTRL+", "ALT+", "LOGO+" (each when held, in that order) and the key's keysym name
 /// ("a", "F5", "Print", "Page_Up"). Empty for code 0, a modifier alone or a key without a
 /// keysym.

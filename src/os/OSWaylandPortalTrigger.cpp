@@ -1,4 +1,4 @@
-// Shortcut codes in the trigger syntax of the XDG shortcuts specification, which the
+// Shortcut codes in the trigger syntax of freedesktop.org shortcuts, which the
 // GlobalShortcuts portal takes for a preferred trigger: the modifiers, then the key's
 // keysym name, joined by '+'.
 #include "os/OSWaylandPortalShortcuts.h"

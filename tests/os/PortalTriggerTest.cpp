@@ -31,7 +31,7 @@ constexpr TTriggerCase TriggerCases[] = {
     {"KeyWithoutKeysym", 0x40FF, ""},
 };
 
-TEST(PortalTrigger, ShortcutCodesBecomeTriggersOfTheShortcutsSpecification)
+TEST(PortalTrigger, ShortcutCodesBecomePortalTriggers)
 {
     for (const TTriggerCase &Case : TriggerCases) {
         SCOPED_TRACE(Case.Name);
