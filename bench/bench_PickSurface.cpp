@@ -61,9 +61,7 @@ QSize ScreenSize()
 
 std::optional<OS::TLayoutImageMap> ScreenMap(QSize ImageSize)
 {
-    const QRect Area = QGuiApplication::primaryScreen()->geometry();
-    return OS::TLayoutImageMap::Make({{Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1}},
-                                     ImageSize.width(), ImageSize.height());
+    return OS::TLayoutImageMap::ForScreens(ImageSize.width(), ImageSize.height());
 }
 
 long ResidentKiB()

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +19,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace OSWayland {
 
@@ -32,13 +30,8 @@ OS::TColorAnswer ColorFromImage(const OS::TScreenImage &Shot, int X, int Y, int 
 {
     if (Shot.Image.isNull())
         return {OS::UnreadableColor, {}, Shot.Problem};
-    std::vector<TRect> Outputs;
-    for (const QScreen *Screen : QGuiApplication::screens()) {
-        const QRect Area = Screen->geometry();
-        Outputs.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
-    }
     const std::optional<OS::TLayoutImageMap> Map =
-        OS::TLayoutImageMap::Make(Outputs, Shot.Image.width(), Shot.Image.height());
+        OS::TLayoutImageMap::ForScreens(Shot.Image.width(), Shot.Image.height());
     if (!Map)
         return {
             OS::UnreadableColor, {}, "The desktop's screen image does not match the layout of its screens."};

@@ -1,5 +1,9 @@
 #include "os/ScreenLayout.h"
 
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +47,16 @@ std::optional<TLayoutImageMap> TLayoutImageMap::Make(const std::vector<TRect> &O
     Map.FImageWidth = ImageWidth;
     Map.FImageHeight = ImageHeight;
     return Map;
+}
+
+std::optional<TLayoutImageMap> TLayoutImageMap::ForScreens(int ImageWidth, int ImageHeight)
+{
+    std::vector<TRect> Outputs;
+    for (const QScreen *Screen : QGuiApplication::screens()) {
+        const QRect Area = Screen->geometry();
+        Outputs.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
+    }
+    return Make(Outputs, ImageWidth, ImageHeight);
 }
 
 TScreenPoint TLayoutImageMap::ToImage(int X, int Y) const

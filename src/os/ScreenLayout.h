@@ -2,7 +2,8 @@
 
 // Where a desktop hands over an image of its whole layout, positions come in the layout's
 // logical units while the image has one pixel per physical pixel: at output scale 2 a
-// logical point covers two by two pixels. Pure arithmetic, testable without a display.
+// logical point covers two by two pixels. Pure arithmetic, testable without a display, but
+// for ForScreens, which reads the layout from the application's screens.
 #include "base/Rect.h"
 #include "os/OS.h"
 
@@ -21,6 +22,8 @@ public:
     /// image is empty, or the image's sides are not scaled alike (within a pixel).
     static std::optional<TLayoutImageMap> Make(const std::vector<TRect> &Outputs, int ImageWidth,
                                                int ImageHeight);
+    /// Make for the screens of the application object, as the desktop lays them out.
+    static std::optional<TLayoutImageMap> ForScreens(int ImageWidth, int ImageHeight);
 
     /// The bounding rectangle of the outputs, logical.
     const TRect &Layout() const { return FLayout; }

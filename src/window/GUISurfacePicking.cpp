@@ -10,21 +10,6 @@
 #include <QWidget>
 
 #include <utility>
-#include <vector>
-
-namespace {
-
-std::vector<TRect> ScreenAreas()
-{
-    std::vector<TRect> Areas;
-    for (const QScreen *Screen : QGuiApplication::screens()) {
-        const QRect Area = Screen->geometry();
-        Areas.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
-    }
-    return Areas;
-}
-
-} // namespace
 
 TSurfacePicking::TSurfacePicking(std::unique_ptr<OS::TScreenCapture> Capture, TPickLoop &Loop,
                                  QWidget &Window)
@@ -99,7 +84,7 @@ void TSurfacePicking::PickWithDesktopPicker(const std::string &ImageProblem)
 void TSurfacePicking::OpenSurface(const QImage &Image)
 {
     const std::optional<OS::TLayoutImageMap> Map =
-        OS::TLayoutImageMap::Make(ScreenAreas(), Image.width(), Image.height());
+        OS::TLayoutImageMap::ForScreens(Image.width(), Image.height());
     if (!Map) {
         emit Problem(QStringLiteral("The desktop's image of the screen does not match its screens."));
         return;
