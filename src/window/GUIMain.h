@@ -182,6 +182,9 @@ private:
 
     // Window-level commands.
     void ShowHotkeyHint();
+    /// The hint again (a new language, new keys from the desktop) unless the user has a
+    /// value in the box.
+    void RefreshHotkeyHint();
     void ApplyStayOnTop();
     void bbExpandClick();
     void acShowCssExecute();

@@ -88,8 +88,13 @@ void TfmZozezIruved::TranslateCaptions()
     const int Overrun = bbCopy->x() + bbCopy->width() - Scale(MainLayout::DesignCopyButtonRight);
     setMinimumWidth(Scale(MainLayout::DesignClientWidth) + std::max(0, Overrun));
 
-    // A value the user has in the box stays through a change of language; only the hint,
-    // or an empty box, takes the hint in the new language.
+    RefreshHotkeyHint();
+}
+
+void TfmZozezIruved::RefreshHotkeyHint()
+{
+    // A value the user has in the box stays; only the hint, or an empty box, takes the new
+    // hint.
     const QString Shown = edCurrentColor->text();
     if (Shown.isEmpty() || Shown == FHotkeyHint)
         ShowHotkeyHint();

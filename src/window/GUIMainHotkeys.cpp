@@ -38,15 +38,9 @@ void TfmZozezIruved::CreateHotkeyGrabbers()
         if (!FHotkeysAvailable)
             return;
         FHotkeysAvailable = false;
-        const QString Shown = edCurrentColor->text();
-        if (Shown.isEmpty() || Shown == FHotkeyHint)
-            ShowHotkeyHint();
+        RefreshHotkeyHint();
     };
-    FHotkeys->OnReregistered = [this] {
-        const QString Shown = edCurrentColor->text();
-        if (Shown.isEmpty() || Shown == FHotkeyHint)
-            ShowHotkeyHint();
-    };
+    FHotkeys->OnReregistered = [this] { RefreshHotkeyHint(); };
     std::vector<std::string> Warnings;
     const TSettings Defaults;
     const THotkeyCodes InForce =

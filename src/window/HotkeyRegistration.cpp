@@ -29,11 +29,8 @@ THotkeyRegistration::THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Cap
     : FCapture(std::move(Capture)), FFreeze(std::move(Freeze))
 {
     const auto Forward = [this](OS::THotkeyGrabber *Sender, const OS::THotkeyResult &Result) {
-        if (Result.Status == OS::THotkeyStatus::Unavailable) {
-            if (OnUnavailable)
-                OnUnavailable();
+        if (ReportUnavailable(Result))
             return;
-        }
         if (const std::string Text = WarningText(Result, Sender->ShortCut()); !Text.empty() && OnWarning)
             OnWarning(Text);
         if (OnReregistered)
@@ -106,12 +103,20 @@ THotkeyCodes THotkeyRegistration::Start(THotkeyCodes Stored, THotkeyCodes Defaul
          {std::pair{FCapture.get(), InForce.Capture}, std::pair{FFreeze.get(), InForce.Freeze}})
         if (Grabber) {
             const OS::THotkeyResult Result = Grabber->SetShortCut(Code);
-            if (Result.Status == OS::THotkeyStatus::Unavailable && OnUnavailable)
-                OnUnavailable();
+            ReportUnavailable(Result);
             if (const std::string Text = WarningText(Result, Code); !Text.empty())
                 Warnings.push_back(Text);
         }
     return InForce;
+}
+
+bool THotkeyRegistration::ReportUnavailable(const OS::THotkeyResult &Result) const
+{
+    if (Result.Status != OS::THotkeyStatus::Unavailable)
+        return false;
+    if (OnUnavailable)
+        OnUnavailable();
+    return true;
 }
 
 void THotkeyRegistration::Suspend()
@@ -129,11 +134,8 @@ std::uint16_t THotkeyRegistration::Register(OS::THotkeyGrabber *Grabber, std::ui
     const OS::THotkeyResult Result = Grabber->SetShortCut(Wanted);
     if (Result.Status == OS::THotkeyStatus::Done)
         return Wanted;
-    if (Result.Status == OS::THotkeyStatus::Unavailable) {
-        if (OnUnavailable)
-            OnUnavailable();
+    if (ReportUnavailable(Result))
         return Wanted;
-    }
     Warnings.push_back(WarningText(Result, Wanted));
     if (Wanted == Old)
         return Old;

@@ -64,6 +64,8 @@ public:
     static std::string WarningText(const OS::THotkeyResult &Result, std::uint16_t Code);
 
 private:
+    /// Tells OnUnavailable when Result says the desktop gives no hotkeys; true then.
+    bool ReportUnavailable(const OS::THotkeyResult &Result) const;
     std::uint16_t Register(OS::THotkeyGrabber *Grabber, std::uint16_t Old, std::uint16_t Wanted,
                            std::vector<std::string> &Warnings);
 
