@@ -15,6 +15,7 @@ TPickSurface::TPickSurface(QImage ScreenImage, const OS::TLayoutImageMap &Map, O
 {
     FPoint = {std::clamp(Start.X, 0, std::max(0, Image().width() - 1)),
               std::clamp(Start.Y, 0, std::max(0, Image().height() - 1))};
+    RepaintLoupe();
 }
 
 TPickSurface::~TPickSurface()
@@ -88,19 +89,13 @@ void TPickSurface::SetColorText(std::function<QString(TColor)> ColorText)
     RepaintLoupe();
 }
 
-TLoupeContent TPickSurface::LoupeContent()
-{
-    TLoupeContent Content;
-    Content.Point = FPoint;
-    Content.SampleSize = FSampleSize;
-    Content.Color = FSampler.GetColor(FPoint.X, FPoint.Y, FSampleSize);
-    if (FColorText)
-        Content.Text = FColorText(Content.Color);
-    return Content;
-}
-
 void TPickSurface::RepaintLoupe()
 {
+    // Worked out once per change, not at every window's paint.
+    FLoupe.Point = FPoint;
+    FLoupe.SampleSize = FSampleSize;
+    FLoupe.Color = FSampler.GetColor(FPoint.X, FPoint.Y, FSampleSize);
+    FLoupe.Text = FColorText ? FColorText(FLoupe.Color) : QString();
     for (const std::unique_ptr<TSurfaceWindow> &Window : FWindows)
         Window->LoupeMoved();
 }

@@ -52,7 +52,7 @@ public:
     void SetSampleSize(int Size);
     void SetColorText(std::function<QString(TColor)> ColorText);
     /// What the loupe shows now.
-    TLoupeContent LoupeContent();
+    const TLoupeContent &LoupeContent() const { return FLoupe; }
 
     /// From the windows: the pointer is at Point (image pixels); the user asks for a
     /// capture or for the end.
@@ -71,6 +71,7 @@ signals:
     void Cancelled();
 
 private:
+    /// Works out the loupe's content anew and repaints where it was and is.
     void RepaintLoupe();
 
     OS::TImageSampler FSampler;
@@ -79,5 +80,6 @@ private:
     bool FPointerSeen = false;
     int FSampleSize = 1;
     std::function<QString(TColor)> FColorText;
+    TLoupeContent FLoupe;
     std::vector<std::unique_ptr<TSurfaceWindow>> FWindows;
 };

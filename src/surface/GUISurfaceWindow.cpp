@@ -27,7 +27,7 @@ TSurfaceWindow::TSurfaceWindow(TPickSurface &Surface, QScreen &Screen)
     setGeometry(FArea);
 }
 
-QRect TSurfaceWindow::LoupeRect()
+QRect TSurfaceWindow::LoupeRect() const
 {
     const OS::TScreenPoint Point = FSurface.PickPoint();
     const QPointF Logical(FSurface.Map().ToLayoutX(Point.X), FSurface.Map().ToLayoutY(Point.Y));
@@ -35,8 +35,7 @@ QRect TSurfaceWindow::LoupeRect()
         return {};
     const QPoint Anchor(int(std::floor(Logical.x())) - FArea.left(),
                         int(std::floor(Logical.y())) - FArea.top());
-    const TLoupeContent Content = FSurface.LoupeContent();
-    return Loupe::Place(Anchor, FArea.size(), Loupe::Size(fontMetrics(), Content.Text));
+    return Loupe::Place(Anchor, FArea.size(), Loupe::Size(fontMetrics(), FSurface.LoupeContent().Text));
 }
 
 void TSurfaceWindow::LoupeMoved()

@@ -22,7 +22,7 @@ public:
     void LoupeMoved();
     /// The loupe's rectangle in this window, or an empty one where the pick point is not
     /// on it.
-    QRect LoupeRect();
+    QRect LoupeRect() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
