@@ -1,6 +1,8 @@
 // The loupe that follows the pick point on the pick surface.
 #include "surface/GUILoupe.h"
 
+#include "color/GUIQColor.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,11 +15,6 @@ namespace {
 
 constexpr int Gap = 24;
 constexpr int Padding = 6;
-
-QColor ToQColor(TColor Color)
-{
-    return QColor(int(Color & 0xFF), int(Color >> 8 & 0xFF), int(Color >> 16 & 0xFF));
-}
 
 // The frame Grow pixels outside the enlarged pixel Point of a loupe whose top left image
 // pixel is Origin, so that it never hides the pixel it frames.
