@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <ios>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,17 @@ const TRunResult &FirstSession()
         ASSERT_EQ(FirstSession().Status, 0) << FirstSession().Err;                                           \
     } while (false)
 
+// The command line of the process at Path in /proc; empty once the process has gone,
+// which it may do while it is read (the read then fails with "No such process").
+std::string CommandLineOf(const std::filesystem::path &Path)
+{
+    try {
+        return ReadWholeFile(Path.string() + "/cmdline");
+    } catch (const std::ios_base::failure &) {
+        return {};
+    }
+}
+
 // Processes whose command line holds Marker (every layer of the session has it among its
 // arguments) and, when Program is given, starts with it.
 int ProcessesWith(const std::string &Marker, const std::string &Program = "")
@@ -45,7 +57,7 @@ int ProcessesWith(const std::string &Marker, const std::string &Program = "")
         const std::string Name = Entry.path().filename().string();
         if (Name.find_first_not_of("0123456789") != std::string::npos || Name == std::to_string(getpid()))
             continue;
-        const std::string CommandLine = ReadWholeFile(Entry.path().string() + "/cmdline");
+        const std::string CommandLine = CommandLineOf(Entry.path());
         if (CommandLine.find(Marker) != std::string::npos && CommandLine.starts_with(Program))
             ++Count;
     }
