@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <ios>
 #include <string>
 #include <thread>
@@ -29,13 +30,9 @@ const TRunResult &FirstSession()
     return Probe;
 }
 
-// Skips the test where the desktop's programs are missing (the session says which).
-#define SKIP_WITHOUT_SESSION()                                                                               \
-    do {                                                                                                     \
-        if (FirstSession().Status == 77)                                                                     \
-            GTEST_SKIP() << FirstSession().Err;                                                              \
-        ASSERT_EQ(FirstSession().Status, 0) << FirstSession().Err;                                           \
-    } while (false)
+// Fails the test at once where no desktop comes up (the session says why: a missing program,
+// which scripts/test installs, or what did not start).
+#define REQUIRE_SESSION() ASSERT_EQ(FirstSession().Status, 0) << FirstSession().Err
 
 // The command line of the process at Path in /proc; empty once the process has gone,
 // which it may do while it is read (the read then fails with "No such process").
@@ -66,7 +63,7 @@ int ProcessesWith(const std::string &Marker, const std::string &Program = "")
 
 TEST(WaylandSessionScriptTest, ExitStatusIsTheCommands)
 {
-    SKIP_WITHOUT_SESSION();
+    REQUIRE_SESSION();
     struct TCase
     {
         const char *Name;
@@ -87,7 +84,7 @@ TEST(WaylandSessionScriptTest, ExitStatusIsTheCommands)
 
 TEST(WaylandSessionScriptTest, CommandSeesOnlyTheSessionsDisplay)
 {
-    SKIP_WITHOUT_SESSION();
+    REQUIRE_SESSION();
     TRunOptions Options;
     Options.Set = {"DISPLAY=:5", "HUELOFT_PLATFORM=x11", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-9"};
     const TRunResult Result = RunProgram(
@@ -102,7 +99,7 @@ TEST(WaylandSessionScriptTest, CommandSeesOnlyTheSessionsDisplay)
 
 TEST(WaylandSessionScriptTest, NothingOutlivesAKilledSession)
 {
-    SKIP_WITHOUT_SESSION();
+    REQUIRE_SESSION();
     const std::string Marker = "hueloft-session-marker-" + std::to_string(getpid());
     TChildProcess Harness({Session, "--", "/bin/sh", "-c", "sleep 1000; : " + Marker}, "");
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -118,6 +115,46 @@ TEST(WaylandSessionScriptTest, NothingOutlivesAKilledSession)
     while (ProcessesWith(Marker) > 0 && std::chrono::steady_clock::now() < Gone)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(ProcessesWith(Marker), 0);
+}
+
+// A checkout in a folder closed to others (/root, a home made 0700): the session user still
+// runs the command, and sees nothing else of the closed folder.
+TEST(WaylandSessionScriptTest, ACommandInAFolderClosedToOthersRuns)
+{
+    REQUIRE_SESSION();
+    if (geteuid() != 0)
+        GTEST_SKIP()
+            << "only a session started as root runs as another user; a user's own folders are open to them";
+    const std::filesystem::path Closed =
+        std::filesystem::temp_directory_path() / ("hueloft-closed-" + std::to_string(getpid()));
+    std::filesystem::create_directories(Closed / "inner");
+    std::filesystem::permissions(Closed, std::filesystem::perms::owner_all);
+    std::ofstream(Closed / "secret") << "not for the session\n";
+    const std::filesystem::path Command = Closed / "inner" / "command";
+    std::ofstream(Command) << "#!/bin/sh\nid -un\ntest -e " << (Closed / "secret").string()
+                           << " && echo 'the rest shows'\nexit 0\n";
+    std::filesystem::permissions(
+        Command, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                     std::filesystem::perms::others_exec);
+    const TRunResult Result = RunProgram(Session, {"--", Command.string()});
+    std::filesystem::remove_all(Closed);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Out, "hueloft-test\n");
+}
+
+// Where the system allows no private mount namespace, sessions take turns on the shared /tmp
+// and say so; the desktop works the same.
+TEST(WaylandSessionScriptTest, SessionsTakeTurnsWithoutPrivateNamespaces)
+{
+    REQUIRE_SESSION();
+    TRunOptions Options;
+    Options.Set = {"HUELOFT_WAYLAND_SESSION_TAKE_TURNS=1"};
+    const TRunResult Result = RunProgram(
+        Session, {"--", "/bin/sh", "-c", "grim -g '0,0 1x1' -t ppm - | tail -c 3 | od -An -tx1"}, Options);
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Out, " 30 50 70\n");
+    EXPECT_NE(Result.Err.find("sessions take turns"), std::string::npos) << Result.Err;
 }
 
 } // namespace
