@@ -103,8 +103,7 @@ function(hueloft_test_executable FILE)
   target_compile_definitions(${_name} PRIVATE
     HUELOFT_BINARY="$<TARGET_FILE:hueloft>"
     HUELOFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    HUELOFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    HUELOFT_SHARED_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+    HUELOFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   target_compile_options(${_name} PRIVATE ${HUELOFT_TEST_COMPILE_OPTIONS})
   if(ARG_QT_MAIN)
     target_link_libraries(${_name} PRIVATE hueloft_test_qtmain ${ARG_LIBS})

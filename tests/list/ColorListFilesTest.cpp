@@ -295,11 +295,8 @@ constexpr TForeignCase ForeignCases[] = {
 
 TEST(ColorListFiles, PalettesOfOtherProgramsOpen)
 {
-    const std::filesystem::path Folder = HUELOFT_SHARED_FIXTURES_DIR;
-    if (!std::filesystem::is_directory(Folder)) {
-        GTEST_SKIP() << "the palettes of other programs are not beside the project (" << Folder.string()
-                     << ")";
-    }
+    const std::filesystem::path Folder = HUELOFT_FIXTURES_DIR "/foreign";
+    ASSERT_TRUE(std::filesystem::is_directory(Folder)) << Folder.string() << " is missing from the checkout";
     for (const TForeignCase &Row : ForeignCases) {
         SCOPED_TRACE(Row.File);
         const TColorListData Data = OpenColorListFile((Folder / Row.File).string());
