@@ -87,9 +87,10 @@ function(hueloft_wayland_test FILE)
     endif()
     add_test(NAME ${_test}
       COMMAND ${PROJECT_SOURCE_DIR}/tests/support/wayland-session --size ${ARG_SIZE} --scale ${_scale}
-              -- $<TARGET_FILE:${_name}>)
-    # 77: a program the desktop needs is not installed (the session says which).
-    set_tests_properties(${_test} PROPERTIES TIMEOUT 300 LABELS wayland SKIP_RETURN_CODE 77)
+              --share ${PROJECT_SOURCE_DIR} --share ${PROJECT_BINARY_DIR} -- $<TARGET_FILE:${_name}>)
+    # A desktop program that is missing fails the test (the session names it): scripts/test
+    # installs them all.
+    set_tests_properties(${_test} PROPERTIES TIMEOUT 300 LABELS wayland)
   endforeach()
 endfunction()
 
