@@ -25,8 +25,9 @@ wayland_packages=(sway swaybg foot grim wtype wl-clipboard pipewire xdg-desktop-
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)
-# The validators and packaging tools that the install and package tests use.
-test_packages=(desktop-file-utils appstream man-db dpkg-dev file)
+# The validators and packaging tools that the install and package tests use, and the locale
+# sources from which the tests make a comma-decimal locale of their own.
+test_packages=(desktop-file-utils appstream man-db dpkg-dev file locales)
 # Making the Debian package (scripts/package).
 package_packages=(dpkg-dev file)
 # Drawing the icon's PNG sizes from its SVG (scripts/icons).

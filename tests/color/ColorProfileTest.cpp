@@ -55,8 +55,8 @@ void ExpectMatchesReference(const TColorProfile &Profile, const TestSupport::TCh
 TEST(ColorProfileTest, SwappedRedAndGreenTurnsDeviceRedIntoSRGBGreen)
 {
     const TBytes Bytes = ColordProfile("SwappedRedAndGreen.icc");
-    if (Bytes.empty())
-        GTEST_SKIP() << "colord-data's profiles are not installed";
+    ASSERT_FALSE(Bytes.empty())
+        << "colord-data's profiles are not installed (scripts/test installs colord-data)";
     const auto Profile = LoadOrFail(Bytes);
     ASSERT_TRUE(Profile);
     EXPECT_EQ(Profile->Description(), "Swapped Red and Green");
@@ -72,8 +72,8 @@ TEST(ColorProfileTest, SwappedRedAndGreenTurnsDeviceRedIntoSRGBGreen)
 TEST(ColorProfileTest, AdobeRGBAgreesWithItsPublishedPrimariesAndCurve)
 {
     const TBytes Bytes = ColordProfile("AdobeRGB1998.icc");
-    if (Bytes.empty())
-        GTEST_SKIP() << "colord-data's profiles are not installed";
+    ASSERT_FALSE(Bytes.empty())
+        << "colord-data's profiles are not installed (scripts/test installs colord-data)";
     const auto Profile = LoadOrFail(Bytes);
     ASSERT_TRUE(Profile);
     EXPECT_EQ(Profile->Description(), "Compatible with Adobe RGB (1998)");

@@ -32,8 +32,8 @@ class WheelWindow : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"))
+            << "needs an X display (run under xvfb-run)";
         Language().SetLanguage("English");
     }
 };

@@ -115,9 +115,8 @@ TEST_F(GUIFontSampleTest, TheWindowStartsWithTheFirstFontAndSizeTwelve)
     EXPECT_EQ(Window.lbBody->font().pointSize(), 12);
     EXPECT_EQ(Window.lbHeader->text(), QStringLiteral("Lazy Jumping"));
     EXPECT_TRUE(Window.lbBody->text().startsWith(QStringLiteral("Quick brown fox")));
-    if (Window.cmbFont->count() == 0) {
-        GTEST_SKIP() << "no font family is installed";
-    }
+    ASSERT_GT(Window.cmbFont->count(), 0)
+        << "no font family is installed (scripts/test installs fonts-dejavu-core)";
     EXPECT_EQ(Window.cmbFont->currentIndex(), 0);
     EXPECT_FALSE(Window.cmbFont->isEditable());
 }

@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(Server->Running()) << "cannot start Xvfb";
         Adobe = TestSupport::ReadBytes(TestSupport::ColordProfiles + "AdobeRGB1998.icc");
         Swapped = TestSupport::ReadBytes(TestSupport::ColordProfiles + "SwappedRedAndGreen.icc");
-        if (Adobe.empty() || Swapped.empty())
-            GTEST_SKIP() << "colord-data's profiles are not installed";
+        ASSERT_FALSE(Adobe.empty() || Swapped.empty())
+            << "colord-data's profiles are not installed (scripts/test installs colord-data)";
     }
     void TearDown() override { TestSupport::SetRootProperty(Server->Display(), "_ICC_PROFILE", {}); }
 

@@ -65,8 +65,8 @@ bool ManagerRuns(const std::string &Display)
 
 TEST(ClipboardHandOver, AnEndWithAClipboardManagerKeepsTheCopyAndWaitsForNoAnswer)
 {
-    if (!Installed("xfce4-clipman") || !Installed("wmdocker") || !Installed("dbus-daemon"))
-        GTEST_SKIP() << "needs xfce4-clipman, wmdocker (its tray) and dbus-daemon";
+    ASSERT_TRUE(Installed("xfce4-clipman") && Installed("wmdocker") && Installed("dbus-daemon"))
+        << "needs xfce4-clipman, wmdocker (its tray) and dbus-daemon (scripts/test installs them)";
     QTemporaryDir Home;
     ASSERT_TRUE(Home.isValid());
     const std::string HomePath = Home.path().toStdString();

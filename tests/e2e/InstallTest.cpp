@@ -85,9 +85,8 @@ TEST_F(InstallTest, TheInstalledProgramRuns)
 TEST_F(InstallTest, TheDesktopEntryIsClean)
 {
     const std::string Validator = Tool("desktop-file-validate");
-    if (Validator.empty()) {
-        GTEST_SKIP() << "desktop-file-validate is not installed (package desktop-file-utils)";
-    }
+    ASSERT_FALSE(Validator.empty())
+        << "desktop-file-validate is not installed (scripts/test installs desktop-file-utils)";
     const TRunResult Result =
         RunProgram(Validator, {Installed(std::string("share/applications/") + AppId + ".desktop")}, Quiet());
     EXPECT_EQ(Result.Status, 0) << Result.Out << Result.Err;
@@ -97,9 +96,7 @@ TEST_F(InstallTest, TheDesktopEntryIsClean)
 TEST_F(InstallTest, TheMetainfoIsClean)
 {
     const std::string Validator = Tool("appstreamcli");
-    if (Validator.empty()) {
-        GTEST_SKIP() << "appstreamcli is not installed (package appstream)";
-    }
+    ASSERT_FALSE(Validator.empty()) << "appstreamcli is not installed (scripts/test installs appstream)";
     const TRunResult Result = RunProgram(
         Validator,
         {"validate", "--no-net", Installed(std::string("share/metainfo/") + AppId + ".metainfo.xml")},
@@ -110,9 +107,7 @@ TEST_F(InstallTest, TheMetainfoIsClean)
 TEST_F(InstallTest, TheManualPageFormatsWithoutWarningsAndNamesEveryCommand)
 {
     const std::string Man = Tool("man");
-    if (Man.empty()) {
-        GTEST_SKIP() << "man is not installed (package man-db)";
-    }
+    ASSERT_FALSE(Man.empty()) << "man is not installed (scripts/test installs man-db)";
     const TRunResult Page =
         RunProgram(Man, {"--warnings", "-l", Installed("share/man/man1/hueloft.1")}, Quiet());
     EXPECT_EQ(Page.Status, 0);

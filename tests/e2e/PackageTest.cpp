@@ -18,9 +18,8 @@ using TestSupport::TRunResult;
 TEST(PackageTest, TheDebianPackageRunsFromAFreshRoot)
 {
     for (const char *Tool : {"dpkg-shlibdeps", "dpkg-deb", "dpkg"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty()) {
-            GTEST_SKIP() << Tool << " is not installed (packages dpkg and dpkg-dev)";
-        }
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty())
+            << Tool << " is not installed (scripts/test installs dpkg-dev)";
     }
     QTemporaryDir Work;
     ASSERT_TRUE(Work.isValid());

@@ -44,9 +44,9 @@ TEST_F(QtTranslationsTest, EveryLanguageHasAQtLocale)
 
 TEST_F(QtTranslationsTest, StandardButtonsFollowTheLanguageInUse)
 {
-    if (!HasQtTranslations()) {
-        GTEST_SKIP() << "Qt's own translations are not installed in " << QtFolder().toStdString();
-    }
+    ASSERT_TRUE(HasQtTranslations()) << "Qt's own translations are not installed in "
+                                     << QtFolder().toStdString()
+                                     << " (scripts/test installs qt6-translations-l10n)";
     const auto YesButton = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
 
     ASSERT_TRUE(LoadQtTranslations("German"));
@@ -62,9 +62,9 @@ TEST_F(QtTranslationsTest, StandardButtonsFollowTheLanguageInUse)
 
 TEST_F(QtTranslationsTest, RegionalTranslationsAreFoundByTheirRegion)
 {
-    if (!HasQtTranslations()) {
-        GTEST_SKIP() << "Qt's own translations are not installed in " << QtFolder().toStdString();
-    }
+    ASSERT_TRUE(HasQtTranslations()) << "Qt's own translations are not installed in "
+                                     << QtFolder().toStdString()
+                                     << " (scripts/test installs qt6-translations-l10n)";
     EXPECT_TRUE(QtTranslationFile("Portuguese").endsWith(QStringLiteral("qtbase_pt_BR.qm")));
     EXPECT_TRUE(QtTranslationFile("Chinese (Traditional)").endsWith(QStringLiteral("qtbase_zh_TW.qm")));
     EXPECT_TRUE(QtTranslationFile("Chinese (Simplified)").endsWith(QStringLiteral("qtbase_zh_CN.qm")));

@@ -64,8 +64,8 @@ protected:
     {
         Adobe = TestSupport::ReadBytes(TestSupport::ColordProfiles + "AdobeRGB1998.icc");
         Swapped = TestSupport::ReadBytes(TestSupport::ColordProfiles + "SwappedRedAndGreen.icc");
-        if (Adobe.empty() || Swapped.empty())
-            GTEST_SKIP() << "colord-data's profiles are not installed";
+        ASSERT_FALSE(Adobe.empty() || Swapped.empty())
+            << "colord-data's profiles are not installed (scripts/test installs colord-data)";
         ASSERT_EQ(TPrivateDisplayApplication::Run({"xsetroot", "-solid", "#00FF00"}), 0);
     }
     void TearDown() override

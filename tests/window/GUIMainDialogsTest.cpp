@@ -114,8 +114,9 @@ TEST_F(MainDialogs, TheNextSampleWindowOpensWithTheFontAndSizeChosenLast)
     ClickMenuItem("mmiTools", "acText");
     ASSERT_EQ(Samples().size(), 1u);
     TfmFontSample *First = Samples().front();
-    if (First->cmbFont->count() < 2)
-        GTEST_SKIP() << "fewer than two font families are installed";
+    ASSERT_GE(First->cmbFont->count(), 2)
+        << "fewer than two font families are installed (scripts/test installs "
+           "fonts-dejavu-core and the Noto fonts)";
     const QString Family = First->cmbFont->itemText(1);
     First->cmbFont->setCurrentIndex(1);
     emit First->cmbFont->activated(1);
