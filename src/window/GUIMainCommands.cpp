@@ -9,6 +9,7 @@
 #include "window/GUIColorListController.h"
 #include "window/GUIColorListView.h"
 #include "window/GUIMainLowerPanel.h"
+#include "window/GUIMenuBarWidth.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIWindowLayer.h"
 #include "window/MainLayout.h"
@@ -83,10 +84,12 @@ void TfmZozezIruved::TranslateCaptions()
 
     // bbCopy sizes itself to its new caption now rather than at the next layout pass. A
     // caption wider than the room up to bbExpand would slide the button under it, so the
-    // window grows by that much instead.
+    // window grows by that much instead. The window is never narrower than its menu titles
+    // either: a title that does not fit goes behind the bar's extension button, out of sight.
     ApplyAnchors();
     const int Overrun = bbCopy->x() + bbCopy->width() - Scale(MainLayout::DesignCopyButtonRight);
-    setMinimumWidth(Scale(MainLayout::DesignClientWidth) + std::max(0, Overrun));
+    setMinimumWidth(std::max(Scale(MainLayout::DesignClientWidth) + std::max(0, Overrun),
+                             MenuBarWidthForAllTitles(*menuBar())));
 
     RefreshHotkeyHint();
 }

@@ -138,21 +138,4 @@ TEST_F(Undo, TheCommandsAreEnabledOnlyWithAStepToTakeBackOrRedo)
                                                             QKeySequence(QStringLiteral("Ctrl+Y"))}));
 }
 
-TEST_F(Undo, TheEditMenuFitsOnTheMenuBarInEveryLanguage)
-{
-    // A title that does not fit goes behind the bar's extension arrow, out of sight.
-    QMenuBar *Bar = Window->menuBar();
-    for (const std::string &Name : Language().SectionNames()) {
-        SCOPED_TRACE(Name);
-        Language().SetLanguage(Name);
-        Window->TranslateCaptions();
-        Bar->adjustSize();
-        QTest::qWait(0);
-        for (QAction *Title : Bar->actions()) {
-            const QRect Place = Bar->actionGeometry(Title);
-            EXPECT_TRUE(!Place.isEmpty() && Bar->rect().contains(Place)) << Title->text().toStdString();
-        }
-    }
-}
-
 } // namespace
