@@ -75,15 +75,30 @@ void SyncFolder(const std::string &Folder)
     }
 }
 
+// The temporary file's name: the target's name (cut so that the whole stays within the
+// system's limit on a name), this program's mark, mkstemp's six letters or digits and a
+// fixed ending. No person names a file so, which is what lets a later write tell a file
+// that an interrupted write of this program left from a file of the user's.
+constexpr std::string_view TemporaryMark = ".hueloft-";
+constexpr std::string_view TemporaryRandom = "XXXXXX";
+constexpr std::string_view TemporaryEnding = ".tmp";
+
+std::string TemporaryStem(const std::string &Name)
+{
+    constexpr std::size_t MaxName = 255;
+    const std::size_t Room =
+        MaxName - 1 - TemporaryMark.size() - TemporaryRandom.size() - TemporaryEnding.size();
+    return "." + Name.substr(0, Room) + std::string(TemporaryMark);
+}
+
 bool IsTemporaryNameOf(const std::string &Entry, const std::string &Name)
 {
-    // mkstemp's six characters are letters and digits.
-    constexpr std::size_t RandomLength = 6;
-    const std::string Prefix = "." + Name + ".";
-    if (Entry.size() != Prefix.size() + RandomLength || !Entry.starts_with(Prefix)) {
+    const std::string Stem = TemporaryStem(Name);
+    if (Entry.size() != Stem.size() + TemporaryRandom.size() + TemporaryEnding.size() ||
+        !Entry.starts_with(Stem) || !Entry.ends_with(TemporaryEnding)) {
         return false;
     }
-    for (std::size_t Index = Prefix.size(); Index < Entry.size(); ++Index) {
+    for (std::size_t Index = Stem.size(); Index < Stem.size() + TemporaryRandom.size(); ++Index) {
         const char Character = Entry[Index];
         const bool Alphanumeric = (Character >= 'a' && Character <= 'z') ||
                                   (Character >= 'A' && Character <= 'Z') ||
@@ -101,8 +116,9 @@ bool SameFile(const struct stat &One, const struct stat &Other)
 }
 
 // Temporary files that an interrupted write of the same target left behind (a killed
-// program cannot remove its own). A writer at work holds a lock on its temporary file, so
-// only files that nobody locks go, and only regular files under this writer's own names.
+// program cannot remove its own). Only what carries every mark of one goes: this
+// program's name for it, a regular file of this user with no other name, and no lock on
+// it (a writer at work holds one on its temporary file).
 void RemoveStaleTemporaryFiles(const std::string &Folder, const std::string &Name, const std::string &Own)
 {
     std::error_code Error;
@@ -128,9 +144,9 @@ void RemoveStaleTemporaryFiles(const std::string &Folder, const std::string &Nam
         };
         // The name must still be the file that was locked: a writer may have renamed it
         // into place, and another may have made a new one under the same name meanwhile.
-        if (::fstat(Descriptor, &Opened) == 0 && S_ISREG(Opened.st_mode) &&
-            ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(Path.c_str(), &Named) == 0 &&
-            SameFile(Opened, Named)) {
+        if (::fstat(Descriptor, &Opened) == 0 && S_ISREG(Opened.st_mode) && Opened.st_nlink == 1 &&
+            Opened.st_uid == ::geteuid() && ::flock(Descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(Path.c_str(), &Named) == 0 && SameFile(Opened, Named)) {
             ::unlink(Path.c_str());
         }
         ::close(Descriptor);
@@ -140,12 +156,15 @@ void RemoveStaleTemporaryFiles(const std::string &Folder, const std::string &Nam
 // A new temporary file beside the target, locked for as long as the returned descriptor
 // or a copy of it is open, so that no other writer takes it for a stale one. Between its
 // creation and the lock another writer may have removed it: then it is made anew.
-int MakeLockedTemporary(const TFileWriterCalls &Calls, const std::string &Template, std::string &Temporary)
+int MakeLockedTemporary(const TFileWriterCalls &Calls, const std::string &Folder, const std::string &Name,
+                        std::string &Temporary)
 {
     constexpr int Attempts = 3;
     for (int Attempt = 0; Attempt < Attempts; ++Attempt) {
-        Temporary = Template;
-        const int Descriptor = Calls.MakeTemporary(Temporary.data());
+        Temporary =
+            Folder + "/" + TemporaryStem(Name) + std::string(TemporaryRandom) + std::string(TemporaryEnding);
+        const int Descriptor =
+            Calls.MakeTemporary(Temporary.data(), static_cast<int>(TemporaryEnding.size()));
         if (Descriptor < 0) {
             return Descriptor;
         }
@@ -169,7 +188,7 @@ int MakeLockedTemporary(const TFileWriterCalls &Calls, const std::string &Templa
 
 const TFileWriterCalls &SystemFileWriterCalls()
 {
-    static const TFileWriterCalls Calls{::mkstemp, ::write, ::fsync, ::rename};
+    static const TFileWriterCalls Calls{::mkstemps, ::write, ::fsync, ::rename};
     return Calls;
 }
 
@@ -225,7 +244,7 @@ void WriteFileSafely(const std::string &Path, std::string_view Bytes, TMissingFo
     }
 
     std::string Temporary;
-    const int Descriptor = MakeLockedTemporary(Calls, Folder + "/." + NameOf(Target) + ".XXXXXX", Temporary);
+    const int Descriptor = MakeLockedTemporary(Calls, Folder, NameOf(Target), Temporary);
     if (Descriptor < 0) {
         Fail("cannot create a temporary file in the folder " + Folder + ": " + ErrnoText(errno));
     }
@@ -246,12 +265,12 @@ void WriteFileSafely(const std::string &Path, std::string_view Bytes, TMissingFo
 
     if (Old) {
         // Only a privileged program may give a file away; others keep their own ownership
-        // (and the group, where they belong to it). The mode comes last, since a change of
-        // owner clears the set-user-ID bits.
+        // (and the group, where they belong to it). The set-user-ID and set-group-ID bits
+        // are not carried over: new content must never run with the old file's rights.
         if (::fchown(Descriptor, Old->st_uid, Old->st_gid) != 0) {
             [[maybe_unused]] const int Ignored = ::fchown(Descriptor, static_cast<uid_t>(-1), Old->st_gid);
         }
-        ::fchmod(Descriptor, Old->st_mode & 07777);
+        ::fchmod(Descriptor, Old->st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID));
     } else {
         ::fchmod(Descriptor, NewFileMode());
     }

@@ -17,7 +17,7 @@ enum class TMissingFolder
 /// disk, a folder that allows no new file) without depending on permissions.
 struct TFileWriterCalls
 {
-    int (*MakeTemporary)(char *Template);
+    int (*MakeTemporary)(char *Template, int SuffixLength); // as mkstemps
     ssize_t (*Write)(int Descriptor, const void *Bytes, size_t Count);
     int (*Sync)(int Descriptor);
     int (*Rename)(const char *From, const char *To);
@@ -28,12 +28,14 @@ const TFileWriterCalls &SystemFileWriterCalls();
 
 /// Writes a file whole or not at all. The bytes go to a new file beside the target, which
 /// is synced and then renamed over the target, and the folder is synced after the rename; a
-/// replaced file keeps its mode, and its owner and group where the program may set them. A
-/// symbolic link is followed, so the link stays and its target is replaced, or made when it
-/// does not exist yet (its folder must exist then). The path is used by its bytes, whatever
-/// they are. Only a regular file or a missing one is replaced. The temporary file is locked
-/// (flock) while in use; temporary files under the same names (".NAME.XXXXXX") that nobody
-/// locks are what interrupted writes left, and go.
+/// replaced file keeps its mode but for the set-user-ID and set-group-ID bits, and its owner
+/// and group where the program may set them. A symbolic link is followed, so the link stays
+/// and its target is replaced, or made when it does not exist yet (its folder must exist then). The path is
+/// used by its bytes, whatever they are. Only a regular file or a missing one is replaced. The temporary file
+/// is named
+/// ".NAME.hueloft-XXXXXX.tmp" (NAME cut to fit) and locked (flock) while in use; such files
+/// of the same target that are regular, this user's, have one name and that nobody locks are
+/// what interrupted writes left, and go. Nothing else beside the target is touched.
 /// Throws THueloftError "Cannot write PATH: REASON" on failure, leaving any earlier file as
 /// it was and no temporary file behind; where no temporary file can be made, the reason
 /// names the folder and the system's reason.

@@ -4,8 +4,9 @@
 #include "base/Format.h"
 #include "base/Unicode.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -140,35 +141,70 @@ private:
             while (FPosition < FText.size() && FText[FPosition] >= '0' && FText[FPosition] <= '9') {
                 ++FPosition;
             }
-            return FPosition > From;
+            return FText.substr(From, FPosition - From);
         };
-        if (FPosition < FText.size() && FText[FPosition] == '-') {
+        const bool Negative = FPosition < FText.size() && FText[FPosition] == '-';
+        if (Negative) {
             ++FPosition;
         }
+        std::string_view Integer;
         if (FPosition < FText.size() && FText[FPosition] == '0') {
-            ++FPosition;
-        } else if (!Digits()) {
+            Integer = FText.substr(FPosition++, 1);
+        } else if ((Integer = Digits()).empty()) {
             Fail("unexpected character");
         }
+        std::string_view Fraction;
         if (FPosition < FText.size() && FText[FPosition] == '.') {
             ++FPosition;
-            if (!Digits()) {
+            if ((Fraction = Digits()).empty()) {
                 Fail("digits were expected after the decimal point");
             }
         }
+        bool NegativeExponent = false;
+        std::string_view Exponent;
         if (FPosition < FText.size() && (FText[FPosition] == 'e' || FText[FPosition] == 'E')) {
             ++FPosition;
             if (FPosition < FText.size() && (FText[FPosition] == '+' || FText[FPosition] == '-')) {
-                ++FPosition;
+                NegativeExponent = FText[FPosition++] == '-';
             }
-            if (!Digits()) {
+            if ((Exponent = Digits()).empty()) {
                 Fail("digits were expected in the exponent");
             }
         }
-        // strtod needs a terminated copy; the locale cannot change JSON's full stop here
-        // because the program never sets LC_NUMERIC.
-        const std::string Number(FText.substr(Start, FPosition - Start));
-        return std::strtod(Number.c_str(), nullptr);
+        // from_chars, unlike strtod, never follows the C locale, which Qt sets from the
+        // user's: under a comma-decimal locale strtod would stop at JSON's full stop.
+        double Value = 0;
+        const auto [End, Error] = std::from_chars(FText.data() + Start, FText.data() + FPosition, Value);
+        if (Error == std::errc::result_out_of_range) {
+            return OutOfRange(Negative, Integer, Fraction, NegativeExponent, Exponent);
+        }
+        if (Error != std::errc() || End != FText.data() + FPosition) {
+            Fail("unexpected character");
+        }
+        return Value;
+    }
+
+    // A number beyond what a double holds reads as the nearest a double has: infinity or
+    // zero, with its sign. Which one follows from where its first significant digit stands
+    // (the exponent capped: a number needs no more to be out of range either way).
+    static double OutOfRange(bool Negative, std::string_view Integer, std::string_view Fraction,
+                             bool NegativeExponent, std::string_view Exponent)
+    {
+        constexpr long long ExponentCap = 1000000;
+        long long Power = 0;
+        for (const char Digit : Exponent) {
+            Power = std::min(Power * 10 + (Digit - '0'), ExponentCap);
+        }
+        if (NegativeExponent) {
+            Power = -Power;
+        }
+        const std::size_t IntegerLead = Integer.find_first_not_of('0');
+        const long long Magnitude = IntegerLead != std::string_view::npos
+                                        ? static_cast<long long>(Integer.size() - IntegerLead)
+                                        : -static_cast<long long>(std::min<std::size_t>(
+                                              Fraction.find_first_not_of('0'), Fraction.size()));
+        const double Value = Magnitude + Power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return Negative ? -Value : Value;
     }
 
     unsigned ParseHexUnit()

@@ -280,21 +280,26 @@ void WriteSettings(TIniFile &Ini, const TSettings &Settings)
         Ini.WriteInteger(Section, "TextFontSize", Settings.TextFontSize);
 }
 
-void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)
+std::string SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings)
 {
     TSettingsFile File = OpenSettingsFile(Place);
-    if (!File.ReadProblem.empty()) {
+    if (!File.ReadProblem.empty() && !File.TooLarge) {
         throw THueloftError("Cannot write " + File.Path + ": " + File.ReadProblem);
     }
     WriteSettings(File.Ini, Settings);
-    const std::string Text = File.Ini.ToText();
-    // What the reader refuses would lose every setting at the next start, and fail every
-    // later save: such a file is never written.
-    if (std::int64_t(Text.size()) > MaxSettingsFileSize) {
-        throw THueloftError("Cannot write " + File.Path +
-                            ": the settings would be too large to be read again");
+    std::string Text = File.Ini.ToText();
+    // A file too large to be read, or that the settings would make too large, would fail
+    // this and every later save: it goes out of the way whole, as at a start, and the
+    // settings are saved alone in its place.
+    std::string SetAside;
+    if (File.TooLarge || std::int64_t(Text.size()) > MaxSettingsFileSize) {
+        SetAside = SetTooLargeSettingsFileAside(File.Path);
+        TIniFile Alone;
+        WriteSettings(Alone, Settings);
+        Text = Alone.ToText();
     }
     WriteFileSafely(File.Path, Text, TMissingFolder::Create);
+    return SetAside;
 }
 
 bool ApplyStoredLanguage(TLanguage &Catalogue, std::string_view Stored, const QLocale &Locale)

@@ -141,11 +141,14 @@ TSettings ReadSettings(const TIniFile &Ini);
 void WriteSettings(TIniFile &Ini, const TSettings &Settings);
 
 /// Opens the file by the same rule as at start, writes the options into it and replaces the
-/// file whole, creating its folder when missing. Throws THueloftError "Cannot write PATH:
-/// REASON" and leaves any earlier file untouched when it cannot, also when the file there
-/// cannot be read (its other keys and sections would be lost) and when the new file would be
-/// too large to be read again.
-void SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings);
+/// file whole, creating its folder when missing. A file too large to be read, or one that
+/// would become too large to be read again, is first moved aside as
+/// SetTooLargeSettingsFileAside does, and the options are written alone in its place; the
+/// path it was moved to is returned (empty when nothing was moved). Throws THueloftError
+/// "Cannot write PATH: REASON" and leaves any earlier file untouched when it cannot, also
+/// when the file there cannot be read otherwise (its other keys and sections would be
+/// lost), or "Cannot move PATH aside: REASON".
+std::string SaveSettingsFile(const TSettingsPlace &Place, const TSettings &Settings);
 
 /// Makes Stored the current language of Catalogue. When that fails (no such section), the
 /// language of Locale is taken instead and the result is true: the user should then be asked

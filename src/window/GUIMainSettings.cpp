@@ -112,7 +112,17 @@ bool TfmZozezIruved::WriteSettingsFile(TTellFailure Tell)
     // The settings are lost when this fails, but the program still ends: the user is told
     // which file and why, where the user can see it.
     try {
-        SaveSettingsFile(FSettingsPlace, CollectSettings());
+        const std::string SetAside = SaveSettingsFile(FSettingsPlace, CollectSettings());
+        // Saved, but what the old file held is now elsewhere: the user learns where.
+        if (!SetAside.empty()) {
+            const std::string Text =
+                "The settings file was too large to be saved again. It has been moved to " + SetAside +
+                ", and the settings are saved without it.";
+            if (Tell == TTellFailure::OnStandardError)
+                std::cerr << "hueloft: " << Text << '\n';
+            else
+                FColorListController->Dialogs().ShowError(QString::fromUtf8(Text));
+        }
         return true;
     } catch (const THueloftError &Error) {
         if (Tell == TTellFailure::OnStandardError)

@@ -8,7 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -191,37 +194,137 @@ TEST_F(SafeFileTest, ADanglingLinkGetsItsTargetMadeWhereItsFolderExists)
     EXPECT_FALSE(fs::exists(PathOf("missing")));
 }
 
-TEST_F(SafeFileTest, TemporaryFilesOfInterruptedWritesGoAtTheNextWrite)
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string &Folder)
 {
-    const std::string Path = PathOf("list.txt");
-    // What killed writes leave, and what must stay: another writer's locked file, other
-    // files' temporary files, names of another shape, and a folder.
-    const std::string Stale = PathOf(".list.txt.a1B2c3");
-    const std::string Complete = PathOf(".list.txt.ZZZZZZ");
-    const std::string InUse = PathOf(".list.txt.Q9q9Q9");
-    WriteAll(Stale, "FF 00");
-    WriteAll(Complete, "FF 00 00\r\n");
-    WriteAll(InUse, "being written");
-    const int Holder = ::open(InUse.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(Holder, 0);
-    ASSERT_EQ(::flock(Holder, LOCK_EX), 0);
-    const std::vector<std::string> Kept = {PathOf(".other.txt.a1B2c3"), PathOf(".list.txt.a1B2c"),
-                                           PathOf("list.txt.a1B2c3"), PathOf(".list.txt.a1B2c3x"),
-                                           PathOf(".list.txt.a1-2c3")};
+    std::vector<std::string> Names;
+    for (const auto &Entry : fs::directory_iterator(Folder))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+TEST_F(SafeFileTest, ASaveKeepsTheUsersFilesBesideTheTarget)
+{
+    const std::string Path = PathOf("palette.gpl");
+    WriteAll(Path, "old");
+    // Copies a person or another program keeps beside the file, names that an earlier
+    // writer used but that carry no mark of this program, near misses of its mark, and a
+    // file under its very name that has a second name elsewhere.
+    const std::vector<std::string> Kept = {".palette.gpl.backup",
+                                           ".palette.gpl.before",
+                                           ".palette.gpl.v2copy",
+                                           ".palette.gpl.a1B2c3",
+                                           ".palette.gpl.hueloft-a1B2c3",
+                                           ".palette.gpl.hueloft-a1B2c.tmp",
+                                           ".palette.gpl.hueloft-a1-2c3.tmp",
+                                           ".palette.gpl.hueloft-a1B2c3.tmp~",
+                                           "palette.gpl.hueloft-a1B2c3.tmp",
+                                           ".other.gpl.hueloft-a1B2c3.tmp",
+                                           ".palette.gpl.hueloft-LINKED.tmp"};
     for (const std::string &Name : Kept)
-        WriteAll(Name, "x");
-    fs::create_directory(PathOf(".list.txt.FOLDER"));
+        WriteAll(PathOf(Name.c_str()), "the user's");
+    ASSERT_EQ(::link(PathOf(".palette.gpl.hueloft-LINKED.tmp").c_str(), PathOf("kept-copy").c_str()), 0);
+    fs::create_directory(PathOf(".palette.gpl.hueloft-FOLDER.tmp"));
+    // Only the superuser can make a file of another user's: CI runs as one.
+    const std::string OtherUsers = PathOf(".palette.gpl.hueloft-OTHERS.tmp");
+    if (::geteuid() == 0) {
+        WriteAll(OtherUsers, "another user's");
+        ASSERT_EQ(::chown(OtherUsers.c_str(), 4321, 4321), 0);
+    }
 
     WriteFileSafely(Path, "new");
 
     EXPECT_EQ(ReadAll(Path), "new");
-    EXPECT_FALSE(fs::exists(Stale));
-    EXPECT_FALSE(fs::exists(Complete));
-    EXPECT_TRUE(fs::exists(InUse)) << "a running writer's file stays";
     for (const std::string &Name : Kept)
-        EXPECT_TRUE(fs::exists(Name)) << Name;
-    EXPECT_TRUE(fs::is_directory(PathOf(".list.txt.FOLDER")));
+        EXPECT_EQ(ReadAll(PathOf(Name.c_str())), "the user's") << Name;
+    EXPECT_TRUE(fs::is_directory(PathOf(".palette.gpl.hueloft-FOLDER.tmp")));
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(fs::exists(OtherUsers));
+    }
+    EXPECT_EQ(NamesIn(FFolder.path().toStdString()).size(), Kept.size() + 3 + (::geteuid() == 0 ? 1 : 0));
+}
+
+TEST_F(SafeFileTest, WhatAKilledWriterLeftGoesAtTheNextSaveButNotARunningWritersFile)
+{
+    const std::string Path = PathOf("list.txt");
+    WriteAll(Path, "old");
+    // A real writer, killed in the middle of its write.
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        TFileWriterCalls Calls = SystemFileWriterCalls();
+        Calls.Write = [](int Descriptor, const void *Bytes, size_t) -> ssize_t {
+            [[maybe_unused]] const ssize_t Written = ::write(Descriptor, Bytes, 3);
+            ::kill(::getpid(), SIGKILL);
+            return -1;
+        };
+        WriteFileSafely(Path, "new content", TMissingFolder::Refuse, Calls);
+        ::_exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+    std::vector<std::string> Names = NamesIn(FFolder.path().toStdString());
+    ASSERT_EQ(Names.size(), 2u);
+    const std::string Leftover = Names[0];
+    EXPECT_TRUE(Leftover.starts_with(".list.txt.hueloft-") && Leftover.ends_with(".tmp")) << Leftover;
+    EXPECT_EQ(ReadAll(Path), "old");
+
+    // Another writer at work holds the lock on its file.
+    const std::string InUse = PathOf(".list.txt.hueloft-Q9q9Q9.tmp");
+    WriteAll(InUse, "being written");
+    const int Holder = ::open(InUse.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(Holder, 0);
+    ASSERT_EQ(::flock(Holder, LOCK_EX), 0);
+
+    WriteFileSafely(Path, "newer");
+
+    EXPECT_EQ(ReadAll(Path), "newer");
+    EXPECT_FALSE(fs::exists(PathOf(Leftover.c_str())));
+    EXPECT_TRUE(fs::exists(InUse)) << "a running writer's file stays";
     ::close(Holder);
+}
+
+TEST_F(SafeFileTest, ATargetWithTheLongestNameIsWrittenAndLeavesNothingBehind)
+{
+    const std::string Name(255, 'n');
+    const std::string Path = PathOf(Name.c_str());
+    WriteFileSafely(Path, "first");
+    WriteFileSafely(Path, "second");
+    EXPECT_EQ(ReadAll(Path), "second");
+    EXPECT_EQ(NamesIn(FFolder.path().toStdString()), std::vector<std::string>{Name});
+}
+
+TEST_F(SafeFileTest, AReplacedFileLosesItsSetIdBits)
+{
+    struct TCase
+    {
+        const char *Name;
+        mode_t Before;
+        mode_t After;
+    };
+    constexpr TCase Cases[] = {
+        {"SetUserId", 04755, 0755},
+        {"SetGroupId", 02750, 0750},
+        {"Both", 06711, 0711},
+        {"StickyStays", 01644, 01644},
+    };
+    const std::string Path = PathOf("tool");
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        WriteAll(Path, "old");
+        ASSERT_EQ(::chmod(Path.c_str(), Row.Before), 0);
+        struct stat Status
+        {
+        };
+        ASSERT_EQ(::stat(Path.c_str(), &Status), 0);
+        ASSERT_EQ(Status.st_mode & 07777, Row.Before) << "the system would not set the bits to test";
+        WriteFileSafely(Path, "new", TMissingFolder::Refuse);
+        ASSERT_EQ(::stat(Path.c_str(), &Status), 0);
+        EXPECT_EQ(Status.st_mode & 07777, Row.After);
+        EXPECT_EQ(ReadAll(Path), "new");
+    }
 }
 
 TEST_F(SafeFileTest, AReplacedFileKeepsItsModeAndOwner)
@@ -268,7 +371,7 @@ TFileWriterCalls FailingCalls(const char *Which)
     TFileWriterCalls Calls = SystemFileWriterCalls();
     const std::string_view Name = Which;
     if (Name == "MakeTemporary") {
-        Calls.MakeTemporary = [](char *) {
+        Calls.MakeTemporary = [](char *, int) {
             errno = EACCES;
             return -1;
         };

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -172,6 +175,58 @@ TEST(ColorListFiles, EveryReadableFormatRoundTrips)
         for (const TColor Color : Sample.Colors) {
             EXPECT_EQ(Data.Comments.GetComment(Color), Sample.Comments.GetComment(Color));
         }
+    }
+}
+
+// LC_NUMERIC of a comma-decimal locale for as long as it lives, as Qt's application object
+// sets it from a German user's environment.
+class TCommaDecimalLocale
+{
+public:
+    TCommaDecimalLocale()
+    {
+        const char *Old = std::setlocale(LC_NUMERIC, nullptr);
+        FOld = Old ? Old : "C";
+        FActive = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+                  std::string_view(std::localeconv()->decimal_point) == ",";
+    }
+    ~TCommaDecimalLocale() { std::setlocale(LC_NUMERIC, FOld.c_str()); }
+    TCommaDecimalLocale(const TCommaDecimalLocale &) = delete;
+    TCommaDecimalLocale &operator=(const TCommaDecimalLocale &) = delete;
+
+    bool Active() const { return FActive; }
+
+private:
+    std::string FOld;
+    bool FActive = false;
+};
+
+TEST(ColorListFiles, FormatsWithDecimalsReadTheSameUnderACommaDecimalLocale)
+{
+    const TCommaDecimalLocale Locale;
+    ASSERT_TRUE(Locale.Active()) << "the locale de_DE.UTF-8 is missing; as root, with the package "
+                                    "locales installed: localedef -i de_DE -f UTF-8 de_DE.UTF-8";
+    const TColor Violet = JoinColor(MakeRGB(0x80, 0x40, 0xFF));
+    const std::string Components = R"({"violet": {"$type": "color", "$value": )"
+                                   R"({"colorSpace": "srgb", "components": [0.5, 0.25, 1.0]}}})";
+    const std::string Exponents = R"({"violet": {"$type": "color", "$value": )"
+                                  R"({"colorSpace": "srgb", "components": [5e-1, 2.5E-1, 1e0]}}})";
+    TComments NoComments;
+    const std::string ASE = ColorListFileBytes(TListFileFormat::ASE, {Violet}, NoComments, {}, "list.ase");
+    struct TCase
+    {
+        const char *Name;
+        std::string Bytes;
+        TListFileFormat Format;
+    };
+    const TCase Cases[] = {
+        {"JSONComponents", Components, TListFileFormat::JSON},
+        {"JSONExponents", Exponents, TListFileFormat::JSON},
+        {"ASEFractions", ASE, TListFileFormat::ASE},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        EXPECT_EQ(ReadColorList(Row.Bytes, Row.Format).Colors, std::vector<TColor>{Violet});
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 using namespace ListFixtures;
@@ -122,6 +125,45 @@ TEST(DesignTokens, StringEscapesDecodeToUTF8)
 {
     const JSONText::TValue Value = JSONText::Parse(R"("a\u00e9\ud83d\ude00\ud800\n\/")");
     EXPECT_EQ(Value.String, "a\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD\n/");
+}
+
+TEST(DesignTokens, NumbersReadAsJSONWritesThem)
+{
+    const std::string Tiny = "0." + std::string(400, '0') + "1e+5";
+    const std::string Huge = "1" + std::string(400, '0') + "e-50";
+    const double Infinity = std::numeric_limits<double>::infinity();
+    struct TCase
+    {
+        const char *Name;
+        std::string Text;
+        double Number;
+    };
+    const TCase Cases[] = {
+        {"Fraction", "0.5", 0.5},
+        {"NegativeZero", "-0", -0.0},
+        {"Exponent", "1E2", 100},
+        {"FractionAndNegativeExponent", "2.5e-1", 0.25},
+        {"BeyondTheLargest", "1e400", Infinity},
+        {"BeyondTheLargestNegative", "-1e400", -Infinity},
+        {"BelowTheSmallest", "1e-400", 0},
+        {"BelowTheSmallestNegative", "-1e-400", -0.0},
+        {"ManyZerosThenAPositiveExponent", Tiny, 0},
+        {"ManyDigitsThenANegativeExponent", Huge, Infinity},
+        {"AnExponentBeyondAnyCount", "1e99999999999999999999", Infinity},
+    };
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const JSONText::TValue Value = JSONText::Parse(Row.Text);
+        ASSERT_EQ(Value.Kind, JSONText::TValue::TKind::Number);
+        EXPECT_EQ(Value.Number, Row.Number);
+        EXPECT_EQ(std::signbit(Value.Number), std::signbit(Row.Number));
+    }
+    EXPECT_EQ(TestSupport::ErrorMessage([] { JSONText::Parse("[1.]"); }),
+              "Not valid JSON: digits were expected after the decimal point at byte 4");
+    EXPECT_EQ(TestSupport::ErrorMessage([] { JSONText::Parse("[1e+]"); }),
+              "Not valid JSON: digits were expected in the exponent at byte 5");
+    EXPECT_EQ(TestSupport::ErrorMessage([] { JSONText::Parse("[-x]"); }),
+              "Not valid JSON: unexpected character at byte 3");
 }
 
 } // namespace

@@ -383,12 +383,6 @@ TEST_F(SettingsTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverOverwritten)
         {"Fifo", [](const std::string &Path) { ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0); },
          "not a regular file"},
         {"Folder", [](const std::string &Path) { fs::create_directory(Path); }, "not a regular file"},
-        {"Oversized",
-         [](const std::string &Path) {
-             WriteAll(Path, "[Main]\r\nZoomState=3\r\n");
-             fs::resize_file(Path, 64 * 1024 * 1024);
-         },
-         "too large"},
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -412,24 +406,41 @@ TEST_F(SettingsTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverOverwritten)
     }
 }
 
-TEST_F(SettingsTest, ASaveThatTheNextStartCouldNotReadIsNeverWritten)
+TEST_F(SettingsTest, AFileTooLargeToSaveAgainIsMovedAsideWholeAndTheSettingsSaved)
 {
-    // Just below the limit, with room for none of the keys a save adds.
+    // Just below the limit, with room for none of the keys a save adds: the reader takes it.
     const std::string Head = "[Main]\r\nLanguage=English\r\n[Notes]\r\nText=";
     const std::string Tail = "\r\n";
-    const std::string Bytes =
+    const std::string NearlyFull =
         Head + std::string(std::size_t(MaxSettingsFileSize) - Head.size() - Tail.size() - 8, 'x') + Tail;
-    WriteAll(PerUserPath(), Bytes);
-    EXPECT_EQ(ReadSettings(OpenSettingsFile(FPlace).Ini).Language, "English") << "the reader takes it";
+    const std::string Oversized =
+        "[Main]\r\nZoomState=3\r\n" + std::string(std::size_t(MaxSettingsFileSize), 'x');
+    struct TCase
+    {
+        const char *Name;
+        const std::string &Bytes;
+    };
+    const TCase Cases[] = {
+        {"TooLargeOnceTheSettingsAreAdded", NearlyFull},
+        {"TooLargeToBeRead", Oversized},
+    };
+    TSettings Settings;
+    Settings.Language = "Italian";
+    Settings.ZoomState = 2;
+    for (const TCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        fs::remove(PerUserPath() + ".too-large");
+        WriteAll(PerUserPath(), Row.Bytes);
 
-    try {
-        SaveSettingsFile(FPlace, TSettings{});
-        ADD_FAILURE() << "the save should fail";
-    } catch (const THueloftError &Error) {
-        EXPECT_EQ(std::string(Error.what()),
-                  "Cannot write " + PerUserPath() + ": the settings would be too large to be read again");
+        EXPECT_EQ(SaveSettingsFile(FPlace, Settings), PerUserPath() + ".too-large");
+
+        EXPECT_TRUE(TextFile::ReadFileBytes(PerUserPath() + ".too-large", Row.Bytes.size()) == Row.Bytes)
+            << "what the file held stays whole beside it";
+        const TSettingsFile Saved = OpenSettingsFile(FPlace);
+        EXPECT_EQ(ReadSettings(Saved.Ini), Settings);
+        EXPECT_LT(fs::file_size(PerUserPath()), 1024u);
+        EXPECT_EQ(SaveSettingsFile(FPlace, Settings), "") << "the next save is an ordinary one";
     }
-    EXPECT_EQ(fs::file_size(PerUserPath()), Bytes.size());
 }
 
 TEST_F(SettingsTest, AFileTooLargeToReadIsMovedAsideUnderAClearNameNeverOverAnother)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -116,7 +117,9 @@ TWaylandDesktop::TWaylandDesktop()
     FRunning = !Variable("WAYLAND_DISPLAY").empty() && !Variable("SWAYSOCK").empty();
     FBackground = Variable("HUELOFT_WAYLAND_BACKGROUND");
     const std::string Scale = Variable("HUELOFT_WAYLAND_SCALE");
-    FScale = Scale.empty() ? 1 : std::atof(Scale.c_str());
+    // Not atof: it follows the C locale, which Qt sets from the user's ("1.5" reads as 1
+    // where the decimal mark is a comma).
+    std::from_chars(Scale.data(), Scale.data() + Scale.size(), FScale);
     std::sscanf(Variable("HUELOFT_WAYLAND_SIZE").c_str(), "%dx%d", &FPhysicalWidth, &FPhysicalHeight);
 }
 
