@@ -52,6 +52,18 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Makes the locale Name (say de_DE.UTF-8) from the sources of the package locales when the
+# system does not have it yet.
+ensure_locale() {
+    local name=$1 normal
+    normal=$(echo "${1,,}" | sed 's/utf-8/utf8/')
+    locale -a 2>/dev/null | grep -qix "$normal" && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "Making the locale $name"
+    $sudo localedef -i "${name%%.*}" -f "${name#*.}" "$name"
+}
+
 configure_and_build() {
     cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$build_dir" -j"$(nproc)"
