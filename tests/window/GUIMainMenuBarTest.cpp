@@ -52,11 +52,17 @@ TEST_P(MenuBarFit, EveryTitleShowsInEveryLanguage)
         Window->TranslateCaptions();
         // As narrow as the window lets itself be made.
         Window->resize(Window->minimumWidth(), Window->height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Bar->width() <= Window->minimumWidth(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return Bar->width() <= Window->minimumWidth() && Bar->height() >= Bar->sizeHint().height();
+        })) << "the bar is "
+            << Bar->width() << "x" << Bar->height() << ", its text needs " << Bar->sizeHint().height()
+            << " pixels' height";
         for (QAction *Title : Bar->actions()) {
             const QRect Place = Bar->actionGeometry(Title);
             EXPECT_TRUE(!Place.isEmpty() && Bar->rect().contains(Place))
-                << Title->text().toStdString() << " lies outside the bar's " << Bar->width() << " pixels";
+                << Title->text().toStdString() << " at " << Place.x() << "," << Place.y() << " "
+                << Place.width() << "x" << Place.height() << " lies outside the bar's " << Bar->width() << "x"
+                << Bar->height();
         }
     }
 }
