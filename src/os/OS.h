@@ -36,6 +36,16 @@ struct TScreenPoint
 /// such a square cannot overflow.
 inline constexpr int MaxSampleSize = 65535;
 
+/// How an average treats the points of its square that cannot be read (off the screen).
+enum class TUnreadablePoints
+{
+    /// They count as white, as the window's rule has it.
+    CountAsWhite,
+    /// They are left out: the average of the readable points alone, a colour that is on
+    /// the screen.
+    LeftOut,
+};
+
 /// What the sampler knows of the colour management behind its last colour.
 struct TSampleProfile
 {
@@ -97,6 +107,8 @@ public:
     /// the sRGB colour while this is on (the default) and the display's own values while it
     /// is off. The magnifier always shows the display's pixels as they are.
     virtual void SetColorManaged(bool ColorManaged) { (void)ColorManaged; }
+    /// How GetColor's averages treat unreadable points; CountAsWhite unless set.
+    virtual void SetUnreadablePoints(TUnreadablePoints Rule) { (void)Rule; }
     /// The colour management of the last GetColor; nothing converted where the desktop
     /// publishes no profile.
     virtual TSampleProfile LastSampleProfile() const { return {}; }
