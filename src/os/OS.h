@@ -384,6 +384,10 @@ public:
     /// clipboard its own way and leaves the request unanswered), and after this call it has
     /// nothing left to hand over.
     virtual void HandClipboardToManager(std::chrono::milliseconds Limit) { (void)Limit; }
+    /// Waits at most Limit, with the event loop running, for the desktop's answers to
+    /// requests whose callers went, so that what the desktop wrote for them (the portal's
+    /// screenshot file) is cleared away. Call it once, after the main loop has ended.
+    virtual void FinishOpenRequests(std::chrono::milliseconds Limit) { (void)Limit; }
 };
 
 /// The X11 desktop's services, whatever the session says: for tests and benchmarks that

@@ -5,6 +5,7 @@
 #include "os/DisplayStartGuard.h"
 #include "os/ImageSampler.h"
 #include "os/OSWaylandPortal.h"
+#include "os/OSWaylandPortalRequest.h"
 #include "os/PointerWatcher.h"
 #include "os/ScreenLayout.h"
 #include "os/ScreenPixels.h"
@@ -164,6 +165,11 @@ std::unique_ptr<OS::TDisplayStartGuard> TPlatform::PrepareDisplay(OS::TDisplayCl
     return std::make_unique<OS::TDisplayStartGuard>(
         CannotOpen, "hueloft: the Wayland display \"" + Name + "\" does not answer",
         QByteArrayLiteral("wayland"));
+}
+
+void TPlatform::FinishOpenRequests(std::chrono::milliseconds Limit)
+{
+    Portal::TRequest::WaitForUnwantedAnswers(Limit);
 }
 
 } // namespace OSWayland

@@ -15,12 +15,13 @@
 //   - Portal.Activate("capture-colour") emits Activated for the last session's shortcut;
 //     Portal.ChangeTrigger(Id, Text) emits ShortcutsChanged; Portal.Log() lists the calls
 //     it served ("Get org.freedesktop.portal.Screenshot" for a property, "Screenshot interactive=false",
-//     "File /tmp/fake-portal-Ab12Cd.png" for the copy it answered with, "BindShortcuts
+//     "File /tmp/Screenshot-Ab12Cd.png" for the copy it answered with, "BindShortcuts
 //     capture-colour=CTRL+ALT+c", "Close /org/freedesktop/portal/desktop/request/...").
 //
 // Options:
 //   --image=FILE          Screenshot answers with a copy of FILE in a new file directly in
-//                         the temporary folder (where the portal's own backends write).
+//                         the temporary folder, named Screenshot-XXXXXX.png as a portal
+//                         backend names its files there.
 //   --image-folder=DIR    ... the copy goes into DIR instead, named Screenshot-XXXXXX.png.
 //   --uri=URI             Screenshot answers with URI as it is.
 //   --screenshot=MODE     answer (default), refuse, cancel, silent (never answers), or
@@ -34,6 +35,8 @@
 //                         GlobalShortcuts without a backend that provides it.
 //   --trigger=ID=TEXT     the trigger description given for shortcut ID (default: its
 //                         preferred trigger).
+//   --answer-delay=MS     answers come MS milliseconds after the call (default 0), as from a
+//                         desktop that takes its time.
 //   --other-handle        request objects get a path other than the predicted one, as
 //                         portals before version 0.9 did.
 //   --silent-properties   properties are never answered, as by a portal still starting.
@@ -109,6 +112,7 @@ struct TOptions
     QMap<QString, QString> Triggers;
     bool OtherHandle = false;
     bool SilentProperties = false;
+    int AnswerDelay = 0;
 };
 
 TOptions ParseOptions(const QStringList &Arguments)
@@ -144,6 +148,8 @@ TOptions ParseOptions(const QStringList &Arguments)
             Options.Session = Value;
         else if (Name == QLatin1String("--trigger"))
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
+        else if (Name == QLatin1String("--answer-delay"))
+            Options.AnswerDelay = Value.toInt();
         else if (Name == QLatin1String("--other-handle"))
             Options.OtherHandle = true;
         else if (Name == QLatin1String("--silent-properties"))
@@ -277,7 +283,7 @@ private:
         const uint Code = Mode == QLatin1String("cancel") ? 1 : Mode == QLatin1String("answer") ? 0 : 2;
         if (Code != 0)
             Results.clear();
-        QTimer::singleShot(FOptions.OtherHandle ? 300 : 0, [this, Path, Code, Results] {
+        QTimer::singleShot(FOptions.OtherHandle ? 300 : FOptions.AnswerDelay, [this, Path, Code, Results] {
             QDBusMessage Signal =
                 QDBusMessage::createSignal(Path, QLatin1String(RequestInterface), QStringLiteral("Response"));
             Signal << Code << Results;
@@ -305,7 +311,7 @@ private:
     {
         const bool Elsewhere = !FOptions.ImageFolder.isEmpty();
         QTemporaryFile Copy(Elsewhere ? FOptions.ImageFolder + QStringLiteral("/Screenshot-XXXXXX.png")
-                                      : QDir::tempPath() + QStringLiteral("/fake-portal-XXXXXX.png"));
+                                      : QDir::tempPath() + QStringLiteral("/Screenshot-XXXXXX.png"));
         Copy.setAutoRemove(false);
         QFile Source(FOptions.Image);
         if (!Copy.open() || !Source.open(QIODevice::ReadOnly))
