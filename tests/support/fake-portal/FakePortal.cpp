@@ -40,6 +40,10 @@
 //   --other-handle        request objects get a path other than the predicted one, as
 //                         portals before version 0.9 did.
 //   --silent-properties   properties are never answered, as by a portal still starting.
+//
+// Or, instead of the portal, a program that merely holds another's bus name:
+//   --squat=NAME,MODE     owns NAME and answers every call on any object with an empty
+//                         reply (MODE answer) or never (MODE silent).
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -113,6 +117,8 @@ struct TOptions
     bool OtherHandle = false;
     bool SilentProperties = false;
     int AnswerDelay = 0;
+    QString SquatName;
+    bool SquatSilent = false;
 };
 
 TOptions ParseOptions(const QStringList &Arguments)
@@ -148,7 +154,10 @@ TOptions ParseOptions(const QStringList &Arguments)
             Options.Session = Value;
         else if (Name == QLatin1String("--trigger"))
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
-        else if (Name == QLatin1String("--answer-delay"))
+        else if (Name == QLatin1String("--squat")) {
+            Options.SquatName = Value.section(u',', 0, 0);
+            Options.SquatSilent = Value.section(u',', 1) == QLatin1String("silent");
+        } else if (Name == QLatin1String("--answer-delay"))
             Options.AnswerDelay = Value.toInt();
         else if (Name == QLatin1String("--other-handle"))
             Options.OtherHandle = true;
@@ -367,13 +376,43 @@ private:
 
 } // namespace
 
+// Holds a name that is not its own, answering everything alike.
+class TSquatter final : public QDBusVirtualObject
+{
+public:
+    explicit TSquatter(bool Silent) : FSilent(Silent) {}
+
+    QString introspect(const QString &) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage &Message, const QDBusConnection &Connection) override
+    {
+        if (!FSilent)
+            QDBusConnection(Connection).send(Message.createReply());
+        return true;
+    }
+
+private:
+    bool FSilent;
+};
+
 int main(int argc, char **argv)
 {
     QCoreApplication Application(argc, argv);
     qDBusRegisterMetaType<TShortcut>();
     qDBusRegisterMetaType<QList<TShortcut>>();
-    TFakePortal Portal(ParseOptions(Application.arguments()));
+    const TOptions Options = ParseOptions(Application.arguments());
     QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Options.SquatName.isEmpty()) {
+        TSquatter Squatter(Options.SquatSilent);
+        if (!Bus.registerVirtualObject(QStringLiteral("/"), &Squatter, QDBusConnection::SubPath) ||
+            !Bus.registerService(Options.SquatName)) {
+            std::fprintf(stderr, "fake portal: cannot hold %s on the session bus\n",
+                         qPrintable(Options.SquatName));
+            return 1;
+        }
+        return Application.exec();
+    }
+    TFakePortal Portal(Options);
     if (!Bus.registerVirtualObject(QLatin1String(Root), &Portal, QDBusConnection::SubPath) ||
         !Bus.registerService(QLatin1String(Service))) {
         std::fprintf(stderr, "fake portal: cannot serve %s on the session bus\n", Service);
