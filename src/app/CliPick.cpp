@@ -133,11 +133,13 @@ int RunPickCommand(const std::vector<std::string> &Args, TCliContext &Context)
     }
     const std::unique_ptr<OS::TColorSampler> Sampler = Desktop->CreateColorSampler();
     Sampler->SetColorManaged(!Options.Device);
+    // A square at the screen's edge averages what is on the screen: white for the points
+    // beyond would print a colour shown nowhere.
+    Sampler->SetUnreadablePoints(OS::TUnreadablePoints::LeftOut);
     const OS::TColorAnswer Answer = ReadColor(*Sampler, *Point, Options.Size);
     const TColor Color = Answer.Color;
     // A point, or a square without one readable point, that cannot be read has no colour;
-    // printing white would pass off a failure as a result. (Beside readable points in a
-    // square, unreadable ones count as white.)
+    // printing white would pass off a failure as a result.
     if (Color == OS::UnreadableColor) {
         Context.Err << "hueloft: cannot read the screen at " << Point->X << ", " << Point->Y;
         // What the desktop said, on one line: its text must not reach the terminal raw.

@@ -36,6 +36,9 @@ namespace {
 // clipboard. A manager that answers at all does so in milliseconds for a colour's text; one
 // that never answers must not hold the end up.
 constexpr std::chrono::milliseconds ClipboardManagerAnswerLimit{300};
+// How long the end waits for a screenshot the desktop still takes for a window that is
+// gone, so that its file can be cleared away; a desktop answers that in well under a second.
+constexpr std::chrono::milliseconds OpenRequestAnswerLimit{2000};
 
 // The window while it lives, for SaveAtSuddenExit.
 TfmZozezIruved *WindowToSaveAtExit = nullptr;
@@ -173,6 +176,7 @@ int RunProgram(int argc, char **argv)
     // hotkey grabbers can go.
     delete Window.data();
     WindowToSaveAtExit = nullptr;
+    Platform->FinishOpenRequests(OpenRequestAnswerLimit);
     Platform->HandClipboardToManager(ClipboardManagerAnswerLimit);
     return Status == 0 && !SettingsSaved ? 1 : Status;
 }

@@ -37,7 +37,7 @@ TImageSampler::TImageSampler(QImage Image) : FImage(std::move(Image))
 
 TColor TImageSampler::GetColor(int X, int Y, int Size)
 {
-    return SampleColor(SampleSquare(X, Y, Size), TImagePixels(FImage));
+    return SampleColor(SampleSquare(X, Y, Size), TImagePixels(FImage), FUnreadablePoints);
 }
 
 void TImageSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas)

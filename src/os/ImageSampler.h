@@ -18,10 +18,12 @@ public:
     const QImage &Image() const { return FImage; }
 
     TColor GetColor(int X, int Y, int Size) override;
+    void SetUnreadablePoints(TUnreadablePoints Rule) override { FUnreadablePoints = Rule; }
     void CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas) override;
 
 private:
     QImage FImage;
+    TUnreadablePoints FUnreadablePoints = TUnreadablePoints::CountAsWhite;
 };
 
 } // namespace OS

@@ -36,6 +36,16 @@ struct TScreenPoint
 /// such a square cannot overflow.
 inline constexpr int MaxSampleSize = 65535;
 
+/// How an average treats the points of its square that cannot be read (off the screen).
+enum class TUnreadablePoints
+{
+    /// They count as white, as the window's rule has it.
+    CountAsWhite,
+    /// They are left out: the average of the readable points alone, a colour that is on
+    /// the screen.
+    LeftOut,
+};
+
 /// What the sampler knows of the colour management behind its last colour.
 struct TSampleProfile
 {
@@ -97,6 +107,8 @@ public:
     /// the sRGB colour while this is on (the default) and the display's own values while it
     /// is off. The magnifier always shows the display's pixels as they are.
     virtual void SetColorManaged(bool ColorManaged) { (void)ColorManaged; }
+    /// How GetColor's averages treat unreadable points; CountAsWhite unless set.
+    virtual void SetUnreadablePoints(TUnreadablePoints Rule) { (void)Rule; }
     /// The colour management of the last GetColor; nothing converted where the desktop
     /// publishes no profile.
     virtual TSampleProfile LastSampleProfile() const { return {}; }
@@ -372,6 +384,10 @@ public:
     /// clipboard its own way and leaves the request unanswered), and after this call it has
     /// nothing left to hand over.
     virtual void HandClipboardToManager(std::chrono::milliseconds Limit) { (void)Limit; }
+    /// Waits at most Limit, with the event loop running, for the desktop's answers to
+    /// requests whose callers went, so that what the desktop wrote for them (the portal's
+    /// screenshot file) is cleared away. Call it once, after the main loop has ended.
+    virtual void FinishOpenRequests(std::chrono::milliseconds Limit) { (void)Limit; }
 };
 
 /// The X11 desktop's services, whatever the session says: for tests and benchmarks that

@@ -5,6 +5,7 @@
 #include "os/DisplayStartGuard.h"
 #include "os/ImageSampler.h"
 #include "os/OSWaylandPortal.h"
+#include "os/OSWaylandPortalRequest.h"
 #include "os/PointerWatcher.h"
 #include "os/ScreenLayout.h"
 #include "os/ScreenPixels.h"
@@ -26,7 +27,8 @@ namespace {
 
 // Where the desktop gives no image, nothing can be read: the colour is unreadable, and the
 // problem says why.
-OS::TColorAnswer ColorFromImage(const OS::TScreenImage &Shot, int X, int Y, int Size)
+OS::TColorAnswer ColorFromImage(const OS::TScreenImage &Shot, int X, int Y, int Size,
+                                OS::TUnreadablePoints Unreadable)
 {
     if (Shot.Image.isNull())
         return {OS::UnreadableColor, {}, Shot.Problem};
@@ -37,6 +39,7 @@ OS::TColorAnswer ColorFromImage(const OS::TScreenImage &Shot, int X, int Y, int 
             OS::UnreadableColor, {}, "The desktop's screen image does not match the layout of its screens."};
     const OS::TScreenPoint Pixel = Map->ToImage(X, Y);
     OS::TImageSampler Sampler(Shot.Image);
+    Sampler.SetUnreadablePoints(Unreadable);
     return {Sampler.GetColor(Pixel.X, Pixel.Y, Size), {}, {}};
 }
 
@@ -54,17 +57,19 @@ public:
             Answer({OS::UnreadableColor, {}, "This desktop offers no way to read the screen."});
             return;
         }
-        FCapture->RequestScreenImage(Context,
-                                     [X, Y, Size, Answer = std::move(Answer)](const OS::TScreenImage &Shot) {
-                                         Answer(ColorFromImage(Shot, X, Y, Size));
-                                     });
+        FCapture->RequestScreenImage(Context, [X, Y, Size, Unreadable = FUnreadablePoints,
+                                               Answer = std::move(Answer)](const OS::TScreenImage &Shot) {
+            Answer(ColorFromImage(Shot, X, Y, Size, Unreadable));
+        });
     }
+    void SetUnreadablePoints(OS::TUnreadablePoints Rule) override { FUnreadablePoints = Rule; }
     // Only the desktop's answer to a request has the screen.
     TColor GetColor(int, int, int) override { return OS::UnreadableColor; }
     void CopyScreenRect(const TRect &, const TRect &, QPainter &) override {}
 
 private:
     std::unique_ptr<OS::TScreenCapture> FCapture;
+    OS::TUnreadablePoints FUnreadablePoints = OS::TUnreadablePoints::CountAsWhite;
 };
 
 // No program may know or move the pointer outside its windows, nor keep one above others.
@@ -160,6 +165,11 @@ std::unique_ptr<OS::TDisplayStartGuard> TPlatform::PrepareDisplay(OS::TDisplayCl
     return std::make_unique<OS::TDisplayStartGuard>(
         CannotOpen, "hueloft: the Wayland display \"" + Name + "\" does not answer",
         QByteArrayLiteral("wayland"));
+}
+
+void TPlatform::FinishOpenRequests(std::chrono::milliseconds Limit)
+{
+    Portal::TRequest::WaitForUnwantedAnswers(Limit);
 }
 
 } // namespace OSWayland

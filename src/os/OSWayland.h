@@ -26,6 +26,7 @@ public:
     OS::TCapabilities Capabilities() const override;
     std::unique_ptr<OS::TDisplayStartGuard> PrepareDisplay(OS::TDisplayClient Client,
                                                            std::string &Problem) override;
+    void FinishOpenRequests(std::chrono::milliseconds Limit) override;
 
 private:
     std::string FWaylandDisplay;

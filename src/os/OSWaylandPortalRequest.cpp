@@ -10,6 +10,8 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -207,33 +209,67 @@ void TKeptVersion::Forget()
 
 // ---- Request
 
-void TRequest::Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
-                    TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer)
+namespace {
+
+// Requests that go on for a caller that is gone, until their answer or time limit.
+int &UnwantedRequests()
 {
-    auto *Request = new TRequest(Feature, Context, std::move(Answer));
-    Request->Start(Interface, Method, std::move(Arguments), std::move(Options), Wait);
+    static int Count = 0;
+    return Count;
+}
+
+} // namespace
+
+void TRequest::Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
+                    TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted)
+{
+    auto *Request = new TRequest(Feature, Wait, Context, std::move(Answer), std::move(Unwanted));
+    Request->Start(Interface, Method, std::move(Arguments), std::move(Options));
+}
+
+void TRequest::WaitForUnwantedAnswers(std::chrono::milliseconds Limit)
+{
+    QElapsedTimer Waited;
+    Waited.start();
+    QEventLoop Loop;
+    while (UnwantedRequests() > 0 && Waited.elapsed() < Limit.count()) {
+        // Wakes the loop when nothing else happens, so that the limit is seen.
+        QTimer::singleShot(10, &Loop, [] {});
+        Loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 // Owned by the application, so that a request still open when it ends goes with it.
-TRequest::TRequest(TFeature Feature, const QObject &Context, TAnswer Answer)
-    : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FAnswer(std::move(Answer))
+TRequest::TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted)
+    : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FWait(Wait),
+      FAnswer(std::move(Answer)), FUnwanted(std::move(Unwanted))
 {
-    // A caller that is gone gets no answer, and the portal need not go on asking the user.
-    connect(&Context, &QObject::destroyed, this, [this] {
-        FAnswer = nullptr;
-        if (!FFinished && FSubscribed) {
-            FBus.send(QDBusMessage::createMethodCall(QString::fromLatin1(Service), FPath,
-                                                     QString::fromLatin1(RequestInterface),
-                                                     QStringLiteral("Close")));
-        }
-        Finish({});
-    });
+    connect(&Context, &QObject::destroyed, this, &TRequest::CallerGone);
     FTimer.setSingleShot(true);
     connect(&FTimer, &QTimer::timeout, this, &TRequest::OnTimeLimit);
 }
 
-void TRequest::Start(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
-                     TWait Wait)
+void TRequest::CallerGone()
+{
+    FAnswer = nullptr;
+    if (FFinished)
+        return;
+    // The desktop, working by itself, still writes what it was asked for: hear its answer
+    // and clear that away. Closing the request would lose the answer, not the file.
+    if (FUnwanted && FSubscribed && FWait == TWait::Desktop) {
+        FCallerGone = true;
+        ++UnwantedRequests();
+        return;
+    }
+    // A caller that is gone gets no answer, and the portal need not go on asking the user.
+    if (FSubscribed)
+        FBus.send(QDBusMessage::createMethodCall(QString::fromLatin1(Service), FPath,
+                                                 QString::fromLatin1(RequestInterface),
+                                                 QStringLiteral("Close")));
+    Finish({});
+}
+
+void TRequest::Start(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options)
 {
     if (!FBus.isConnected()) {
         FinishLater(NoBusMessage());
@@ -251,7 +287,7 @@ void TRequest::Start(const char *Interface, const char *Method, QVariantList Arg
         QDBusMessage::createMethodCall(QString::fromLatin1(Service), QString::fromLatin1(ObjectPath),
                                        QString::fromLatin1(Interface), QString::fromLatin1(Method));
     Call.setArguments(Arguments);
-    FLimit = Wait == TWait::User ? Limits().User : Limits().Desktop;
+    FLimit = FWait == TWait::User ? Limits().User : Limits().Desktop;
     FTimer.start(FLimit);
     auto *Watcher = new QDBusPendingCallWatcher(FBus.asyncCall(Call, Milliseconds(Limits().Desktop)), this);
     connect(Watcher, &QDBusPendingCallWatcher::finished, this, &TRequest::OnCallFinished);
@@ -329,7 +365,15 @@ void TRequest::Finish(TResponse Response)
     FTimer.stop();
     Unsubscribe();
     TAnswer Answer = std::exchange(FAnswer, nullptr);
+    TAnswer Unwanted = std::exchange(FUnwanted, nullptr);
     deleteLater();
+    if (FCallerGone) {
+        FCallerGone = false;
+        --UnwantedRequests();
+        if (Unwanted && Response.Code == TResponseCode::Success)
+            Unwanted(Response);
+        return;
+    }
     if (Answer)
         Answer(Response);
 }

@@ -138,6 +138,10 @@ private:
 /// One request: Start sends Method of Interface with Arguments followed by Options (with a
 /// handle_token added) and calls Answer exactly once from the event loop, within the time
 /// limit of Wait, never once Context is gone. The object deletes itself when done.
+///
+/// A request the desktop answers by itself may leave something behind that nobody then
+/// clears away (the screenshot's file): with Unwanted given, such a request goes on once
+/// Context is gone, and a successful answer goes to Unwanted instead.
 class TRequest final : public QObject
 {
     Q_OBJECT
@@ -146,15 +150,20 @@ public:
     using TAnswer = std::function<void(const TResponse &)>;
 
     static void Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
-                     TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer);
+                     TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer,
+                     TAnswer Unwanted = nullptr);
+
+    /// Runs the event loop until every request whose caller went has its answer, at most
+    /// Limit: for the program's end.
+    static void WaitForUnwantedAnswers(std::chrono::milliseconds Limit);
 
 private Q_SLOTS:
     void OnResponse(const QDBusMessage &Message);
 
 private:
-    TRequest(TFeature Feature, const QObject &Context, TAnswer Answer);
-    void Start(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
-               TWait Wait);
+    TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted);
+    void Start(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options);
+    void CallerGone();
     void OnCallFinished(QDBusPendingCallWatcher *Watcher);
     void OnTimeLimit();
     bool Subscribe(const QString &Path);
@@ -164,7 +173,10 @@ private:
 
     QDBusConnection FBus;
     TFeature FFeature;
+    TWait FWait;
     TAnswer FAnswer;
+    TAnswer FUnwanted;
+    bool FCallerGone = false;
     QString FPath;
     bool FSubscribed = false;
     bool FFinished = false;

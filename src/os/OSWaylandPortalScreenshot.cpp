@@ -2,6 +2,7 @@
 
 #include "os/OSWaylandPortalImage.h"
 #include "os/OSWaylandPortalRequest.h"
+#include "os/ScreenLayout.h"
 
 #include <QDBusArgument>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace OSWayland::Portal {
 
@@ -40,17 +42,20 @@ void ReadInBackground(const QString &Uri, TClock::time_point Start, const QObjec
                       std::function<void(const OS::TScreenImage &)> Answer)
 {
     const QPointer<QObject> Guard(const_cast<QObject *>(&Context));
-    QThreadPool::globalInstance()->start([Uri, Start, Guard, Answer = std::move(Answer)]() mutable {
-        OS::TScreenImage Shot = ReadPortalImage(Uri, Start);
-        // The application waits for the pool's threads before it goes.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [Guard, Answer = std::move(Answer), Shot = std::move(Shot)] {
-                if (Guard)
-                    Answer(Shot);
-            },
-            Qt::QueuedConnection);
-    });
+    // The screens are the GUI thread's to read; the image must have their shape.
+    std::vector<TRect> Outputs = OS::TLayoutImageMap::ScreenOutputs();
+    QThreadPool::globalInstance()->start(
+        [Uri, Start, Guard, Outputs = std::move(Outputs), Answer = std::move(Answer)]() mutable {
+            OS::TScreenImage Shot = ReadPortalImage(Uri, Start, Outputs);
+            // The application waits for the pool's threads before it goes.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [Guard, Answer = std::move(Answer), Shot = std::move(Shot)] {
+                    if (Guard)
+                        Answer(Shot);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 OS::TPickedColor PickedColor(const QVariant &Value)
@@ -113,29 +118,34 @@ private:
     {
         const QVariantMap Options{{QStringLiteral("interactive"), Interactive},
                                   {QStringLiteral("modal"), true}};
-        TRequest::Send(ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
-                       Interactive ? TWait::User : TWait::Desktop, Context,
-                       [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
-                           switch (Response.Code) {
-                           case TResponseCode::Success:
-                               ReadInBackground(Response.Results.value(QStringLiteral("uri")).toString(),
-                                                Start, Context, Answer);
-                               return;
-                           case TResponseCode::Cancelled:
-                               Answer({QImage(), CancelledMessage(), true});
-                               return;
-                           case TResponseCode::Refused:
-                               if (!Interactive) {
-                                   Ask(true, Start, Context, Answer);
-                                   return;
-                               }
-                               Answer({QImage(), RefusedMessage(), true});
-                               return;
-                           case TResponseCode::Failed:
-                               Answer({QImage(), Response.Problem, false});
-                               return;
-                           }
-                       });
+        TRequest::Send(
+            ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
+            Interactive ? TWait::User : TWait::Desktop, Context,
+            [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
+                switch (Response.Code) {
+                case TResponseCode::Success:
+                    ReadInBackground(Response.Results.value(QStringLiteral("uri")).toString(), Start, Context,
+                                     Answer);
+                    return;
+                case TResponseCode::Cancelled:
+                    Answer({QImage(), CancelledMessage(), true});
+                    return;
+                case TResponseCode::Refused:
+                    if (!Interactive) {
+                        Ask(true, Start, Context, Answer);
+                        return;
+                    }
+                    Answer({QImage(), RefusedMessage(), true});
+                    return;
+                case TResponseCode::Failed:
+                    Answer({QImage(), Response.Problem, false});
+                    return;
+                }
+            },
+            // The program may end while the desktop writes its file.
+            [Start](const TResponse &Response) {
+                RemoveUnusedPortalImage(Response.Results.value(QStringLiteral("uri")).toString(), Start);
+            });
     }
 
     TKeptVersion FVersion{ScreenshotInterface, TFeature::PickColor};

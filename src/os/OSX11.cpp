@@ -190,8 +190,8 @@ TColor TColorSampler::DeviceColor(int X, int Y, int Size)
     const std::unique_ptr<TScreenImage> Image =
         ReadClipped(Square.Left, Square.Top, Square.Right(), Square.Bottom());
     if (!Image)
-        return OS::SampleColor(Square, TImagePixels(FFormat, {}, {}));
-    return OS::SampleColor(Square, TImagePixels(FFormat, Image->Area, Image->Data()));
+        return OS::SampleColor(Square, TImagePixels(FFormat, {}, {}), FUnreadablePoints);
+    return OS::SampleColor(Square, TImagePixels(FFormat, Image->Area, Image->Data()), FUnreadablePoints);
 }
 
 void TColorSampler::CopyScreenRect(const TRect &Source, const TRect &Dest, QPainter &Canvas)

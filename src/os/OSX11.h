@@ -119,6 +119,7 @@ public:
     void RequestSnapshot(const TRect &Area, const QObject &Context,
                          std::function<void(const QImage &)> Answer) override;
     void SetColorManaged(bool ColorManaged) override { FColorManaged = ColorManaged; }
+    void SetUnreadablePoints(OS::TUnreadablePoints Rule) override { FUnreadablePoints = Rule; }
     OS::TSampleProfile LastSampleProfile() const override { return FLastSampleProfile; }
 
     /// The root window's size in physical pixels as last read from the server.
@@ -141,6 +142,7 @@ private:
     bool FRootSizeStale = false;
     TPixelFormat FFormat;
     bool FColorManaged = true;
+    OS::TUnreadablePoints FUnreadablePoints = OS::TUnreadablePoints::CountAsWhite;
     OS::TSampleProfile FLastSampleProfile;
     std::unique_ptr<TDisplayProfiles> FProfiles;
     // Receives Qt's screen-change signals, which mark the cached root size stale.

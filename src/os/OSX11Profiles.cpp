@@ -121,7 +121,14 @@ void TDisplayProfiles::ReadProfiles()
         if (Length > 0) {
             TReply<xcb_get_property_reply_t> Reply =
                 GetProperty(FConnection, FRoot, Property, XCB_ATOM_ANY, (Length + 3) / 4);
-            if (Reply && Reply->format == 8) {
+            // A profile is a string of bytes: 16- or 32-bit items are someone's mistake,
+            // and their bytes in the server's order no profile.
+            if (Reply && Reply->format != 8) {
+                FOutputs.SetUnusable(Index, "the property holds " + std::to_string(Reply->format) +
+                                                "-bit items, not the profile's bytes");
+                continue;
+            }
+            if (Reply) {
                 const auto *Data = static_cast<const std::uint8_t *>(xcb_get_property_value(Reply.get()));
                 Bytes.assign(Data, Data + xcb_get_property_value_length(Reply.get()));
             }

@@ -20,6 +20,7 @@ void TOutputProfiles::SetOutputs(std::vector<TOutputPlace> Places)
         if (Index < FOutputs.size()) {
             Output.Bytes = std::move(FOutputs[Index].Bytes);
             Output.TooLarge = FOutputs[Index].TooLarge;
+            Output.Unusable = std::move(FOutputs[Index].Unusable);
             Output.Profile = std::move(FOutputs[Index].Profile);
         }
     }
@@ -35,6 +36,21 @@ void TOutputProfiles::SetTooLarge(std::size_t Index)
         FReport << "hueloft: the colour profile in " << Output.Place.Name
                 << " is ignored: the profile is larger than 4 MB\n";
     Output.TooLarge = true;
+    Output.Unusable.clear();
+    Output.Bytes.clear();
+    Output.Profile.reset();
+}
+
+void TOutputProfiles::SetUnusable(std::size_t Index, const std::string &Reason)
+{
+    if (Index >= FOutputs.size())
+        return;
+    TOutput &Output = FOutputs[Index];
+    if (Output.Unusable != Reason)
+        FReport << "hueloft: the colour profile in " << Output.Place.Name << " is ignored: " << Reason
+                << '\n';
+    Output.Unusable = Reason;
+    Output.TooLarge = false;
     Output.Bytes.clear();
     Output.Profile.reset();
 }
@@ -45,6 +61,7 @@ void TOutputProfiles::SetBytes(std::size_t Index, std::vector<std::uint8_t> Byte
         return;
     TOutput &Output = FOutputs[Index];
     Output.TooLarge = false;
+    Output.Unusable.clear();
     if (Bytes == Output.Bytes)
         return;
     Output.Bytes = std::move(Bytes);

@@ -46,6 +46,9 @@ public:
     void SetBytes(std::size_t Index, std::vector<std::uint8_t> Bytes);
     /// Output Index publishes a profile larger than MaxColorProfileSize, which is not read.
     void SetTooLarge(std::size_t Index);
+    /// Output Index publishes something that cannot be a profile's bytes (Reason, English,
+    /// for the report), which is not read.
+    void SetUnusable(std::size_t Index, const std::string &Reason);
 
     /// The profile of the output that holds (X, Y); null when that output has none or no
     /// output holds the point.
@@ -57,6 +60,8 @@ private:
         TOutputPlace Place;
         std::vector<std::uint8_t> Bytes;
         bool TooLarge = false;
+        /// Why what the output publishes is no profile's bytes, as last reported.
+        std::string Unusable;
         std::shared_ptr<const TColorProfile> Profile;
     };
 

@@ -1,5 +1,6 @@
 #include "os/ScreenLayout.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -51,12 +52,19 @@ std::optional<TLayoutImageMap> TLayoutImageMap::Make(const std::vector<TRect> &O
 
 std::optional<TLayoutImageMap> TLayoutImageMap::ForScreens(int ImageWidth, int ImageHeight)
 {
+    return Make(ScreenOutputs(), ImageWidth, ImageHeight);
+}
+
+std::vector<TRect> TLayoutImageMap::ScreenOutputs()
+{
     std::vector<TRect> Outputs;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return Outputs;
     for (const QScreen *Screen : QGuiApplication::screens()) {
         const QRect Area = Screen->geometry();
         Outputs.push_back({Area.left(), Area.top(), Area.left() + Area.width(), Area.top() + Area.height()});
     }
-    return Make(Outputs, ImageWidth, ImageHeight);
+    return Outputs;
 }
 
 TScreenPoint TLayoutImageMap::ToImage(int X, int Y) const

@@ -24,6 +24,8 @@ public:
                                                int ImageHeight);
     /// Make for the screens of the application object, as the desktop lays them out.
     static std::optional<TLayoutImageMap> ForScreens(int ImageWidth, int ImageHeight);
+    /// The screens of the application object (logical); empty without a GUI application.
+    static std::vector<TRect> ScreenOutputs();
 
     /// The bounding rectangle of the outputs, logical.
     const TRect &Layout() const { return FLayout; }

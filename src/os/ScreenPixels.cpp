@@ -53,17 +53,26 @@ void TChannelSums::AddWhite(std::uint64_t Count)
     Blue += 255 * Count;
 }
 
-TColor AverageColor(const TChannelSums &Sums, int Size)
+namespace {
+
+// Each sum divided by Divisor (at least 1), rounded as AverageColor says.
+TColor AverageOver(const TChannelSums &Sums, std::uint64_t Divisor)
 {
-    const std::uint64_t Side = std::uint64_t(std::clamp(Size, 1, MaxSampleSize));
-    const std::uint64_t Divisor = Side * Side;
     const std::uint32_t Blue = RoundedQuotient(Sums.Blue, Divisor);
     const std::uint32_t Green = RoundedQuotient(Sums.Green, Divisor);
     const std::uint32_t Red = RoundedQuotient(Sums.Red, Divisor);
     return Red | Green << 8 | Blue << 16;
 }
 
-TColor SampleColor(const TSampleSquare &Square, const TPixelSource &Pixels)
+} // namespace
+
+TColor AverageColor(const TChannelSums &Sums, int Size)
+{
+    const std::uint64_t Side = std::uint64_t(std::clamp(Size, 1, MaxSampleSize));
+    return AverageOver(Sums, Side * Side);
+}
+
+TColor SampleColor(const TSampleSquare &Square, const TPixelSource &Pixels, TUnreadablePoints Unreadable)
 {
     // Only the part of the read area inside the square counts, whatever the source holds.
     const TRect Area = Pixels.Area();
@@ -84,10 +93,12 @@ TColor SampleColor(const TSampleSquare &Square, const TPixelSource &Pixels)
                 ++Read;
             }
         }
-    // Unreadable points count as white beside readable ones; a square with none at all
-    // has no colour, as a single unreadable pixel has none.
+    // Unreadable points count as white beside readable ones, or are left out; a square
+    // with none at all has no colour, as a single unreadable pixel has none.
     if (Read == 0)
         return UnreadableColor;
+    if (Unreadable == TUnreadablePoints::LeftOut)
+        return AverageOver(Sums, Read);
     Sums.AddWhite(std::uint64_t(Square.Side * Square.Side) - Read);
     return AverageColor(Sums, int(Square.Side));
 }

@@ -5,6 +5,7 @@
 // mapping of a partly readable area. Pure functions, testable without a display.
 #include "base/Rect.h"
 #include "color/ColorModels.h"
+#include "os/OS.h"
 
 #include <cstdint>
 
@@ -70,10 +71,11 @@ struct TChannelSums
 TColor AverageColor(const TChannelSums &Sums, int Size);
 
 /// The colour GetColor gives for Square from the pixels read: for a side of 1 the pixel
-/// itself; otherwise the average over the whole square with every unreadable point (outside
-/// Pixels' area or undecodable) counted as white. UnreadableColor for an unreadable single
-/// pixel or a square without one readable point.
-TColor SampleColor(const TSampleSquare &Square, const TPixelSource &Pixels);
+/// itself; otherwise the average over the square's points, every unreadable one (outside
+/// Pixels' area or undecodable) counted as white or left out as Unreadable says.
+/// UnreadableColor for an unreadable single pixel or a square without one readable point.
+TColor SampleColor(const TSampleSquare &Square, const TPixelSource &Pixels,
+                   TUnreadablePoints Unreadable = TUnreadablePoints::CountAsWhite);
 
 /// Draws the screen rectangle Source stretched into Dest of Canvas without smoothing, from
 /// Pixels, the part of the screen that could be read (Area, in screen coordinates): the

@@ -80,6 +80,52 @@ void RegisterBusTypes()
     qRegisterMetaType<QDBusUnixFileDescriptor>();
 }
 
+QDBusMessage InstanceCall(const char *Method)
+{
+    return QDBusMessage::createMethodCall(QString::fromLatin1(SessionBusName),
+                                          QString::fromLatin1(SessionBusPath), QString::fromLatin1(Interface),
+                                          QString::fromLatin1(Method));
+}
+
+// Any program may take the name first: only one of this user that answers Identify as
+// Hueloft does is the running Hueloft. Error says what holds the name otherwise.
+bool IsWorkingHueloft(const QDBusConnection &Bus, std::string &Error)
+{
+    const QString Name = QString::fromLatin1(SessionBusName);
+    QDBusConnectionInterface *const Daemon = Bus.interface();
+    const QDBusReply<bool> Owned = Daemon ? Daemon->isServiceRegistered(Name) : QDBusReply<bool>();
+    if (Owned.isValid() && !Owned.value()) {
+        Error = "no Hueloft is running";
+        return false;
+    }
+    const QDBusReply<uint> Owner = Daemon ? Daemon->serviceUid(Name) : QDBusReply<uint>();
+    if (!Owner.isValid()) {
+        Error = "no Hueloft is running";
+        return false;
+    }
+    const std::string Holder = "the session bus name " + std::string(SessionBusName) + " is held by ";
+    if (Owner.value() != getuid()) {
+        Error = Holder + "a program of another user, not by a Hueloft of yours";
+        return false;
+    }
+    const QDBusMessage Reply = Bus.call(InstanceCall("Identify"), QDBus::Block, CallTimeoutMilliseconds);
+    if (Reply.type() == QDBusMessage::ErrorMessage) {
+        const QDBusError Problem(Reply);
+        const bool Silent = Problem.type() == QDBusError::NoReply || Problem.type() == QDBusError::Timeout ||
+                            Problem.type() == QDBusError::TimedOut;
+        Error = Holder +
+                (Silent ? "a program that does not answer"
+                        : "a program that is not a working Hueloft (" + OneLine(Problem.message()) + ")");
+        return false;
+    }
+    if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().size() != 1 ||
+        Reply.arguments().constFirst().toString() != QLatin1String(IdentityAnswer)) {
+        Error = Holder + "a program that is not a working Hueloft";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<TSessionInstance> TSessionInstance::Claim(std::string &Notice)
@@ -94,32 +140,55 @@ std::unique_ptr<TSessionInstance> TSessionInstance::Claim(std::string &Notice)
                            QDBusConnection::ExportScriptableSlots);
         if (Bus.registerService(QString::fromLatin1(SessionBusName))) {
             Instance->FOnBus = true;
+            // Also the lock, for a later start that finds the name held by someone else.
+            std::string Ignored;
+            Instance->Lock(Ignored);
             return Instance;
         }
         Bus.unregisterObject(QString::fromLatin1(SessionBusPath));
         QDBusConnection::disconnectFromBus(QString::fromLatin1(InstanceConnection));
         std::string Error;
-        if (!SendRemoteCommand(TRemoteCommand::Activate, Error))
-            Notice = "hueloft: another Hueloft runs but does not answer: " + Error;
-        return nullptr;
+        if (SendRemoteCommand(TRemoteCommand::Activate, Error))
+            return nullptr;
+        // Whatever holds the name is no working Hueloft of this user: a second picker is
+        // better than none, and the lock file still keeps it the only one.
+        Notice = "hueloft: " + Error +
+                 "; this Hueloft starts anyway, and `hueloft show`, `capture` and "
+                 "`freeze` cannot reach it";
+        std::string Locked;
+        if (!Instance->Lock(Locked)) {
+            Notice += "\n" + Locked;
+            return nullptr;
+        }
+        return Instance;
     }
 
     QDBusConnection::disconnectFromBus(QString::fromLatin1(InstanceConnection));
-    const QString Path = LockFilePath();
     Notice = "hueloft: there is no session bus, so `hueloft show`, `capture` and `freeze` cannot reach this "
              "instance; the lock file " +
-             OneLine(Path) + " keeps it the only one";
+             OneLine(LockFilePath()) + " keeps it the only one";
+    std::string Locked;
+    if (!Instance->Lock(Locked)) {
+        Notice = Locked;
+        return nullptr;
+    }
+    return Instance;
+}
+
+bool TSessionInstance::Lock(std::string &Notice)
+{
+    const QString Path = LockFilePath();
     const int File =
         open(QFile::encodeName(Path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (File < 0)
-        return Instance; // Nothing to lock with: run, rather than refuse to start.
+        return true; // Nothing to lock with: run, rather than refuse to start.
     if (flock(File, LOCK_EX | LOCK_NB) != 0) {
         close(File);
         Notice = "hueloft: Hueloft already runs (its lock file is " + OneLine(Path) + ")";
-        return nullptr;
+        return false;
     }
-    Instance->FLockFile = File;
-    return Instance;
+    FLockFile = File;
+    return true;
 }
 
 TSessionInstance::~TSessionInstance()
@@ -161,6 +230,11 @@ void TSessionInstance::Run(TRemoteCommand Command)
         Qt::QueuedConnection);
 }
 
+QString TSessionInstance::Identify()
+{
+    return QString::fromLatin1(IdentityAnswer);
+}
+
 void TSessionInstance::Activate()
 {
     Run(TRemoteCommand::Activate);
@@ -195,17 +269,18 @@ bool SendRemoteCommand(TRemoteCommand Command, std::string &Error)
         Error = "there is no session bus, so no running Hueloft can be reached";
         return false;
     }
-    const QDBusMessage Call = QDBusMessage::createMethodCall(
-        QString::fromLatin1(SessionBusName), QString::fromLatin1(SessionBusPath),
-        QString::fromLatin1(Interface), QString::fromLatin1(MethodName(Command)));
-    const QDBusMessage Reply = Bus.call(Call, QDBus::Block, CallTimeoutMilliseconds);
+    if (!IsWorkingHueloft(Bus, Error))
+        return false;
+    const QDBusMessage Reply =
+        Bus.call(InstanceCall(MethodName(Command)), QDBus::Block, CallTimeoutMilliseconds);
     if (Reply.type() != QDBusMessage::ErrorMessage)
         return true;
+    // It may have ended between the two calls.
     if (Reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
         Reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
         Error = "no Hueloft is running";
     else
-        Error = OneLine(Reply.errorMessage());
+        Error = "the running Hueloft did not do it: " + OneLine(Reply.errorMessage());
     return false;
 }
 

@@ -23,9 +23,10 @@ inline constexpr const char *SessionBusPath = "/io/github/hueloft/Hueloft";
 
 /// Keeps one instance per session. On the session bus the running instance owns
 /// SessionBusName (owning a name is atomic, so two starts at the same moment give one
-/// owner) and answers the remote commands of callers of the same user. Without a bus a
-/// lock file in $XDG_RUNTIME_DIR (else the cache folder) keeps one instance, and nothing
-/// can reach it.
+/// owner) and answers the remote commands of callers of the same user. A lock file in
+/// $XDG_RUNTIME_DIR (else the cache folder) keeps one instance where there is no bus, or
+/// where another program holds the name: then nothing can reach the instance. The
+/// instance on the bus holds the lock too, so that such a start still finds it.
 class TSessionInstance final : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ public:
     std::function<void(TRemoteCommand)> OnCommand;
 
 public slots:
+    /// IdentityAnswer: how a caller tells a working Hueloft from another program that
+    /// holds the name.
+    Q_SCRIPTABLE QString Identify();
     Q_SCRIPTABLE void Activate();
     Q_SCRIPTABLE void Capture();
     Q_SCRIPTABLE void Freeze();
@@ -53,13 +57,19 @@ private:
     TSessionInstance() = default;
     void Run(TRemoteCommand Command);
     bool CallerIsThisUser();
+    /// Takes the lock file; false, with Notice set, when another instance holds it.
+    bool Lock(std::string &Notice);
 
     bool FOnBus = false;
     int FLockFile = -1;
 };
 
+/// What a running Hueloft answers to Identify.
+inline constexpr const char *IdentityAnswer = "Hueloft";
+
 /// Asks the running instance to do Command. False, with Error saying why, when no
-/// instance runs or the session bus cannot be reached.
+/// instance runs, the session bus cannot be reached, or the name's owner is not a Hueloft
+/// of this user that answers (within a few seconds).
 bool SendRemoteCommand(TRemoteCommand Command, std::string &Error);
 
 } // namespace OS

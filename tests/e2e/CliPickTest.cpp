@@ -79,9 +79,8 @@ TEST_F(CliPickTest, PrintsTheColourAtAPoint)
         {"DelphiType", {"--type", "12", "639", "479"}, "$302010\n"},
         {"UniformSquare", {"--size", "3", "5", "5"}, "102030\n"},
         {"LargestSquare", {"--size", "7", "320", "240"}, "102030\n"},
-        // Eight of nine points lie outside the screen and count as white: red
-        // (16 + 8 x 255) / 9 = 228.4, green 230.2, blue 232.0.
-        {"SquareAcrossTheCorner", {"--size", "3", "-1", "-1"}, "E4E6E8\n"},
+        // Eight of nine points lie outside the screen: only the one on it counts.
+        {"SquareAcrossTheCorner", {"--size", "3", "-1", "-1"}, "102030\n"},
     };
     for (const TPickCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -103,8 +102,24 @@ TEST_F(CliPickTest, AveragesTheSquareAroundThePoint)
         {"FourWhiteOfNine", {"--size", "3", "4", "5"}, "717171\n"},
         // 25 white of 49: 6375 / 49 = 130.1.
         {"SevenBySeven", {"--size", "7", "10", "10"}, "828282\n"},
+        // At the corner four of nine points are on the screen, two of them white:
+        // 510 / 4 = 127.5, halves to even.
+        {"SquareAtTheCornerAveragesThePointsOnTheScreen", {"--size", "3", "0", "0"}, "808080\n"},
     };
     for (const TPickCase &Row : Cases) {
+        SCOPED_TRACE(Row.Name);
+        const TRunResult Result = Pick(Row.Args);
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Result.Out, Row.Out);
+    }
+}
+
+TEST_F(CliPickTest, ASquareAtTheScreensEdgePrintsAColourOnTheScreen)
+{
+    ASSERT_EQ(Server->Run({"xsetroot", "-solid", "#C83C1E"}), 0);
+    for (const TPickCase &Row : {TPickCase{"TopLeft", {"--size", "7", "0", "0"}, "C83C1E\n"},
+                                 TPickCase{"BottomRight", {"--size", "7", "639", "479"}, "C83C1E\n"},
+                                 TPickCase{"LeftEdge", {"--size", "5", "0", "200"}, "C83C1E\n"}}) {
         SCOPED_TRACE(Row.Name);
         const TRunResult Result = Pick(Row.Args);
         EXPECT_EQ(Result.Status, 0) << Result.Err;

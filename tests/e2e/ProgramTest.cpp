@@ -262,6 +262,46 @@ TEST_F(Program, WithoutASessionBusALockFileKeepsOneInstanceAndSaysSo)
     EXPECT_NE(Remote.Err.find("no session bus"), std::string::npos) << Remote.Err;
 }
 
+TEST_F(Program, AProgramHoldingTheBusNameIsNotTakenForARunningHueloft)
+{
+    TestSupport::TRunOptions Options;
+    Options.Display = Server.Display();
+    const auto NameHeld = [&] {
+        return ShellOutput(
+                   "gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus "
+                   "--method org.freedesktop.DBus.NameHasOwner io.github.hueloft.Hueloft 2>/dev/null")
+                   .find("true") != std::string::npos;
+    };
+    // One answers every call as if it had done it; the other never answers.
+    for (const char *Mode : {"answer", "silent"}) {
+        SCOPED_TRACE(Mode);
+        TChildProcess Squatter(
+            {HUELOFT_FAKE_PORTAL, std::string("--squat=io.github.hueloft.Hueloft,") + Mode}, "");
+        ASSERT_TRUE(WaitUntil(NameHeld));
+        // A silent one costs the call's time limit each time: one command is enough there.
+        const std::vector<const char *> Commands =
+            std::string(Mode) == "answer" ? std::vector<const char *>{"show", "capture", "freeze"}
+                                          : std::vector<const char *>{"capture"};
+        for (const char *Command : Commands) {
+            const TestSupport::TRunResult Result =
+                TestSupport::RunProgram(HUELOFT_BINARY, {Command}, Options);
+            EXPECT_EQ(Result.Status, 1) << Command;
+            EXPECT_NE(Result.Err.find("is held by a program"), std::string::npos) << Result.Err;
+        }
+        // The picker starts all the same, and the lock file keeps it the only one.
+        TChildProcess Picker = StartPicker();
+        ASSERT_FALSE(WaitForMainWindow().empty());
+        const TestSupport::TRunResult Second = TestSupport::RunProgram(HUELOFT_BINARY, {}, Options);
+        EXPECT_EQ(Second.Status, 0);
+        EXPECT_NE(Second.Err.find("starts anyway"), std::string::npos) << Second.Err;
+        EXPECT_NE(Second.Err.find("Hueloft already runs"), std::string::npos) << Second.Err;
+        EXPECT_EQ(WindowsNamed("^Hueloft $").size(), 1u);
+        EXPECT_TRUE(Picker.Running());
+        Picker.Stop();
+        ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("^Hueloft $").empty(); }));
+    }
+}
+
 TEST_F(Program, ASecondStartRestoresAMinimisedWindowUnderAWindowManager)
 {
     TChildProcess Manager = StartWindowManager();

@@ -74,10 +74,10 @@ protected:
         Publish("_ICC_PROFILE_1", {});
     }
 
-    static void Publish(const std::string &Name, const TBytes &Bytes)
+    static void Publish(const std::string &Name, const TBytes &Bytes, std::uint8_t Format = 8)
     {
-        ASSERT_TRUE(
-            TestSupport::SetRootProperty(TPrivateDisplayApplication::Server().Display(), Name, Bytes));
+        ASSERT_TRUE(TestSupport::SetRootProperty(TPrivateDisplayApplication::Server().Display(), Name, Bytes,
+                                                 Format));
     }
 
     // Lets the property-change events arrive until the sampler's colour at (X, Y) is
@@ -175,6 +175,17 @@ TEST_F(DisplayProfilesTest, ABadProfileIsReportedOnceAndLeavesTheValues)
     // A sound profile that replaces it is used from then on.
     Publish("_ICC_PROFILE", Swapped);
     EXPECT_LE(TestSupport::ChannelDistance(WaitForColor(Sampler, LeftX, 0x0000FF), 0x0000FF), 1);
+}
+
+TEST_F(DisplayProfilesTest, AProfileOfThirtyTwoBitItemsIsReportedOnceAndLeavesTheValues)
+{
+    const TCapturedErrors Errors;
+    Publish("_ICC_PROFILE", Swapped, 32);
+    OSX11::TColorSampler Sampler;
+    for (int Read = 0; Read < 3; ++Read)
+        EXPECT_EQ(Sampler.GetColor(LeftX, PointY, 1), DeviceGreen);
+    EXPECT_EQ(Errors.Text(), "hueloft: the colour profile in _ICC_PROFILE is ignored: the property holds "
+                             "32-bit items, not the profile's bytes\n");
 }
 
 } // namespace

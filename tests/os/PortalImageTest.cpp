@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -36,8 +39,11 @@ struct TDeletionCase
 
 constexpr TDeletionCase DeletionCases[] = {
     {"FixedNameInTmp", "/tmp", "out.png", true, true, 1, 0, true},
-    {"OldFileInTmp", "/tmp", "out.png", true, true, 1, -3600, true},
+    {"OldFileInTmp", "/tmp", "out.png", true, true, 1, -3600, false},
     {"FileInRuntimeFolder", "/run/user/1000", "screenshot-1.png", true, true, 1, 1, true},
+    {"TextFileInTmp", "/tmp", "notes.txt", true, true, 1, 1, false},
+    {"PictureOfAnotherNameInTmp", "/tmp", "holiday.png", true, true, 1, 1, false},
+    {"CompositorConfigurationInRuntimeFolder", "/run/user/1000", "config", true, true, 1, 1, false},
     {"FreshScreenshotInPictures", "/home/u/Pictures", "Screenshot from 2026-12-16 12-00-00.png", true, true,
      1, 1, true},
     {"FreshScreenshotInScreenshotsFolder", "/home/u/Pictures/Screenshots", "Screenshot_20261216.png", true,
@@ -122,19 +128,90 @@ TEST_F(PortalImageFile, WhatIsNoReadableImageIsAClearError)
         {"NotAFile", QStringLiteral("https://example.com/screen.png"), "no local file"},
         {"Missing", Uri(QStringLiteral("missing.png")), "cannot be opened"},
         {"TooWide", Uri(QStringLiteral("wide.png")), "more than 32767"},
-        {"Corrupt", Uri(QStringLiteral("broken.png")), "no image that can be decoded"},
+        {"Corrupt", Uri(QStringLiteral("broken.png")), "cut short or damaged"},
         {"Fifo", Uri(QStringLiteral("fifo.png")), "not a regular file"},
         {"Link", Uri(QStringLiteral("link.png")), "cannot be opened"},
     };
     for (const TCase &Case : Cases) {
         SCOPED_TRACE(Case.Name);
+        // Our message alone: nothing of the decoder's reaches the terminal.
+        testing::internal::CaptureStderr();
         const OS::TScreenImage Shot = ReadPortalImage(Case.Uri, TClock::now());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(Shot.Image.isNull());
         EXPECT_FALSE(Shot.Refused);
         EXPECT_NE(Shot.Problem.find("The desktop's screen image could not be read"), std::string::npos);
         EXPECT_NE(Shot.Problem.find(Case.Says), std::string::npos) << Shot.Problem;
     }
     EXPECT_TRUE(QFileInfo::exists(FFolder.filePath(QStringLiteral("wide.png"))));
+}
+
+TEST(PortalImage, TheUriIsDecodedStrictly)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *Uri;
+        const char *Path; // nullptr: refused
+    };
+    constexpr TCase Cases[] = {
+        {"Plain", "file:///tmp/out.png", "/tmp/out.png"},
+        {"Localhost", "file://localhost/tmp/out.png", "/tmp/out.png"},
+        {"EscapedSpaceAndUtf8", "file:///home/u/Pictures/Screenshot%20from%20%C3%A9.png",
+         "/home/u/Pictures/Screenshot from \xC3\xA9.png"},
+        {"DotDot", "file:///tmp/a/../notes.txt", nullptr},
+        {"EscapedDotDot", "file:///tmp/a/%2e%2e/notes.txt", nullptr},
+        {"EscapedDotDotUpperCase", "file:///tmp/a/%2E%2E/notes.txt", nullptr},
+        {"HalfEscapedDotDot", "file:///tmp/a/.%2e/notes.txt", nullptr},
+        {"Dot", "file:///tmp/./out.png", nullptr},
+        {"EmptySegment", "file:///tmp//out.png", nullptr},
+        {"EscapedSlashDotDot", "file:///tmp/a%2f..%2fnotes.txt", nullptr},
+        {"EscapedNul", "file:///tmp/Screenshot-report.odt%00.png", nullptr},
+        {"EscapedNewline", "file:///tmp/Screenshot%0A.png", nullptr},
+        {"BrokenEscape", "file:///tmp/out%2.png", nullptr},
+        {"NotHexEscape", "file:///tmp/out%zz.png", nullptr},
+        {"Query", "file:///tmp/out.png?x=1", nullptr},
+        {"Fragment", "file:///tmp/out.png#x", nullptr},
+        {"OtherHost", "file://example.com/tmp/out.png", nullptr},
+        {"RelativePath", "file:tmp/out.png", nullptr},
+        {"OtherScheme", "https://example.com/out.png", nullptr},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::string Problem;
+        const std::optional<QString> Path =
+            OSWayland::Portal::LocalPathOfUri(QString::fromUtf8(Case.Uri), Problem);
+        if (!Case.Path) {
+            EXPECT_FALSE(Path) << Path->toStdString();
+            EXPECT_FALSE(Problem.empty());
+            continue;
+        }
+        ASSERT_TRUE(Path) << Problem;
+        EXPECT_EQ(*Path, QString::fromUtf8(Case.Path));
+    }
+}
+
+TEST_F(PortalImageFile, APngCutShortIsRefusedWithOurMessageAlone)
+{
+    QImage Image(64, 48, QImage::Format_RGB32);
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            Image.setPixel(X, Y, qRgb(X * 4, Y * 5, (X * Y) & 0xFF));
+    const QString Path = Write(QStringLiteral("whole.png"), Image);
+    QFile Whole(Path);
+    ASSERT_TRUE(Whole.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = Whole.readAll();
+    QFile Cut(FFolder.filePath(QStringLiteral("cut.png")));
+    ASSERT_TRUE(Cut.open(QIODevice::WriteOnly));
+    Cut.write(Bytes.left(Bytes.size() - 30));
+    Cut.close();
+
+    testing::internal::CaptureStderr();
+    const OS::TScreenImage Shot = ReadPortalImage(Uri(QStringLiteral("cut.png")), TClock::now());
+    const std::string Terminal = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Shot.Image.isNull());
+    EXPECT_NE(Shot.Problem.find("cut short"), std::string::npos) << Shot.Problem;
+    EXPECT_EQ(Terminal, "");
 }
 
 } // namespace

@@ -7,9 +7,15 @@
 
 #include "support/FakePortal.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
+#include <QUrl>
 #include <QObject>
+#include <QRect>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +23,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -29,8 +36,20 @@ using OSWayland::Portal::TTimeLimits;
 using TestSupport::RunEventsUntil;
 using TestSupport::TFakePortal;
 
-[[maybe_unused]] testing::Environment *const Bus =
-    testing::AddGlobalTestEnvironment(new TestSupport::TPortalTestBus);
+// The images must have the shape of the layout's screens: one offscreen screen.
+[[maybe_unused]] testing::Environment *const Bus = testing::AddGlobalTestEnvironment(
+    new TestSupport::TPortalTestBus(TestSupport::TPortalTestApplication::OffscreenScreen));
+
+quint32 Crc32(const QByteArray &Bytes)
+{
+    quint32 Value = 0xFFFFFFFFu;
+    for (const char Byte : Bytes) {
+        Value ^= static_cast<unsigned char>(Byte);
+        for (int Bit = 0; Bit < 8; ++Bit)
+            Value = Value & 1 ? 0xEDB88320u ^ (Value >> 1) : Value >> 1;
+    }
+    return Value;
+}
 
 bool Contains(const std::string &Text, const std::string &Part)
 {
@@ -49,7 +68,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FFolder.isValid());
-        QImage Image(4, 2, QImage::Format_RGB32);
+        QImage Image(4, 3, QImage::Format_RGB32);
         Image.fill(qRgb(0, 128, 255));
         Image.setPixel(3, 1, qRgb(250, 5, 7));
         FImage = FFolder.filePath(QStringLiteral("screen.png")).toStdString();
@@ -95,7 +114,7 @@ TEST_F(PortalScreenCapture, TheImageArrivesWithItsPixelsAndThePortalsTemporaryFi
     const std::optional<OS::TScreenImage> Shot = RequestImage();
     ASSERT_TRUE(Shot);
     ASSERT_EQ(Shot->Problem, "");
-    EXPECT_EQ(Shot->Image.size(), QSize(4, 2));
+    EXPECT_EQ(Shot->Image.size(), QSize(4, 3));
     EXPECT_EQ(Shot->Image.pixel(0, 0), qRgb(0, 128, 255));
     EXPECT_EQ(Shot->Image.pixel(3, 1), qRgb(250, 5, 7));
     const std::vector<std::string> Log = Portal.Log();
@@ -114,6 +133,129 @@ TEST_F(PortalScreenCapture, AFileThePortalWroteOutsideTheTemporaryFoldersStays)
     ASSERT_TRUE(Shot);
     EXPECT_FALSE(Shot->Image.isNull()) << Shot->Problem;
     EXPECT_EQ(QDir(FFolder.path()).entryList({QStringLiteral("Screenshot-*.png")}, QDir::Files).size(), 1);
+}
+
+// A file of the user's directly in the temporary folder, made just now, as the portal's
+// own would be.
+class TUserFile
+{
+public:
+    TUserFile(const QString &Name, const QByteArray &Bytes) : FPath(QDir::temp().filePath(Name))
+    {
+        QFile File(FPath);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << FPath.toStdString();
+        File.write(Bytes);
+    }
+    ~TUserFile() { QFile::remove(FPath); }
+    const QString &Path() const { return FPath; }
+
+private:
+    QString FPath;
+};
+
+QString UniqueName(const char *Pattern)
+{
+    return QString::fromLatin1(Pattern).arg(QCoreApplication::applicationPid()).arg(std::rand());
+}
+
+QByteArray FileBytes(const std::string &Path)
+{
+    QFile File(QString::fromStdString(Path));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+TEST_F(PortalScreenCapture, FilesThePortalNamesThatAreNotItsScreenshotStay)
+{
+    const QDir Temporary = QDir::temp();
+    const QString Folder = UniqueName("hueloft-test-%1-%2");
+    ASSERT_TRUE(Temporary.mkdir(Folder));
+    const TUserFile Notes(UniqueName("notes-%1-%2.txt"), "the user's notes\n");
+    const TUserFile Picture(UniqueName("Screenshot-victim-%1-%2.png"), FileBytes(FImage));
+    const TUserFile Report(UniqueName("Screenshot-report-%1-%2.odt"), "a report");
+    const QString TemporaryUri = QUrl::fromLocalFile(Temporary.canonicalPath()).toString();
+    const QString PictureName = QFileInfo(Picture.Path()).fileName();
+    struct TCase
+    {
+        const char *Name;
+        QString Uri;
+        const QString &Kept;
+        const char *Says;
+    };
+    const TCase Cases[] = {
+        {"TextFile", QUrl::fromLocalFile(Notes.Path()).toString(), Notes.Path(),
+         "no image that can be decoded"},
+        {"DotDot", TemporaryUri + u'/' + Folder + QStringLiteral("/../") + PictureName, Picture.Path(),
+         "\"..\""},
+        {"EscapedDotDot", TemporaryUri + u'/' + Folder + QStringLiteral("/%2e%2e/") + PictureName,
+         Picture.Path(), "\"..\""},
+        {"EscapedNul", QUrl::fromLocalFile(Report.Path()).toString() + QStringLiteral("%00.png"),
+         Report.Path(), "NUL"},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TFakePortal Portal({"--uri=" + Case.Uri.toStdString()});
+        ASSERT_TRUE(Portal.Running());
+        const std::optional<OS::TScreenImage> Shot = RequestImage();
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Contains(Shot->Problem, Case.Says)) << Shot->Problem;
+        EXPECT_TRUE(QFile::exists(Case.Kept));
+    }
+    Temporary.rmdir(Folder);
+}
+
+TEST_F(PortalScreenCapture, AnImageThatCannotBeTheLayoutsIsRefusedBeforeItIsDecoded)
+{
+    // A PNG of 11000 pixels a side by its header, half as high as the screen's shape
+    // would have it: decoding it would take hundreds of megabytes.
+    const QRect Screen = QGuiApplication::primaryScreen()->geometry();
+    const quint32 Height = static_cast<quint32>(11000LL * Screen.height() / Screen.width() / 2);
+    QImage Wide(11000, 1, QImage::Format_Mono);
+    Wide.fill(0);
+    QByteArray Bytes;
+    {
+        QBuffer Buffer(&Bytes);
+        ASSERT_TRUE(Buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(Wide.save(&Buffer, "PNG"));
+    }
+    // The height in the header (bytes 20-23) and its checksum.
+    for (int Byte = 0; Byte < 4; ++Byte)
+        Bytes[20 + Byte] = static_cast<char>(Height >> (24 - 8 * Byte) & 0xFF);
+    const quint32 Crc = ~Crc32(Bytes.mid(12, 17));
+    for (int Byte = 0; Byte < 4; ++Byte)
+        Bytes[29 + Byte] = static_cast<char>(Crc >> (24 - 8 * Byte) & 0xFF);
+    const QString Large = FFolder.filePath(QStringLiteral("large.png"));
+    QFile File(Large);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+    File.close();
+
+    TFakePortal Portal({"--image=" + Large.toStdString()});
+    ASSERT_TRUE(Portal.Running());
+    const std::optional<OS::TScreenImage> Shot = RequestImage();
+    ASSERT_TRUE(Shot);
+    EXPECT_TRUE(Shot->Image.isNull());
+    EXPECT_TRUE(Contains(Shot->Problem, "does not match the layout of its screens (the image is 11000 x " +
+                                            std::to_string(Height)))
+        << Shot->Problem;
+}
+
+TEST_F(PortalScreenCapture, AScreenshotThatArrivesAfterItsCallerWentIsRemoved)
+{
+    TFakePortal Portal({"--image=" + FImage, "--answer-delay=200"});
+    ASSERT_TRUE(Portal.Running());
+    int Answers = 0;
+    auto Context = std::make_unique<QObject>();
+    const std::unique_ptr<OS::TScreenCapture> Capture = OSWayland::CreatePortalScreenCapture();
+    Capture->RequestScreenImage(*Context, [&](const OS::TScreenImage &) { ++Answers; });
+    RunEventsUntil([&] { return Count(Portal.Log(), "File ") == 1; });
+    Context.reset();
+    OSWayland::Portal::TRequest::WaitForUnwantedAnswers(std::chrono::seconds(5));
+    EXPECT_EQ(Answers, 0);
+    const std::vector<std::string> Log = Portal.Log();
+    const auto Written = std::find_if(Log.begin(), Log.end(),
+                                      [](const std::string &Line) { return Line.rfind("File ", 0) == 0; });
+    ASSERT_NE(Written, Log.end());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Written->substr(5))));
 }
 
 TEST_F(PortalScreenCapture, ADesktopThatRefusesAQuietScreenshotIsAskedOnceWithItsDialog)

@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -25,12 +26,23 @@
 
 namespace TestSupport {
 
-/// A private session bus and a QCoreApplication for a whole test program, registered once:
+/// What application object a portal test runs with: a plain one, or a GUI one on Qt's
+/// offscreen platform, whose one screen is 800 x 600, for the layout's screens.
+enum class TPortalTestApplication
+{
+    Core,
+    OffscreenScreen,
+};
+
+/// A private session bus and an application object for a whole test program, registered
+/// once:
 ///     testing::AddGlobalTestEnvironment(new TestSupport::TPortalTestBus);
 /// The bus comes first: Qt keeps its session connection for the life of the process.
 class TPortalTestBus : public testing::Environment
 {
 public:
+    explicit TPortalTestBus(TPortalTestApplication Kind = TPortalTestApplication::Core) : FKind(Kind) {}
+
     void SetUp() override
     {
         FBus = std::make_unique<TPrivateSessionBus>(TBusActivation::None);
@@ -38,11 +50,17 @@ public:
         static char Name[] = "test";
         static char *Argv[] = {Name, nullptr};
         static int Argc = 1;
-        FApplication = std::make_unique<QCoreApplication>(Argc, Argv);
+        if (FKind == TPortalTestApplication::OffscreenScreen) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            FApplication = std::make_unique<QGuiApplication>(Argc, Argv);
+        } else {
+            FApplication = std::make_unique<QCoreApplication>(Argc, Argv);
+        }
     }
     void TearDown() override { FApplication.reset(); }
 
 private:
+    TPortalTestApplication FKind;
     std::unique_ptr<TPrivateSessionBus> FBus;
     std::unique_ptr<QCoreApplication> FApplication;
 };

@@ -15,12 +15,13 @@
 //   - Portal.Activate("capture-colour") emits Activated for the last session's shortcut;
 //     Portal.ChangeTrigger(Id, Text) emits ShortcutsChanged; Portal.Log() lists the calls
 //     it served ("Get org.freedesktop.portal.Screenshot" for a property, "Screenshot interactive=false",
-//     "File /tmp/fake-portal-Ab12Cd.png" for the copy it answered with, "BindShortcuts
+//     "File /tmp/Screenshot-Ab12Cd.png" for the copy it answered with, "BindShortcuts
 //     capture-colour=CTRL+ALT+c", "Close /org/freedesktop/portal/desktop/request/...").
 //
 // Options:
 //   --image=FILE          Screenshot answers with a copy of FILE in a new file directly in
-//                         the temporary folder (where the portal's own backends write).
+//                         the temporary folder, named Screenshot-XXXXXX.png as a portal
+//                         backend names its files there.
 //   --image-folder=DIR    ... the copy goes into DIR instead, named Screenshot-XXXXXX.png.
 //   --uri=URI             Screenshot answers with URI as it is.
 //   --screenshot=MODE     answer (default), refuse, cancel, silent (never answers), or
@@ -34,9 +35,15 @@
 //                         GlobalShortcuts without a backend that provides it.
 //   --trigger=ID=TEXT     the trigger description given for shortcut ID (default: its
 //                         preferred trigger).
+//   --answer-delay=MS     answers come MS milliseconds after the call (default 0), as from a
+//                         desktop that takes its time.
 //   --other-handle        request objects get a path other than the predicted one, as
 //                         portals before version 0.9 did.
 //   --silent-properties   properties are never answered, as by a portal still starting.
+//
+// Or, instead of the portal, a program that merely holds another's bus name:
+//   --squat=NAME,MODE     owns NAME and answers every call on any object with an empty
+//                         reply (MODE answer) or never (MODE silent).
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -109,6 +116,9 @@ struct TOptions
     QMap<QString, QString> Triggers;
     bool OtherHandle = false;
     bool SilentProperties = false;
+    int AnswerDelay = 0;
+    QString SquatName;
+    bool SquatSilent = false;
 };
 
 TOptions ParseOptions(const QStringList &Arguments)
@@ -144,6 +154,11 @@ TOptions ParseOptions(const QStringList &Arguments)
             Options.Session = Value;
         else if (Name == QLatin1String("--trigger"))
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
+        else if (Name == QLatin1String("--squat")) {
+            Options.SquatName = Value.section(u',', 0, 0);
+            Options.SquatSilent = Value.section(u',', 1) == QLatin1String("silent");
+        } else if (Name == QLatin1String("--answer-delay"))
+            Options.AnswerDelay = Value.toInt();
         else if (Name == QLatin1String("--other-handle"))
             Options.OtherHandle = true;
         else if (Name == QLatin1String("--silent-properties"))
@@ -277,7 +292,7 @@ private:
         const uint Code = Mode == QLatin1String("cancel") ? 1 : Mode == QLatin1String("answer") ? 0 : 2;
         if (Code != 0)
             Results.clear();
-        QTimer::singleShot(FOptions.OtherHandle ? 300 : 0, [this, Path, Code, Results] {
+        QTimer::singleShot(FOptions.OtherHandle ? 300 : FOptions.AnswerDelay, [this, Path, Code, Results] {
             QDBusMessage Signal =
                 QDBusMessage::createSignal(Path, QLatin1String(RequestInterface), QStringLiteral("Response"));
             Signal << Code << Results;
@@ -305,7 +320,7 @@ private:
     {
         const bool Elsewhere = !FOptions.ImageFolder.isEmpty();
         QTemporaryFile Copy(Elsewhere ? FOptions.ImageFolder + QStringLiteral("/Screenshot-XXXXXX.png")
-                                      : QDir::tempPath() + QStringLiteral("/fake-portal-XXXXXX.png"));
+                                      : QDir::tempPath() + QStringLiteral("/Screenshot-XXXXXX.png"));
         Copy.setAutoRemove(false);
         QFile Source(FOptions.Image);
         if (!Copy.open() || !Source.open(QIODevice::ReadOnly))
@@ -361,13 +376,43 @@ private:
 
 } // namespace
 
+// Holds a name that is not its own, answering everything alike.
+class TSquatter final : public QDBusVirtualObject
+{
+public:
+    explicit TSquatter(bool Silent) : FSilent(Silent) {}
+
+    QString introspect(const QString &) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage &Message, const QDBusConnection &Connection) override
+    {
+        if (!FSilent)
+            QDBusConnection(Connection).send(Message.createReply());
+        return true;
+    }
+
+private:
+    bool FSilent;
+};
+
 int main(int argc, char **argv)
 {
     QCoreApplication Application(argc, argv);
     qDBusRegisterMetaType<TShortcut>();
     qDBusRegisterMetaType<QList<TShortcut>>();
-    TFakePortal Portal(ParseOptions(Application.arguments()));
+    const TOptions Options = ParseOptions(Application.arguments());
     QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Options.SquatName.isEmpty()) {
+        TSquatter Squatter(Options.SquatSilent);
+        if (!Bus.registerVirtualObject(QStringLiteral("/"), &Squatter, QDBusConnection::SubPath) ||
+            !Bus.registerService(Options.SquatName)) {
+            std::fprintf(stderr, "fake portal: cannot hold %s on the session bus\n",
+                         qPrintable(Options.SquatName));
+            return 1;
+        }
+        return Application.exec();
+    }
+    TFakePortal Portal(Options);
     if (!Bus.registerVirtualObject(QLatin1String(Root), &Portal, QDBusConnection::SubPath) ||
         !Bus.registerService(QLatin1String(Service))) {
         std::fprintf(stderr, "fake portal: cannot serve %s on the session bus\n", Service);
