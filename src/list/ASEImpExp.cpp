@@ -157,6 +157,7 @@ TNamedColorList TASEReadWrite::ReadColors(std::string_view Bytes)
                 Budget.Spend(Groups.back().size() + 2);
                 Name = Name.empty() ? Groups.back() : Groups.back() + ": " + Name;
             }
+            CheckRoomForEntry(List.size());
             List.push_back({std::move(Name), Color});
             break;
         }
