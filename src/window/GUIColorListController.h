@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 class TColorListHistory;
 class TColorListModel;
@@ -116,7 +117,9 @@ private:
     };
     void StartReading(const std::string &Path, TReadPurpose Purpose);
     void FinishReading(unsigned Serial, const std::shared_ptr<TReadResult> &Result);
-    // Stops the running read, if any, and waits for its thread.
+    // Asks the running read, if any, to stop, without waiting for its thread.
+    void RetireReader();
+    // Stops every read and waits for their threads.
     void StopReading();
     void ShowError(const std::string &Text);
     // Runs Change on the list's history and tells the window what undo can do now.
@@ -133,5 +136,8 @@ private:
     // read it replaced. The thread is last, so that it ends before anything it uses.
     std::optional<std::string> FReadingPath;
     unsigned FReadSerial = 0;
+    // Reads replaced by a later one: asked to stop, and joined once the later read is done,
+    // so that a new Open never waits for an old file on the window's thread.
+    std::vector<std::jthread> FRetiredReaders;
     std::jthread FReader;
 };

@@ -73,7 +73,7 @@ void TColorListController::StartReading(const std::string &Path, TReadPurpose Pu
     const QFileInfo File(Utf8(Path));
     if (!File.exists() || File.isDir())
         return;
-    StopReading();
+    RetireReader();
     const unsigned Serial = ++FReadSerial;
     auto Result = std::make_shared<TReadResult>();
     Result->Purpose = Purpose;
@@ -98,25 +98,31 @@ void TColorListController::StartReading(const std::string &Path, TReadPurpose Pu
     emit ReadingChanged(true);
 }
 
+void TColorListController::RetireReader()
+{
+    if (FReader.joinable()) {
+        FReader.request_stop();
+        FRetiredReaders.push_back(std::move(FReader));
+    }
+    FReadingPath.reset();
+}
+
 void TColorListController::StopReading()
 {
-    if (!FReader.joinable())
-        return;
-    FReader.request_stop();
-    FReader.join();
-    FReader = std::jthread();
-    if (FReadingPath) {
-        FReadingPath.reset();
+    const bool WasReading = IsReading();
+    RetireReader();
+    // Each stops at its next step, within the time its reader takes for one file at most.
+    FRetiredReaders.clear();
+    if (WasReading)
         emit ReadingChanged(false);
-    }
 }
 
 void TColorListController::FinishReading(unsigned Serial, const std::shared_ptr<TReadResult> &Result)
 {
     if (Serial != FReadSerial || !FReadingPath)
         return;
-    if (FReader.joinable())
-        FReader.join();
+    FReader.join();
+    FRetiredReaders.clear();
     FReadingPath.reset();
     emit ReadingChanged(false);
     // The whole file is read before anything changes, so a file that fails leaves the list
