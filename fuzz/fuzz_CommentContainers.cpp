@@ -93,19 +93,9 @@ void CheckJSON(const TColorListData &List, const TColorTextStyle &Style)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *Data, std::size_t Size)
 {
-    // Each entry: three colour bytes, a comment length byte, the comment; the start of the
-    // input is the comment of one more colour (short enough that reading keeps it whole).
-    TColorListData List;
-    std::size_t Position = 0;
-    while (Position + 4 <= Size) {
-        const TColor Color = Data[Position] | (Data[Position + 1] << 8) | (Data[Position + 2] << 16);
-        const std::size_t Length = std::min<std::size_t>(Data[Position + 3], Size - Position - 4);
-        const std::string_view Comment(reinterpret_cast<const char *>(Data) + Position + 4, Length);
-        Position += 4 + Length;
-        List.Colors.push_back(Color);
-        // The window's comments are well-formed UTF-8 and may hold anything else.
-        List.Comments.SetComment(Color, Unicode::ValidUTF8(Comment), false);
-    }
+    // The start of the input is also the comment of one more colour (short enough that
+    // reading keeps it whole).
+    TColorListData List = Fuzz::ListFromInput(Data, Size);
     List.Colors.push_back(0x123456);
     List.Comments.SetComment(0x123456,
                              Unicode::ValidUTF8(Fuzz::Input(Data, std::min<std::size_t>(Size, 255))), false);
