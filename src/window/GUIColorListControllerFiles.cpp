@@ -121,7 +121,8 @@ void TColorListController::FinishReading(unsigned Serial, const std::shared_ptr<
 {
     if (Serial != FReadSerial || !FReadingPath)
         return;
-    FReader.join();
+    if (FReader.joinable())
+        FReader.join();
     FRetiredReaders.clear();
     FReadingPath.reset();
     emit ReadingChanged(false);
