@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,44 @@ void BM_MergeOneColourACO(benchmark::State &State)
     }
 }
 
+// Distinct colours, one per line, as a text list: Lines of them.
+std::string DistinctColours(std::size_t Lines)
+{
+    std::string Bytes;
+    Bytes.reserve(Lines * 10);
+    const TColorTextStyle Plain{TDisplayType::HTML, "."};
+    for (std::size_t Index = 0; Index < Lines; ++Index) {
+        const TColor Color = static_cast<TColor>(Index * 2654435761u) & 0xFFFFFF;
+        Bytes += ColorListFileBytes(TListFileFormat::Text, {Color}, TComments(), Plain, "");
+    }
+    return Bytes;
+}
+
+// The most colours a list file may give, and a file near the size limit with 33 times as
+// many, which is refused at the colour beyond the limit.
+void BM_ReadAtTheLimit(benchmark::State &State)
+{
+    const std::string Bytes = DistinctColours(MaxListEntries);
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(ReadColorList(Bytes, TListFileFormat::Text));
+    }
+}
+
+void BM_RefuseAFullFile(benchmark::State &State)
+{
+    const std::string Bytes = DistinctColours(3'300'000);
+    for (auto _ : State) {
+        try {
+            ReadColorList(Bytes, TListFileFormat::Text);
+        } catch (const std::exception &Error) {
+            benchmark::DoNotOptimize(Error.what());
+        }
+    }
+    State.counters["bytes"] = static_cast<double>(Bytes.size());
+}
+
+BENCHMARK(BM_ReadAtTheLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseAFullFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeOneColour)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

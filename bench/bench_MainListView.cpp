@@ -4,6 +4,7 @@
 #include "WindowBenchmark.h"
 
 #include "list/ColorListFiles.h"
+#include "list/ColorListHistory.h"
 #include "list/ColorListModel.h"
 #include "os/OS.h"
 #include "window/GUIColorListView.h"
@@ -78,6 +79,31 @@ BENCHMARK(OpenAndShow)
     ->Arg(static_cast<int>(TListFileFormat::ACO))
     ->Arg(static_cast<int>(TListFileFormat::GPL))
     ->Unit(benchmark::kMillisecond);
+
+// What the window's thread does when a read list arrives: the list of the most colours a
+// file may give, every fourth named, replaces the one shown (an undo step keeps both) and
+// the visible rows are painted. This is the window's longest pause for a file.
+void ArriveAtTheLimit(benchmark::State &State)
+{
+    TColorListData List;
+    for (std::size_t Index = 0; Index < MaxListEntries; ++Index) {
+        const TColor Color = static_cast<TColor>(Index * 2654435761u) & 0xFFFFFF;
+        List.Colors.push_back(Color);
+        if (Index % 4 == 0)
+            List.Comments.SetComment(Color, "Swatch " + std::to_string(Index), false);
+    }
+    TfmZozezIruved &Window = *Bench->Window;
+    QWidget &Rows = *Child<TColorListView>(Window, "lbDraw")->viewport();
+    TColorListHistory History(Window.ColorList());
+    for (auto _ : State) {
+        State.PauseTiming();
+        TColorListData Copy = List;
+        State.ResumeTiming();
+        History.ReplaceAll(std::move(Copy.Colors), std::move(Copy.Comments));
+        Rows.repaint();
+    }
+}
+BENCHMARK(ArriveAtTheLimit)->Unit(benchmark::kMillisecond);
 
 // One page down and its repaint; only the visible rows are painted, so the cost must not
 // depend on the length of the list.

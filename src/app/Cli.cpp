@@ -171,6 +171,44 @@ const TWordOption WordOptions[] = {
     {"--cvd", coVision, &TCliOptions::Vision, "a vision type: protan, deutan, tritan or achroma"},
 };
 
+// The most bytes of outside input (an argument, a file's text) that one message echoes:
+// enough to recognise it, and a megabyte-long value still gives a one-line message.
+constexpr std::size_t MaxEchoBytes = 300;
+
+// Text as Escape writes it, then Close. When that is longer than MaxEchoBytes, a prefix
+// of Text whose escaped form fits, cut at a character boundary and so never inside an
+// escape, then Close, "..." and the whole input's size.
+std::string BoundedEcho(std::string_view Text, std::string (*Escape)(std::string_view),
+                        std::string_view Close)
+{
+    std::string Escaped = Escape(Text);
+    if (Escaped.size() <= MaxEchoBytes) {
+        return Escaped.append(Close);
+    }
+    // An escape is at most six bytes for one input byte, so a few shorter tries always fit.
+    std::size_t Keep = std::min(Text.size(), MaxEchoBytes);
+    do {
+        while (Keep > 0 && (static_cast<unsigned char>(Text[Keep]) & 0xC0) == 0x80) {
+            --Keep;
+        }
+        Escaped = Escape(Text.substr(0, Keep));
+        Keep = Keep * 3 / 4;
+    } while (Escaped.size() > MaxEchoBytes);
+    return Escaped.append(Close).append("... (" + std::to_string(Text.size()) + " bytes)");
+}
+
+std::string QuotedAndEscaped(std::string_view Text)
+{
+    std::string Quoted;
+    for (char Character : Text) {
+        if (Character == '"' || Character == '\\') {
+            Quoted += '\\';
+        }
+        Quoted += Character;
+    }
+    return Unicode::EscapeControls(Quoted);
+}
+
 bool IsNegativeNumber(std::string_view Argument)
 {
     return Argument.size() >= 2 && Argument[0] == '-' && Argument[1] >= '0' && Argument[1] <= '9';
@@ -180,20 +218,17 @@ bool IsNegativeNumber(std::string_view Argument)
 
 std::string QuoteArgument(std::string_view Text)
 {
-    std::string Quoted = "\"";
-    for (char Character : Text) {
-        if (Character == '"' || Character == '\\') {
-            Quoted += '\\';
-        }
-        Quoted += Character;
-    }
-    Quoted += '"';
-    return Unicode::EscapeControls(Quoted);
+    return '"' + BoundedEcho(Text, QuotedAndEscaped, "\"");
 }
 
 std::string SafeMessage(std::string_view Message)
 {
-    return Unicode::EscapeControls(CommentOnOneLine(Message));
+    return BoundedEcho(Message, TerminalText, "");
+}
+
+std::string TerminalText(std::string_view Text)
+{
+    return Unicode::EscapeControls(CommentOnOneLine(Text));
 }
 
 int ReportUsageError(TCliContext &Context, std::string_view Message)

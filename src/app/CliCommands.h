@@ -83,8 +83,12 @@ struct TCliOptions
 bool ParseCliOptions(std::string_view Command, const std::vector<std::string> &Args, unsigned Accepted,
                      TCliOptions &Options, TCliContext &Context);
 
-/// A message that quotes outside input (a path, file bytes) made safe for one line of a
-/// terminal: line breaks become spaces, other control characters are escaped.
+/// Outside text (a comment read from a file) made safe for one line of a terminal: line
+/// breaks become spaces, other control characters are escaped as in EscapeControls.
+std::string TerminalText(std::string_view Text);
+
+/// A message that quotes outside input (a path, file bytes) as TerminalText writes it, cut
+/// after a few hundred bytes: then "..." and the message's whole size in bytes follow.
 std::string SafeMessage(std::string_view Message);
 
 /// Reads each positional argument like a value typed into the value box and prints what
@@ -99,5 +103,6 @@ int ReportUsageError(TCliContext &Context, std::string_view Message);
 
 /// Text in double quotes for a one-line message: quotes and backslashes are escaped and
 /// control characters and broken UTF-8 written as in EscapeControls, so an argument can
-/// never break the line or reach the terminal as an escape sequence.
+/// never break the line or reach the terminal as an escape sequence. A text longer than a
+/// few hundred bytes is cut: "..." and its whole size in bytes follow the closing quote.
 std::string QuoteArgument(std::string_view Text);

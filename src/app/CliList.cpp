@@ -53,7 +53,7 @@ int RunListCommand(const std::vector<std::string> &Args, TCliContext &Context)
             // One entry per output line, whatever a comment read from a file holds; on a
             // terminal its control characters are shown, not obeyed.
             Context.Out << ' '
-                        << (Context.OutKind == TCliOutput::Terminal ? SafeMessage(Comment)
+                        << (Context.OutKind == TCliOutput::Terminal ? TerminalText(Comment)
                                                                     : CommentOnOneLine(Comment));
         }
         Context.Out << '\n';

@@ -75,6 +75,14 @@ void AppendEscapedByte(std::string &Text, const char *Prefix, unsigned char Byte
     AsciiText::AppendHexByte(Text, Byte);
 }
 
+// Characters that reorder or break the text around them on a terminal: the bidirectional
+// marks, embeddings, overrides and isolates, and the line and paragraph separators.
+bool IsLayoutControl(char32_t CodePoint)
+{
+    return CodePoint == 0x061C || CodePoint == 0x200E || CodePoint == 0x200F ||
+           (CodePoint >= 0x2028 && CodePoint <= 0x202E) || (CodePoint >= 0x2066 && CodePoint <= 0x2069);
+}
+
 } // namespace
 
 namespace Unicode {
@@ -137,6 +145,10 @@ std::string EscapeControls(std::string_view Text)
             AppendEscapedByte(Escaped, "\\x", Lead);
         } else if (Length == 2 && Lead == 0xC2 && static_cast<unsigned char>(Text[Index + 1]) < 0xA0) {
             AppendEscapedByte(Escaped, "\\u00", static_cast<unsigned char>(Text[Index + 1]));
+        } else if (const char32_t CodePoint = DecodeSequence(Text, Index, Length);
+                   IsLayoutControl(CodePoint)) {
+            AppendEscapedByte(Escaped, "\\u", static_cast<unsigned char>(CodePoint >> 8));
+            AsciiText::AppendHexByte(Escaped, CodePoint & 0xFF);
         } else {
             Escaped.append(Text.substr(Index, Length));
         }

@@ -29,8 +29,10 @@ std::string UTF16BytesToUTF8(std::string_view Bytes, bool BigEndian);
 std::u16string UTF8ToUTF16(std::string_view Text);
 
 /// Text safe to show on a terminal: control characters (C0, DEL and C1) are written as
-/// \xHH or \u00HH and every byte that is not well-formed UTF-8 as \xHH, so outside input
-/// can neither cut a message nor send the terminal an escape sequence. Other text is
+/// \xHH or \u00HH, the bidirectional controls and the line and paragraph separators
+/// (U+061C, U+200E, U+200F, U+2028 to U+202E, U+2066 to U+2069) as \uHHHH, and every byte
+/// that is not well-formed UTF-8 as \xHH, so outside input can neither cut a message,
+/// reorder the text around it nor send the terminal an escape sequence. Other text is
 /// unchanged.
 std::string EscapeControls(std::string_view Text);
 

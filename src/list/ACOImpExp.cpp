@@ -54,6 +54,11 @@ TColor RecordColor(unsigned Space, unsigned W, unsigned X, unsigned Y, unsigned 
 
 TNamedColorList TACOReadWrite::ReadColors(std::string_view Bytes)
 {
+    // Not even the version word: an empty list from it would replace the user's list with
+    // nothing, without a word, while every swatch program writes at least one section.
+    if (Bytes.empty()) {
+        throw THueloftError("The file is empty");
+    }
     // Nothing in the file is trusted beyond its length.
     TBigEndianReader Reader(Bytes, "Stream read error");
     TNamedColorList List;

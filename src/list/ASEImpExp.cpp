@@ -157,12 +157,19 @@ TNamedColorList TASEReadWrite::ReadColors(std::string_view Bytes)
                 Budget.Spend(Groups.back().size() + 2);
                 Name = Name.empty() ? Groups.back() : Groups.back() + ": " + Name;
             }
+            CheckRoomForEntry(List.size());
             List.push_back({std::move(Name), Color});
             break;
         }
         default:
             break; // a block of a later kind, skipped by its length
         }
+    }
+    // Bytes beyond the counted blocks mean the count is wrong, and which of the two to trust
+    // cannot be told: listing fewer colours than the file holds would lose them silently.
+    if (Reader.Remaining() > 0) {
+        throw THueloftError(
+            Format::Format("The file holds more than its block count of %u", {unsigned{Count}}));
     }
     return List;
 }

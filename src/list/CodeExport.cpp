@@ -55,6 +55,11 @@ std::string CodeExport::CommentText(std::string_view Text)
         if (Character == '/' && !Result.empty() && Result.back() == '*') {
             Result.push_back(' ');
         }
+        // "</" would end a style element holding the sheet (an HTML parser ends it at
+        // "</style"), whatever the CSS comment around it says.
+        if (Character == '/' && !Result.empty() && Result.back() == '<') {
+            Result.push_back('\\');
+        }
         Result.push_back(Code < 0x20 || Code == 0x7F ? ' ' : Character);
     }
     return Result;

@@ -16,7 +16,8 @@ namespace CodeExport {
 std::vector<std::string> VariableNames(const TNamedColorList &List);
 
 /// Text for a comment of code: control characters as spaces, so that it stays on its
-/// line, and "*/" as "* /", so that it cannot close a CSS comment.
+/// line, "*/" as "* /", so that it cannot close a CSS comment, and "</" as "<\/", so that
+/// the sheet stays whole inside an HTML style element.
 std::string CommentText(std::string_view Text);
 
 /// ":root {", one "  --NAME: #rrggbb;" line per pair with its name as a CSS comment after

@@ -14,6 +14,8 @@
 #include "list/PALImpExp.h"
 #include "list/TextListFile.h"
 
+#include <utility>
+
 using AsciiText::EndsWithIgnoringCase;
 
 TListFileFormat ReaderFormatForPath(std::string_view Path)
@@ -52,6 +54,51 @@ TNamedColorList NamedColorsFromList(const std::vector<TColor> &Colors, const TCo
     return Pairs;
 }
 
+namespace {
+
+void StopWhenAsked(const std::stop_token &Stop)
+{
+    if (Stop.stop_requested()) {
+        throw TListReadStopped();
+    }
+}
+
+TColorListData ReadWithReader(std::string_view Bytes, TListFileFormat Format, const std::stop_token &Stop)
+{
+    // Every reader is linear in the file and bounded by MaxListEntries, so a stop between
+    // its steps comes within a small part of a second.
+    const auto FromPairs = [&Stop](const TNamedColorList &Pairs) {
+        StopWhenAsked(Stop);
+        return ListFromNamedColors(Pairs);
+    };
+    switch (Format) {
+    case TListFileFormat::Text:
+        return ReadTextList(Bytes);
+    case TListFileFormat::ACO:
+        return FromPairs(TACOReadWrite::ReadColors(Bytes));
+    case TListFileFormat::GPL:
+        return FromPairs(TGPLReadWrite::ReadColorsFromText(TextFile::DecodeText(Bytes)));
+    case TListFileFormat::ASE:
+        return FromPairs(TASEReadWrite::ReadColors(Bytes));
+    case TListFileFormat::ACT:
+        return FromPairs(TACTReadWrite::ReadColors(Bytes));
+    case TListFileFormat::PAL:
+        return FromPairs(TPALReadWrite::ReadColors(Bytes));
+    case TListFileFormat::HEX:
+        return FromPairs(THexReadWrite::ReadColors(Bytes));
+    case TListFileFormat::JSON:
+        return FromPairs(TDesignTokens::ReadColors(Bytes));
+    case TListFileFormat::HTML:
+        break;
+    case TListFileFormat::CSS:
+    case TListFileFormat::SCSS:
+        throw THueloftError("A CSS or SCSS file cannot be opened as a colour list");
+    }
+    throw THueloftError("An HTML colour table cannot be opened");
+}
+
+} // namespace
+
 TColorListData ListFromNamedColors(const TNamedColorList &Pairs)
 {
     TColorListData Data;
@@ -63,37 +110,18 @@ TColorListData ListFromNamedColors(const TNamedColorList &Pairs)
     return Data;
 }
 
-TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format)
+TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format, std::stop_token Stop)
 {
-    switch (Format) {
-    case TListFileFormat::Text:
-        return ReadTextList(Bytes);
-    case TListFileFormat::ACO:
-        return ListFromNamedColors(TACOReadWrite::ReadColors(Bytes));
-    case TListFileFormat::GPL:
-        return ListFromNamedColors(TGPLReadWrite::ReadColorsFromText(TextFile::DecodeText(Bytes)));
-    case TListFileFormat::ASE:
-        return ListFromNamedColors(TASEReadWrite::ReadColors(Bytes));
-    case TListFileFormat::ACT:
-        return ListFromNamedColors(TACTReadWrite::ReadColors(Bytes));
-    case TListFileFormat::PAL:
-        return ListFromNamedColors(TPALReadWrite::ReadColors(Bytes));
-    case TListFileFormat::HEX:
-        return ListFromNamedColors(THexReadWrite::ReadColors(Bytes));
-    case TListFileFormat::JSON:
-        return ListFromNamedColors(TDesignTokens::ReadColors(Bytes));
-    case TListFileFormat::HTML:
-        break;
-    case TListFileFormat::CSS:
-    case TListFileFormat::SCSS:
-        throw THueloftError("A CSS or SCSS file cannot be opened as a colour list");
-    }
-    throw THueloftError("An HTML colour table cannot be opened");
+    StopWhenAsked(Stop);
+    TColorListData Data = ReadWithReader(Bytes, Format, Stop);
+    StopWhenAsked(Stop);
+    return Data;
 }
 
-TColorListData OpenColorListFile(const std::string &Path)
+TColorListData OpenColorListFile(const std::string &Path, std::stop_token Stop)
 {
-    return ReadColorList(TextFile::ReadFileBytes(Path), ReaderFormatForPath(Path));
+    const std::string Bytes = TextFile::ReadFileBytes(Path);
+    return ReadColorList(Bytes, ReaderFormatForPath(Path), std::move(Stop));
 }
 
 std::string ColorListFileBytes(TListFileFormat Format, const std::vector<TColor> &Colors,

@@ -5,7 +5,9 @@
 #include "list/HTMLTable.h"
 
 #include <array>
+#include <exception>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,16 +95,25 @@ std::optional<TListFileFormat> WriterFormatForPath(std::string_view Path);
 /// True when Format has a reader (all but HTML, CSS and SCSS).
 bool IsReadableFormat(TListFileFormat Format);
 
+/// Thrown by a read whose stop was requested: nobody waits for its list any more.
+class TListReadStopped final : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "The colour list was not read to its end"; }
+};
+
 /// The list a file's bytes hold, read with Format's reader. The pairs of every format but
 /// Text become entries from the last pair to the first, each name merged into its colour's
-/// comment. Throws THueloftError with the reader's message; HTML, CSS and SCSS cannot be
-/// read.
-TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format);
+/// comment. Throws THueloftError with the reader's message (also for more than
+/// MaxListEntries entries); HTML, CSS and SCSS cannot be read. A read that may run on
+/// another thread is given Stop, and throws TListReadStopped soon after a stop request.
+TColorListData ReadColorList(std::string_view Bytes, TListFileFormat Format, std::stop_token Stop = {});
 
 /// Reads the file at Path with the reader its name asks for. Throws THueloftError when
 /// the file cannot be read or its content is not a correct list; nothing is returned then,
-/// so the caller's list stays as it was.
-TColorListData OpenColorListFile(const std::string &Path);
+/// so the caller's list stays as it was. Stop as in ReadColorList. Uses no widget, image or
+/// translation, so that it may run on any thread.
+TColorListData OpenColorListFile(const std::string &Path, std::stop_token Stop = {});
 
 /// The named-colour list of Colors from the bottom entry to the top one, each with its
 /// colour's comment as name: the order of every palette and code file (all formats but

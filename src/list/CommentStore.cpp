@@ -1,9 +1,8 @@
 #include "list/CommentStore.h"
 
-#include <QString>
-
 #include "base/AsciiText.h"
 #include "base/Error.h"
+#include "base/Format.h"
 
 #include <QString>
 
@@ -98,14 +97,16 @@ void TComments::SetComment(TColor Color, std::string_view Text, bool Merge)
     // An empty stored comment counts as none, so a later name fills it instead of
     // producing a comment that starts with "; ".
     if (It == FComments.end() || It->second.empty()) {
+        if (Text.empty()) {
+            return;
+        }
         const std::string_view Kept = CutAtCharacter(Text, MaxMergedCommentBytes);
         if (It == FComments.end()) {
-            It = FComments.emplace(Color, std::string(Kept)).first;
+            FComments.emplace(Color, std::string(Kept));
         } else {
             It->second.assign(Kept);
         }
         FFoldedParts.erase(Color);
-        AddFoldedParts(Color, Kept);
         return;
     }
     if (Text.empty()) {
@@ -126,6 +127,19 @@ void TComments::SetComment(TColor Color, std::string_view Text, bool Merge)
     }
     Comment.append("; ").append(Text);
     AddFoldedParts(Color, Text);
+}
+
+bool TComments::operator==(const TComments &Other) const
+{
+    const auto Within = [](const TComments &Some, const TComments &Others) {
+        for (const auto &[Color, Text] : Some.FComments) {
+            if (Others.GetComment(Color) != Text) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return Within(*this, Other) && Within(Other, *this);
 }
 
 void TComments::Clear()
@@ -152,6 +166,14 @@ std::string CommentOnOneLine(std::string_view Text)
         }
     }
     return Result;
+}
+
+void CheckRoomForEntry(std::size_t Entries)
+{
+    if (Entries >= MaxListEntries) {
+        throw THueloftError(Format::Format("A colour list holds at most %u colours; this file has more",
+                                           {static_cast<unsigned>(MaxListEntries)}));
+    }
 }
 
 void TNameBudget::Spend(std::size_t Bytes)

@@ -18,7 +18,8 @@ public:
     const std::string &GetComment(TColor Color) const;
 
     /// Without Merge, Text replaces the comment (an empty text is stored as such).
-    /// With Merge (used while a file is opened): a colour without a comment takes Text;
+    /// With Merge (used while a file is opened): a colour without a comment takes Text (an
+    /// empty Text stores nothing, since it reads the same as no comment);
     /// otherwise Text is appended after "; " unless it is empty or already equals, ignoring
     /// letter case, the whole comment or one of its ';'-separated parts (trimmed of spaces
     /// and control characters). A comment built by merging stays within
@@ -32,7 +33,8 @@ public:
     /// Number of colours with an entry in the store, empty comments included.
     std::size_t Count() const { return FComments.size(); }
 
-    bool operator==(const TComments &Other) const { return FComments == Other.FComments; }
+    /// Equal when every colour reads the same comment: an empty stored comment equals none.
+    bool operator==(const TComments &Other) const;
 
     /// The most bytes a comment built by merging may hold: room for dozens of names, and
     /// small enough that a file naming one colour many thousand times gives a list (and a
@@ -43,8 +45,9 @@ private:
     void AddFoldedParts(TColor Color, std::string_view Text);
 
     std::unordered_map<TColor, std::string> FComments;
-    // The case-folded, trimmed ';'-parts of each comment that merging touched, so that a
-    // merge looks its text up instead of scanning the comment.
+    // The case-folded, trimmed ';'-parts of each comment that took a second text while
+    // merging, so that a merge looks its text up instead of scanning the comment. A colour
+    // named once, by far the most common, needs none.
     std::unordered_map<TColor, std::unordered_set<std::string>> FFoldedParts;
 };
 
@@ -75,6 +78,14 @@ public:
 private:
     std::size_t FLeft;
 };
+
+/// The most entries one list file may give: a hundred times the largest real palettes, and
+/// few enough that the list view stays smooth and reading stays well within a second.
+inline constexpr std::size_t MaxListEntries = 100000;
+
+/// Throws THueloftError "A colour list holds at most 100000 colours; this file has more"
+/// when a reader that has read Entries entries finds one more beyond MaxListEntries.
+void CheckRoomForEntry(std::size_t Entries);
 
 /// A whole colour list as a reader delivers it: the entries top first and their comments.
 /// Readers fill a fresh one, so a failed read never touches the list on screen.

@@ -141,6 +141,7 @@ private:
             }
             // The path is kept twice (for references and messages) and may be the name too.
             FBudget.Spend(2 * MemberPath.size() + Name.size());
+            CheckRoomForEntry(FTokens.size());
             FIndex.try_emplace(MemberPath, FTokens.size());
             FTokens.push_back({MemberPath, std::move(Name), Value});
         }

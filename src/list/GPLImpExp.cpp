@@ -86,6 +86,7 @@ void ReadColorLine(std::string_view Line, TNamedColorList &List)
     const unsigned Red = LowByte(ConvertInteger((*Integers)[0]));
     const unsigned Green = LowByte(ConvertInteger((*Integers)[1]));
     const unsigned Blue = LowByte(ConvertInteger((*Integers)[2]));
+    CheckRoomForEntry(List.size());
     List.push_back({std::string(Text.substr(Tab + 1)), Red | (Green << 8) | (Blue << 16)});
 }
 

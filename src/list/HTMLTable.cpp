@@ -22,9 +22,24 @@ std::string ColorText(TColor Color, const TColorTextStyle &Style)
 
 std::string EscapeHTML(std::string_view Text)
 {
+    // Control characters other than tab and line breaks are errors in an HTML document and
+    // may reach a terminal or another program raw: they show as the replacement character.
+    static constexpr std::string_view Replacement = "\xEF\xBF\xBD";
     std::string Result;
     Result.reserve(Text.size());
-    for (const char C : Text) {
+    for (std::size_t Index = 0; Index < Text.size(); ++Index) {
+        const char C = Text[Index];
+        const auto Code = static_cast<unsigned char>(C);
+        if ((Code < 0x20 && C != '\t' && C != '\n' && C != '\r') || Code == 0x7F) {
+            Result.append(Replacement);
+            continue;
+        }
+        // C1 controls, U+0080 to U+009F, are C2 80 to C2 9F in UTF-8.
+        if (Code == 0xC2 && Index + 1 < Text.size() && static_cast<unsigned char>(Text[Index + 1]) < 0xA0) {
+            Result.append(Replacement);
+            ++Index;
+            continue;
+        }
         switch (C) {
         case '&':
             Result.append("&amp;");

@@ -23,5 +23,6 @@ struct TColorTextStyle
 std::string WriteHTMLTable(const std::vector<TColor> &Colors, const TComments &Comments,
                            const TColorTextStyle &Style);
 
-/// Text with & < > " written as HTML character references; everything else unchanged.
+/// Text with & < > " written as HTML character references and control characters (C0 but
+/// tab and line breaks, DEL, C1) as U+FFFD; everything else unchanged.
 std::string EscapeHTML(std::string_view Text);

@@ -23,6 +23,7 @@ TNamedColorList THexReadWrite::ReadColors(std::string_view Bytes)
         if (!Color) {
             throw THueloftError(Format::Format("Line %u is not an RRGGBB colour", {Number}));
         }
+        CheckRoomForEntry(List.size());
         List.push_back({"", *Color});
     });
     return List;

@@ -68,31 +68,49 @@ std::optional<TColor> ParseColorLine(std::string_view Line)
 
 TNamedColorList TPALReadWrite::ReadColors(std::string_view Bytes)
 {
-    const std::vector<std::string> Lines = TextFile::DecodeLines(Bytes);
-    if (Lines.empty() || AsciiText::TrimBlanks(Lines[0]) != "JASC-PAL") {
+    // The lines are visited in the decoded text, not copied: a file of nothing but line
+    // ends would otherwise cost a string for every byte.
+    const std::string Text = TextFile::DecodeText(Bytes);
+    std::vector<std::string_view> Header;
+    std::size_t LineCount = 0;
+    TextFile::ForEachLine(Text, [&](std::string_view Line) {
+        if (Header.size() < 3) {
+            Header.push_back(Line);
+        }
+        ++LineCount;
+    });
+    if (Header.empty() || AsciiText::TrimBlanks(Header[0]) != "JASC-PAL") {
         throw THueloftError("Bad signature: the first line is not JASC-PAL");
     }
-    if (Lines.size() < 2 || AsciiText::TrimBlanks(Lines[1]) != "0100") {
+    if (Header.size() < 2 || AsciiText::TrimBlanks(Header[1]) != "0100") {
         throw THueloftError("Unsupported version: the second line is not 0100");
     }
     const std::optional<unsigned> Count =
-        Lines.size() < 3 ? std::nullopt : ParseDecimal(AsciiText::TrimBlanks(Lines[2]), 9);
+        Header.size() < 3 ? std::nullopt : ParseDecimal(AsciiText::TrimBlanks(Header[2]), 9);
     if (!Count) {
         throw THueloftError("The colour count on the third line is not a number");
     }
-    if (*Count > Lines.size() - 3) {
+    if (*Count > LineCount - 3) {
         throw THueloftError(Format::Format("The file ends before its %u colours", {*Count}));
+    }
+    if (*Count > 0) {
+        CheckRoomForEntry(*Count - 1);
     }
     TNamedColorList List;
     List.reserve(*Count);
-    for (std::size_t Index = 0; Index < *Count; ++Index) {
-        const std::optional<TColor> Color = ParseColorLine(Lines[3 + Index]);
+    std::size_t Number = 0;
+    TextFile::ForEachLine(Text, [&](std::string_view Line) {
+        ++Number;
+        if (Number <= 3 || List.size() == *Count) {
+            return;
+        }
+        const std::optional<TColor> Color = ParseColorLine(Line);
         if (!Color) {
             throw THueloftError(
-                Format::Format("Line %u is not a colour of three numbers 0 to 255", {Index + 4}));
+                Format::Format("Line %u is not a colour of three numbers 0 to 255", {Number}));
         }
         List.push_back({"", *Color});
-    }
+    });
     return List;
 }
 

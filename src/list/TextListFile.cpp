@@ -34,6 +34,7 @@ TColorListData ReadTextList(std::string_view Bytes)
         const unsigned Green = ReadPair(Line, 3);
         const unsigned Blue = ReadPair(Line, 6);
         const TColor Color = Red | (Green << 8) | (Blue << 16);
+        CheckRoomForEntry(Data.Colors.size());
         Data.Colors.push_back(Color);
         Data.Comments.SetComment(Color, AsciiText::TrimBlanks(Line.substr(ColorBytes)), true);
     });

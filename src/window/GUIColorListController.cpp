@@ -13,9 +13,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-TColorListData TDiskListFileStore::Read(const std::string &Path)
+#include <utility>
+
+TColorListData TDiskListFileStore::Read(const std::string &Path, std::stop_token Stop)
 {
-    return OpenColorListFile(Path);
+    return OpenColorListFile(Path, std::move(Stop));
 }
 
 void TDiskListFileStore::Write(const std::string &Path, std::string_view Bytes)
@@ -37,7 +39,11 @@ TColorListController::TColorListController(TPickLoop &PickLoop, TListDialogs &Di
     FModel->SetTextFunction([this](TColor Color) { return FPickLoop.ColorToText(Color, false); });
 }
 
-TColorListController::~TColorListController() = default;
+TColorListController::~TColorListController()
+{
+    // A read still running is stopped, and its list never arrives.
+    StopReading();
+}
 
 TComments &TColorListController::Comments()
 {
@@ -46,6 +52,7 @@ TComments &TColorListController::Comments()
 
 void TColorListController::SetFileStore(std::unique_ptr<TListFileStore> Store)
 {
+    StopReading();
     FFileStore = std::move(Store);
 }
 

@@ -8,8 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 class TColorListHistory;
 class TColorListModel;
@@ -17,13 +21,14 @@ class TListDialogs;
 class TPickLoop;
 
 /// Where the colour list's files are read and written; the program uses the disk, tests
-/// put failures in its place.
+/// put failures in its place. Read runs on a worker thread, one read at a time.
 class TListFileStore
 {
 public:
     virtual ~TListFileStore() = default;
-    /// The whole list in the file at Path; throws with the reader's message when it fails.
-    virtual TColorListData Read(const std::string &Path) = 0;
+    /// The whole list in the file at Path; throws with the reader's message when it fails,
+    /// and TListReadStopped (or nothing at all) once Stop is requested.
+    virtual TColorListData Read(const std::string &Path, std::stop_token Stop) = 0;
     /// Writes Bytes to Path whole or not at all; throws with the file and the reason.
     virtual void Write(const std::string &Path, std::string_view Bytes) = 0;
 };
@@ -32,7 +37,7 @@ public:
 class TDiskListFileStore final : public TListFileStore
 {
 public:
-    TColorListData Read(const std::string &Path) override;
+    TColorListData Read(const std::string &Path, std::stop_token Stop) override;
     void Write(const std::string &Path, std::string_view Bytes) override;
 };
 
@@ -76,8 +81,16 @@ public:
     void acClearExecute();
     void acOpenExecute();
     void acSaveExecute();
-    /// Opens a list file by its extension; the list changes only when the whole file read.
+    /// Opens a list file by its extension. The file is read on a worker thread, so the
+    /// window keeps answering; the list changes only when the whole file has been read, and
+    /// a later open, or the end of the controller, stops an earlier read that is still
+    /// running. A missing path or a folder does nothing.
     void OpenColorList(const std::string &Path);
+    /// The list beside the program, read at every start like OpenColorList: the entries the
+    /// user added while it was read stay on top of it, and it leaves no undo step.
+    void OpenStartupColorList(const std::string &Path);
+    /// True from the start of a read until its list (or its failure) arrives.
+    bool IsReading() const { return FReadingPath.has_value(); }
     /// Every entry's text changed (a new notation).
     void NotifyTextsChanged();
 
@@ -92,8 +105,22 @@ public:
 signals:
     /// A step was recorded, undone, redone or forgotten: what Undo and Redo can do changed.
     void UndoStepsChanged();
+    /// A file began to be read, or its read ended in whatever way.
+    void ReadingChanged(bool Reading);
 
 private:
+    struct TReadResult;
+    enum class TReadPurpose
+    {
+        Open,
+        Startup
+    };
+    void StartReading(const std::string &Path, TReadPurpose Purpose);
+    void FinishReading(unsigned Serial, const std::shared_ptr<TReadResult> &Result);
+    // Asks the running read, if any, to stop, without waiting for its thread.
+    void RetireReader();
+    // Stops every read and waits for their threads.
+    void StopReading();
     void ShowError(const std::string &Text);
     // Runs Change on the list's history and tells the window what undo can do now.
     void ChangeList(const std::function<void(TColorListHistory &)> &Change);
@@ -105,4 +132,12 @@ private:
     // Every change of the list goes through it, so each step can be taken back.
     std::unique_ptr<TColorListHistory> FHistory;
     int FDragIndex = 0;
+    // The read in progress: its path, and a number that tells its answer from that of a
+    // read it replaced. The thread is last, so that it ends before anything it uses.
+    std::optional<std::string> FReadingPath;
+    unsigned FReadSerial = 0;
+    // Reads replaced by a later one: asked to stop, and joined once the later read is done,
+    // so that a new Open never waits for an old file on the window's thread.
+    std::vector<std::jthread> FRetiredReaders;
+    std::jthread FReader;
 };

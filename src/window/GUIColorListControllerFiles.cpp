@@ -12,9 +12,11 @@
 #include "window/GUIPickLoop.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,22 +49,107 @@ void TColorListController::acOpenExecute()
     OpenColorList(Path->toStdString());
 }
 
+// What a worker's read gives the window: a list, or the reason it has none.
+struct TColorListController::TReadResult
+{
+    TReadPurpose Purpose;
+    std::string Path;
+    std::optional<TColorListData> Data;
+    std::string Error;
+};
+
 void TColorListController::OpenColorList(const std::string &Path)
+{
+    StartReading(Path, TReadPurpose::Open);
+}
+
+void TColorListController::OpenStartupColorList(const std::string &Path)
+{
+    StartReading(Path, TReadPurpose::Startup);
+}
+
+void TColorListController::StartReading(const std::string &Path, TReadPurpose Purpose)
 {
     const QFileInfo File(Utf8(Path));
     if (!File.exists() || File.isDir())
         return;
+    RetireReader();
+    const unsigned Serial = ++FReadSerial;
+    auto Result = std::make_shared<TReadResult>();
+    Result->Purpose = Purpose;
+    Result->Path = Path;
+    FReadingPath = Path;
+    // The worker uses nothing of the window but the store, which is not replaced while it
+    // runs, and hands its result over through the event loop. The translated message is
+    // made on the window's thread, when the result arrives.
+    FReader = std::jthread([this, Store = FFileStore.get(), Serial, Result](std::stop_token Stop) {
+        try {
+            Result->Data = Store->Read(Result->Path, Stop);
+        } catch (const TListReadStopped &) {
+            return;
+        } catch (const std::exception &Error) {
+            Result->Error = Error.what();
+        }
+        if (Stop.stop_requested())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, Serial, Result] { FinishReading(Serial, Result); }, Qt::QueuedConnection);
+    });
+    emit ReadingChanged(true);
+}
+
+void TColorListController::RetireReader()
+{
+    if (FReader.joinable()) {
+        FReader.request_stop();
+        FRetiredReaders.push_back(std::move(FReader));
+    }
+    FReadingPath.reset();
+}
+
+void TColorListController::StopReading()
+{
+    const bool WasReading = IsReading();
+    RetireReader();
+    // Each stops at its next step, within the time its reader takes for one file at most.
+    FRetiredReaders.clear();
+    if (WasReading)
+        emit ReadingChanged(false);
+}
+
+void TColorListController::FinishReading(unsigned Serial, const std::shared_ptr<TReadResult> &Result)
+{
+    if (Serial != FReadSerial || !FReadingPath)
+        return;
+    if (FReader.joinable())
+        FReader.join();
+    FRetiredReaders.clear();
+    FReadingPath.reset();
+    emit ReadingChanged(false);
     // The whole file is read before anything changes, so a file that fails leaves the list
     // and its comments exactly as they were.
-    try {
-        TColorListData Data = FFileStore->Read(Path);
-        ChangeList([&](TColorListHistory &History) {
-            History.ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
-        });
-    } catch (const std::exception &Error) {
-        ShowError(
-            Format::Format(Translate("%s is not a correct colour list file: %s"), {Path, Error.what()}));
+    if (!Result->Data) {
+        ShowError(Format::Format(Translate("%s is not a correct colour list file: %s"),
+                                 {Result->Path, Result->Error}));
+        return;
     }
+    TColorListData &Data = *Result->Data;
+    if (Result->Purpose == TReadPurpose::Startup) {
+        // Colours captured while the file was read are newer than it: they stay on top, with
+        // any comment the user gave them.
+        const std::vector<TColor> &Added = FModel->Colors();
+        for (const TColor Color : Added) {
+            const std::string &Comment = FModel->Comments().GetComment(Color);
+            if (!Comment.empty())
+                Data.Comments.SetComment(Color, Comment, false);
+        }
+        Data.Colors.insert(Data.Colors.begin(), Added.begin(), Added.end());
+    }
+    ChangeList([&](TColorListHistory &History) {
+        History.ReplaceAll(std::move(Data.Colors), std::move(Data.Comments));
+    });
+    if (Result->Purpose == TReadPurpose::Startup)
+        ForgetUndoSteps();
 }
 
 void TColorListController::acSaveExecute()

@@ -14,8 +14,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,6 +108,37 @@ TColorListView::TColorListView(QWidget *Parent) : QListView(Parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TColorListView::SetBusy(bool Busy)
+{
+    if (!FBusyBar) {
+        if (!Busy)
+            return;
+        FBusyBar = new QProgressBar(this);
+        FBusyBar->setObjectName(QStringLiteral("pbListReading"));
+        // A file's size says little about how long its reader takes, so the bar only shows
+        // that the list is being read.
+        FBusyBar->setRange(0, 0);
+        FBusyBar->setTextVisible(false);
+    }
+    PlaceBusyBar();
+    FBusyBar->setVisible(Busy);
+}
+
+void TColorListView::PlaceBusyBar()
+{
+    if (!FBusyBar)
+        return;
+    const QRect Area = viewport()->geometry();
+    const int Height = std::min(Area.height(), std::max(FItemHeight / 2, 6));
+    FBusyBar->setGeometry(Area.left(), Area.bottom() + 1 - Height, Area.width(), Height);
+}
+
+void TColorListView::resizeEvent(QResizeEvent *Event)
+{
+    QListView::resizeEvent(Event);
+    PlaceBusyBar();
 }
 
 void TColorListView::SetItemHeight(int Height)

@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+class QProgressBar;
+
 /// The colour list's view: rows of one fixed height painted from the model's colour and
 /// text (TColorListModel's ColorRole and DisplayRole), one
 /// selected row at most that a click can move but never clear, and reordering by drag and
@@ -21,6 +23,11 @@ public:
     int SelectedRow() const;
     /// Selects Row and makes it current; -1 or a row outside the model selects none.
     void SelectRow(int Row);
+
+    /// Shows a busy bar across the foot of the list while a file is read into it.
+    void SetBusy(bool Busy);
+    /// The busy bar, or nullptr before the first read.
+    QProgressBar *BusyBar() const { return FBusyBar; }
 
 signals:
     /// A key press while the view has the focus, as a virtual-key number.
@@ -45,12 +52,15 @@ protected:
     void dragMoveEvent(QDragMoveEvent *Event) override;
     void dragLeaveEvent(QDragLeaveEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;
+    void resizeEvent(QResizeEvent *Event) override;
 
 private:
     void RunDrag();
+    void PlaceBusyBar();
 
     int FItemHeight = 20;
     bool FPressed = false;
     QPoint FPressPosition;
     int FPressRow = -1;
+    QProgressBar *FBusyBar = nullptr;
 };

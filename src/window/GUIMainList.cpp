@@ -25,6 +25,7 @@ void TfmZozezIruved::ConnectColorList()
     connect(&Model, &QAbstractItemModel::rowsMoved, this, Update);
     connect(&Model, &QAbstractItemModel::modelReset, this, Update);
     connect(&Controller, &TColorListController::UndoStepsChanged, this, Update);
+    connect(&Controller, &TColorListController::ReadingChanged, lbDraw, &TColorListView::SetBusy);
 
     connect(lbDraw, &QAbstractItemView::clicked, &Controller, &TColorListController::lbDrawClick);
     connect(lbDraw, &QAbstractItemView::doubleClicked, &Controller, &TColorListController::lbDrawDblClick);

@@ -61,8 +61,7 @@ void TfmZozezIruved::LoadSettings()
     }
 
     ApplyStayOnTop();
-    FColorListController->OpenColorList(StartupColorListPath(FSettingsPlace.ProgramPath));
-    FColorListController->ForgetUndoSteps();
+    FColorListController->OpenStartupColorList(StartupColorListPath(FSettingsPlace.ProgramPath));
 }
 
 void TfmZozezIruved::ApplySettings(const TSettings &Settings)

@@ -65,6 +65,54 @@ TEST_F(CliListCommands, CommentsAreEscapedOnlyOnATerminal)
     EXPECT_EQ(Terminal.Out, "FF0000 red\\x1B]0;title\\x07 \\u009B1m\n");
 }
 
+TEST_F(CliListCommands, BidirectionalControlsAndLineSeparatorsAreEscapedOnATerminal)
+{
+    // U+202E, U+2028, U+2029, U+2066, U+200F and U+061C, then a long comment that a
+    // terminal shows whole: only messages are cut.
+    const std::string Long(1000, 'x');
+    const std::string Path = Write("bidi.txt", "FF 00 00 a\xE2\x80\xAE"
+                                               "b\xE2\x80\xA8"
+                                               "c\xE2\x80\xA9"
+                                               "d\xE2\x81\xA6"
+                                               "e\xE2\x80\x8F"
+                                               "f\xD8\x9C"
+                                               "g \xE2\x80\x94\r\n"
+                                               "00 00 FF " +
+                                                   Long + "\r\n");
+    const TResult Terminal = RunCommand({"list", Path}, TCliOutput::Terminal);
+    EXPECT_EQ(Terminal.Status, 0);
+    EXPECT_EQ(Terminal.Out, "FF0000 a\\u202Eb\\u2028c\\u2029d\\u2066e\\u200Ff\\u061Cg \xE2\x80\x94\n"
+                            "0000FF " +
+                                Long + "\n");
+}
+
+TEST_F(CliListCommands, AHugeBadValueIsEchoedBoundedAndOnOneLine)
+{
+    const std::string Value = std::string(1 << 20, 'Z') + "\n\xE2\x80\xAE";
+    const TResult Result = RunCommand({"format", Value});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_EQ(Result.Err,
+              "hueloft: not a colour value: \"" + std::string(300, 'Z') + "\"... (1048580 bytes)\n");
+
+    // A file whose first line is one long bad pair: the reader's message quotes two bytes,
+    // and the path, however long, is cut as well.
+    const std::string Folder = std::string(200, 'f');
+    std::filesystem::create_directory(PathOf(Folder));
+    const std::string Name =
+        Folder + "/" + std::string(100, 'n') + "\xE2\x80\xAE" + std::string(100, 'm') + ".txt";
+    const std::string Path = Write(Name, "\x1B\x1B 00 00\r\n");
+    const TResult Failed = RunCommand({"list", Path});
+    EXPECT_EQ(Failed.Status, 1);
+    const std::string Err = Failed.Err;
+    EXPECT_LT(Err.size(), 500u) << Err;
+    EXPECT_EQ(Err.find("\xE2\x80\xAE"), std::string::npos) << Err;
+    EXPECT_NE(Err.find("... (" + std::to_string(Path.size()) +
+                       " bytes) is not a correct colour list file: "
+                       "\"$\\x1B\\x1B\" is an invalid integer\n"),
+              std::string::npos)
+        << Err;
+}
+
 TEST_F(CliListCommands, MessagesThatQuoteOutsideInputEscapeControlCharacters)
 {
     const std::string Path = Write("bad\x1B[2J.txt", std::string("\x1B[\0 00 00\r\n", 11));

@@ -54,7 +54,6 @@ const TListCase ListCases[] = {
     {"ACOLastColourOnTop", {"list", Fixture("red-blue.aco")}, "0000FF A\nFF0000\n"},
     {"GPLLastColourOnTop", {"list", "--type=12", Fixture("colours.gpl")}, "$FF0000 A\n$0000FF\n"},
     {"MergedComments", {"list", Fixture("merge.txt")}, "FF0000 A; B\n00FF00\nFF0000 A; B\nFF0000 A; B\n"},
-    {"EmptyACO", {"list", Fixture("empty.aco")}, ""},
 };
 
 TEST_F(CliList, ListPrintsEntriesTopFirst)
@@ -80,6 +79,7 @@ constexpr TFailureCase FailureCases[] = {
     {"ACOVersion", "bad-version.aco", "Unsupported version: 3"},
     {"ACOColourSpace", "bad-colour-space.aco", "Unsupported color space: 7"},
     {"ACOCutShort", "cut-short.aco", "Stream read error"},
+    {"EmptyACO", "empty.aco", "The file is empty"},
     {"GPLBareSign", "bare-sign.gpl", "\"-\" is an invalid integer"},
 };
 

@@ -44,7 +44,6 @@ struct TReadCase
 
 const TReadCase ReadCases[] = {
     {"VersionOneOnlyHasNoNames", "version1-only.aco", {{"", Red}, {"", Green}, {"", Blue}}},
-    {"EmptyFileIsAnEmptyList", "empty.aco", {}},
     {"LastSectionCountsEvenWhenEmpty", "count-zero-last.aco", {}},
     {"ColourSpacesConvert",
      "colour-spaces.aco",
@@ -69,6 +68,7 @@ struct TErrorCase
 };
 
 constexpr TErrorCase ErrorCases[] = {
+    {"EmptyFileIsRefused", "empty.aco", "The file is empty"},
     {"VersionThree", "bad-version.aco", "Unsupported version: 3"},
     {"ColourSpaceSeven", "bad-colour-space.aco", "Unsupported color space: 7"},
     {"CutInsideARecord", "cut-short.aco", "Stream read error"},

@@ -84,6 +84,9 @@ TEST(ASEImpExp, MalformedFilesFailWithTheirReason)
          "Unknown colour model \"XYZ\\x01\""},
         {"TooShortForItsModel", Header(1) + ColorBlock("CMYK", Float(0) + Float(0) + Float(0)),
          "Block 1 is too short for its content"},
+        {"BlocksBeyondACountOfZero", Header(0) + Good, "The file holds more than its block count of 0"},
+        {"BytesAfterTheCountedBlocks", Header(1) + Good + Good,
+         "The file holds more than its block count of 1"},
     };
     for (const TMalformedCase &Row : Cases) {
         SCOPED_TRACE(Row.Name);

@@ -66,4 +66,12 @@ TEST(CodeExport, EveryDeclarationIsWellFormedWhateverTheComment)
     EXPECT_EQ(Count, List.size());
 }
 
+TEST(CodeExport, ACommentCannotEndAStyleElementAroundTheSheet)
+{
+    const TNamedColorList List = {{"x</style><script>alert(1)</script>", Red}, {"</STYLE >", Blue}};
+    const std::string CSS = CodeExport::WriteCSS(List);
+    EXPECT_EQ(CSS.find("</"), std::string::npos) << CSS;
+    EXPECT_NE(CSS.find("/* x<\\/style><script>alert(1)<\\/script> */"), std::string::npos) << CSS;
+}
+
 } // namespace

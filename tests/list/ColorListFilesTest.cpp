@@ -363,4 +363,40 @@ TEST(ColorListFiles, PalettesOfOtherProgramsOpen)
     }
 }
 
+// Every reader that can hold more colours than a list may take refuses the colour beyond
+// the limit, saying what the limit is; a list at the limit still opens.
+TEST(ColorListFiles, AFileOfMoreColoursThanAListHoldsIsRefused)
+{
+    const auto ListOf = [](std::size_t Size) {
+        TColorListData List;
+        for (std::size_t Index = 0; Index < Size; ++Index) {
+            List.Colors.push_back(static_cast<TColor>(Index * 2654435761u) & 0xFFFFFF);
+        }
+        List.Comments.SetComment(List.Colors.front(), "named", false);
+        return List;
+    };
+    const TColorListData AtTheLimit = ListOf(MaxListEntries);
+    const TColorListData BeyondIt = ListOf(MaxListEntries + 1);
+    const TColorTextStyle Style{TDisplayType::HTML, "."};
+    for (const TListFileFormat Format : {TListFileFormat::Text, TListFileFormat::GPL, TListFileFormat::ASE,
+                                         TListFileFormat::PAL, TListFileFormat::HEX, TListFileFormat::JSON}) {
+        SCOPED_TRACE(static_cast<int>(Format));
+        const std::string Fits =
+            ColorListFileBytes(Format, AtTheLimit.Colors, AtTheLimit.Comments, Style, "");
+        EXPECT_EQ(ReadColorList(Fits, Format).Colors.size(), MaxListEntries);
+        const std::string TooMany = ColorListFileBytes(Format, BeyondIt.Colors, BeyondIt.Comments, Style, "");
+        EXPECT_EQ(TestSupport::ErrorMessage([&] { ReadColorList(TooMany, Format); }),
+                  "A colour list holds at most 100000 colours; this file has more");
+    }
+}
+
+TEST(ColorListFiles, AReadAskedToStopThrowsInsteadOfDeliveringAList)
+{
+    std::stop_source Stop;
+    Stop.request_stop();
+    EXPECT_THROW(ReadColorList("FF 00 00\r\n", TListFileFormat::Text, Stop.get_token()), TListReadStopped);
+    EXPECT_THROW(ReadColorList("ff0000\r\n", TListFileFormat::HEX, Stop.get_token()), TListReadStopped);
+    EXPECT_EQ(ReadColorList("ff0000\r\n", TListFileFormat::HEX).Colors, std::vector<TColor>{0x0000FF});
+}
+
 } // namespace

@@ -20,7 +20,7 @@ struct TMergeCase
 
 constexpr TMergeCase MergeCases[] = {
     {"NoEntryTakesTheText", false, "", "A", "A"},
-    {"NoEntryTakesAnEmptyText", false, "", "", ""},
+    {"NoEntryAndAnEmptyTextStoreNothing", false, "", "", ""},
     {"EmptyStoredCommentReadsAsNone", true, "", "A", "A"},
     {"DifferentTextIsAppended", true, "A", "B", "A; B"},
     {"EmptyTextChangesNothing", true, "A", "", "A"},
@@ -45,7 +45,7 @@ TEST(Comments, MergeFollowsTheRule)
         }
         Comments.SetComment(Red, Row.Text, true);
         EXPECT_EQ(Comments.GetComment(Red), Row.After);
-        EXPECT_EQ(Comments.Count(), 1u);
+        EXPECT_EQ(Comments.Count(), Row.Stored || *Row.Text != '\0' ? 1u : 0u);
     }
 }
 
@@ -70,6 +70,20 @@ TEST(Comments, ColoursWithoutEntryReadEmptyAndClearRemovesAll)
     Comments.Clear();
     EXPECT_EQ(Comments.Count(), 0u);
     EXPECT_EQ(Comments.GetComment(Red), "");
+}
+
+TEST(Comments, AnEmptyCommentEqualsNone)
+{
+    TComments WithEmpty;
+    WithEmpty.SetComment(Red, "", false);
+    WithEmpty.SetComment(Blue, "B", false);
+    TComments Without;
+    Without.SetComment(Blue, "B", false);
+    EXPECT_TRUE(WithEmpty == Without);
+    EXPECT_TRUE(Without == WithEmpty);
+    Without.SetComment(Red, "R", false);
+    EXPECT_FALSE(WithEmpty == Without);
+    EXPECT_FALSE(Without == WithEmpty);
 }
 
 TEST(Comments, TwoNamesOfOneColourMergeOnceAndRereadingAddsNothing)

@@ -88,9 +88,21 @@ struct TEscapeCase
 };
 
 constexpr TEscapeCase EscapeCases[] = {
-    {"Markup", "<i>x</i>", "&lt;i&gt;x&lt;/i&gt;"},   {"Ampersand", "a & b", "a &amp; b"},
-    {"Quotes", "\"q\" 'a'", "&quot;q&quot; 'a'"},     {"EntityIsEscapedAgain", "&amp;", "&amp;amp;"},
-    {"OtherTextUnchanged", "Grün ✓ \t", "Grün ✓ \t"},
+    {"Markup", "<i>x</i>", "&lt;i&gt;x&lt;/i&gt;"},
+    {"Ampersand", "a & b", "a &amp; b"},
+    {"Quotes", "\"q\" 'a'", "&quot;q&quot; 'a'"},
+    {"EntityIsEscapedAgain", "&amp;", "&amp;amp;"},
+    {"OtherTextUnchanged", "Grün ✓ \t\r\n", "Grün ✓ \t\r\n"},
+    {"EscAndDelAreReplaced",
+     "a\x01"
+     "b\x1B[31mc\x7F",
+     "a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD[31mc\xEF\xBF\xBD"},
+    {"C1ControlsAreReplaced",
+     "a\xC2\x9B"
+     "1m\xC2\xA0",
+     "a\xEF\xBF\xBD"
+     "1m\xC2\xA0"},
 };
 
 TEST(HTMLTable, CommentsAreWrittenAsText)
@@ -99,6 +111,12 @@ TEST(HTMLTable, CommentsAreWrittenAsText)
         SCOPED_TRACE(Row.Name);
         EXPECT_EQ(EscapeHTML(Row.Text), Row.Html);
     }
+}
+
+TEST(HTMLTable, ANulInACommentIsReplaced)
+{
+    EXPECT_EQ(EscapeHTML(std::string("a\0b", 3)), "a\xEF\xBF\xBD"
+                                                  "b");
 }
 
 } // namespace

@@ -116,10 +116,11 @@ TEST(TextListFile, OneColourOnSeveralLinesMergesItsComments)
     EXPECT_EQ(Again.Comments.GetComment(Red), "A; B");
 }
 
-TEST(TextListFile, EmptyCommentLinesCreateEmptyStoreEntries)
+// A list of many colours without names costs no comment store at all.
+TEST(TextListFile, LinesWithoutCommentStoreNoComment)
 {
-    const TColorListData Data = ReadTextList("00 00 FF\r\n");
-    EXPECT_EQ(Data.Comments.Count(), 1u);
+    const TColorListData Data = ReadTextList("00 00 FF\r\nFF 00 00  \r\n");
+    EXPECT_EQ(Data.Comments.Count(), 0u);
     EXPECT_EQ(Data.Comments.GetComment(Blue), "");
 }
 

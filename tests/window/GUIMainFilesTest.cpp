@@ -4,20 +4,28 @@
 
 #include "base/Error.h"
 #include "lang/GUILang.h"
+#include "list/ColorListFiles.h"
 #include "list/ColorListModel.h"
 #include "list/CommentStore.h"
 #include "support/MainWindowFixture.h"
+#include "window/GUIColorListController.h"
 #include "window/GUIColorListView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +53,61 @@ const std::string TwoColorACO = Bytes({0x00, 0x01, 0x00, 0x02,                  
                                        0x00, 0x00, 0x01, 0x00, 0x00,                                     //
                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, //
                                        0x00, 0x00, 0x02, 0x00, 0x41, 0x00, 0x00});
+
+// A HEX palette of Count different colours: the first is 000000, the last Count - 1.
+std::string ManyColoursHEX(std::size_t Count)
+{
+    std::string Text;
+    char Line[32];
+    for (std::size_t Index = 0; Index < Count; ++Index) {
+        std::snprintf(Line, sizeof Line, "%06zx\n", Index);
+        Text += Line;
+    }
+    return Text;
+}
+
+// The gate of a TGatedFileStore; the test keeps it, since the store goes with the window.
+struct TReadGate
+{
+    std::mutex Mutex;
+    std::condition_variable_any Changed;
+    bool Open = false;
+    bool Stopped = false;
+
+    void OpenIt()
+    {
+        const std::lock_guard Lock(Mutex);
+        Open = true;
+        Changed.notify_all();
+    }
+    bool WasStopped()
+    {
+        const std::lock_guard Lock(Mutex);
+        return Stopped;
+    }
+};
+
+// A file store whose reads wait until the test opens the gate, or until they are asked to
+// stop, so that a test sees the window while a read is under way.
+class TGatedFileStore final : public TListFileStore
+{
+public:
+    explicit TGatedFileStore(std::shared_ptr<TReadGate> Gate) : FGate(std::move(Gate)) {}
+    TColorListData Read(const std::string &Path, std::stop_token Stop) override
+    {
+        std::unique_lock Lock(FGate->Mutex);
+        if (!FGate->Changed.wait(Lock, Stop, [this] { return FGate->Open; })) {
+            FGate->Stopped = true;
+            throw TListReadStopped();
+        }
+        Lock.unlock();
+        return OpenColorListFile(Path, Stop);
+    }
+    void Write(const std::string &, std::string_view) override {}
+
+private:
+    std::shared_ptr<TReadGate> FGate;
+};
 
 class ColorListFiles : public TestSupport::TMainWindowTest
 {
@@ -97,6 +160,13 @@ protected:
     {
         ChosenPath = QString::fromStdString(Path);
         Child<QAction>(*Window, "acOpen")->trigger();
+        WaitForTheRead();
+    }
+
+    // The file is read on a worker thread; its list arrives through the event loop.
+    void WaitForTheRead()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Window->ColorListController().IsReading(); }, 10000));
     }
 
     void Save(const std::string &Path, int Filter)
@@ -140,7 +210,6 @@ TEST_F(ColorListFiles, OpeningAFileReplacesTheListAndAllComments)
          "GIMP Palette\nName: x\n#\n255 0 0\t\n0 0 255\tA\n",
          {Blue, Red},
          {{Blue, "A"}}},
-        {"EmptyACO", "empty.aco", "", {}, {}},
         {"PAL", "pixels.pal", "JASC-PAL\r\n0100\r\n2\r\n255 0 0\r\n0 0 255\r\n", {Blue, Red}, {}},
         {"HEX", "pixels.hex", "ff0000\n0000ff\n", {Blue, Red}, {}},
         {"JSON",
@@ -195,9 +264,12 @@ TEST_F(ColorListFiles, AFileThatFailsLeavesTheListAndItsCommentsExactlyAsTheyWer
         {"TextWithBadDigits", "broken.txt", "GG 00 00\r\n", "\"$GG\" is an invalid integer"},
         {"ACOVersion", "broken.aco", Bytes({0x00, 0x03}), "Unsupported version: 3"},
         {"ACOCutShort", "short.aco", TwoColorACO.substr(0, 61), "Stream read error"},
+        {"EmptyACO", "empty.aco", "", "The file is empty"},
         {"GPLBareSign", "broken.gpl", "GIMP Palette\n1 2 -\tname\n", "\"-\" is an invalid integer"},
         {"TextFileNamedACO", "list.aco", "FF 00 00 red\r\n", "Unsupported version: 17990"},
         {"ASESignature", "broken.ase", "ASEX", "Bad signature: not an Adobe Swatch Exchange file"},
+        {"MoreColoursThanAListHolds", "many.hex", ManyColoursHEX(MaxListEntries + 1),
+         "A colour list holds at most 100000 colours; this file has more"},
         {"HEXLine", "broken.hex", "ff0000\nred\n", "Line 2 is not an RRGGBB colour"},
     };
     for (const TBrokenFileCase &Row : Cases) {
@@ -222,12 +294,61 @@ TEST_F(ColorListFiles, AFileThatFailsLeavesTheListAndItsCommentsExactlyAsTheyWer
 class TUnreadableFileStore final : public TListFileStore
 {
 public:
-    TColorListData Read(const std::string &Path) override
+    TColorListData Read(const std::string &Path, std::stop_token) override
     {
         throw THueloftError("Cannot open " + Path + ": Permission denied");
     }
     void Write(const std::string &, std::string_view) override { ADD_FAILURE() << "nothing may be written"; }
 };
+
+TEST_F(ColorListFiles, TheWindowAnswersWhileAFileIsReadAndThenTheWholeListArrives)
+{
+    const auto Gate = std::make_shared<TReadGate>();
+    Window->ColorListController().SetFileStore(std::make_unique<TGatedFileStore>(Gate));
+    SetEntries({Green}, {{Green, "old"}});
+    const std::string Path = WriteFile("many.hex", ManyColoursHEX(MaxListEntries));
+    ChosenPath = QString::fromStdString(Path);
+    Child<QAction>(*Window, "acOpen")->trigger();
+
+    // The command returned while the file waits to be read: the window's loop runs, and
+    // the list shows that it is being read.
+    ASSERT_TRUE(Window->ColorListController().IsReading());
+    const QProgressBar *Busy = Child<TColorListView>(*Window, "lbDraw")->BusyBar();
+    ASSERT_NE(Busy, nullptr);
+    EXPECT_FALSE(Busy->isHidden());
+    EXPECT_EQ(Entries(), std::vector<TColor>{Green});
+    int Ticks = 0;
+    QTimer Timer;
+    QObject::connect(&Timer, &QTimer::timeout, [&] {
+        if (++Ticks == 3)
+            Gate->OpenIt();
+    });
+    Timer.start(1);
+    WaitForTheRead();
+
+    EXPECT_GE(Ticks, 3);
+    EXPECT_TRUE(Errors.empty());
+    const std::vector<TColor> Read = Entries();
+    ASSERT_EQ(Read.size(), MaxListEntries);
+    // The last line of the file is the top entry; 0x0186A0 - 1 written as rrggbb.
+    EXPECT_EQ(Read.front(), 0x9F8601u);
+    EXPECT_EQ(Read.back(), 0x000000u);
+    EXPECT_EQ(Comment(Green), "");
+    EXPECT_TRUE(Busy->isHidden());
+}
+
+TEST_F(ColorListFiles, AReadStillRunningStopsWhenTheWindowGoes)
+{
+    const auto Gate = std::make_shared<TReadGate>();
+    Window->ColorListController().SetFileStore(std::make_unique<TGatedFileStore>(Gate));
+    ChosenPath = QString::fromStdString(WriteFile("one.txt", "FF 00 00\r\n"));
+    Child<QAction>(*Window, "acOpen")->trigger();
+    ASSERT_TRUE(Window->ColorListController().IsReading());
+    // The gate never opens: only the stop request lets the read end, or this would hang.
+    Window.reset();
+    EXPECT_TRUE(Gate->WasStopped());
+    EXPECT_TRUE(Errors.empty());
+}
 
 TEST_F(ColorListFiles, AFileThatCannotBeReadIsReportedAndChangesNothing)
 {

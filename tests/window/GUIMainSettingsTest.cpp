@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -344,6 +345,7 @@ TEST_F(MainWindowSettings, TheStartupListBesideTheProgramOpensAtEveryStart)
     for (int Start = 1; Start <= 2; ++Start) {
         SCOPED_TRACE(Start);
         Open();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Window->ColorListController().IsReading(); }, 10000));
         EXPECT_EQ(Window->ColorList().Colors(), (std::vector<TColor>{0x0000FF, 0xFF8000}));
         EXPECT_EQ(Window->Comments().GetComment(0x0000FF), "Red");
         Window->ColorList().ReplaceAll({}, TComments());
@@ -352,6 +354,33 @@ TEST_F(MainWindowSettings, TheStartupListBesideTheProgramOpensAtEveryStart)
     }
     EXPECT_EQ(TextFile::ReadFileBytes(BinPath("hueloft.txt")), "FF 00 00 Red\r\n00 80 FF\r\n")
         << "the start-up list is only ever read";
+}
+
+TEST_F(MainWindowSettings, ABigStartupListArrivesWholeBelowWhatWasCapturedWhileItWasRead)
+{
+    WriteAll(PerUserPath(), "[Main]\r\nLanguage=English\r\n");
+    std::string List;
+    char Line[32];
+    for (unsigned Index = 0; Index < MaxListEntries; ++Index) {
+        std::snprintf(Line, sizeof Line, "%02X %02X %02X Swatch %u\r\n", Index & 0xFF, (Index >> 8) & 0xFF,
+                      Index >> 16, Index);
+        List += Line;
+    }
+    WriteAll(BinPath("hueloft.txt"), List);
+    Open();
+    // The window is made and the read runs beside it; its list can only arrive through
+    // the event loop, which has not run yet, so this capture comes first.
+    ASSERT_TRUE(Window->ColorListController().IsReading());
+    Window->ColorListController().AddCurrentColor(0xABCDEF);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Window->ColorListController().IsReading(); }, 10000));
+
+    const std::vector<TColor> &Colors = Window->ColorList().Colors();
+    ASSERT_EQ(Colors.size(), MaxListEntries + 1);
+    EXPECT_EQ(Colors.front(), 0xABCDEFu);
+    EXPECT_EQ(Colors[1], 0x000000u);
+    EXPECT_EQ(Colors.back(), 0x01869Fu);
+    EXPECT_EQ(Window->Comments().GetComment(0x01869F), "Swatch 99999");
+    EXPECT_FALSE(Window->ColorListController().CanUndo()) << "the start-up list is no step of the user's";
 }
 
 TEST_F(MainWindowSettings, TheLanguageCommandRetranslatesTheWindowAndOpenWheelsOrKeepsAllOnCancel)
