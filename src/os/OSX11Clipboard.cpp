@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -145,18 +146,24 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     // that copies from the window in between gets the same text.
     xcb_set_selection_owner(Own.get(), Holder, Atoms[2], XCB_CURRENT_TIME);
     xcb_flush(Own.get());
-    // The window stays until Qt has seen the loss and the manager has copied from the
-    // window, which it does at every change of owner; a manager that never asks costs the
-    // limit.
-    constexpr std::chrono::milliseconds LossLimit{300};
+    // The window stays until Qt has seen the loss and the manager has asked it for the text,
+    // which it does at every change of owner; asking for the list of targets is only its
+    // first step, and a window that went then would leave it nothing to keep. A loaded
+    // machine may take its time; a manager that never asks costs the limit.
+    constexpr std::chrono::milliseconds LossLimit{1500};
     bool Copied = false;
     RunUntil(Own.get(), LossLimit, Targets, Text,
-             [Clipboard, &Copied, Holder](const xcb_generic_event_t *Event) {
-                 if (Event && (Event->response_type & 0x7F) == XCB_SELECTION_REQUEST &&
-                     reinterpret_cast<const xcb_selection_request_event_t *>(Event)->owner == Holder)
-                     Copied = true;
+             [Clipboard, &Copied, &Targets, Holder](const xcb_generic_event_t *Event) {
+                 if (Event && (Event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+                     const auto *Request = reinterpret_cast<const xcb_selection_request_event_t *>(Event);
+                     if (Request->owner == Holder && Request->target != Targets.Targets)
+                         Copied = true;
+                 }
                  return Copied && !Clipboard->ownsClipboard();
              });
+    // The server may drop what a closing connection sent last: the answer just given must
+    // have been handled before the window goes. One round trip makes sure it has.
+    std::free(xcb_get_input_focus_reply(Own.get(), xcb_get_input_focus(Own.get()), nullptr));
 }
 
 } // namespace OSX11
