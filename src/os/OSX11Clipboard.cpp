@@ -29,12 +29,19 @@ struct TDisconnect
 };
 using TConnection = std::unique_ptr<xcb_connection_t, TDisconnect>;
 
-// The text targets the hand-over window answers for, and TARGETS, which lists them.
+// The text targets the hand-over window answers for, and TARGETS, which lists them. GTK's
+// managers ask for the MIME name first.
 struct TTextTargets
 {
     xcb_atom_t Targets = XCB_ATOM_NONE;
     xcb_atom_t Utf8String = XCB_ATOM_NONE;
     xcb_atom_t Text = XCB_ATOM_NONE;
+    xcb_atom_t PlainUtf8 = XCB_ATOM_NONE;
+
+    bool IsText(xcb_atom_t Target) const
+    {
+        return Target == Utf8String || Target == Text || Target == PlainUtf8 || Target == XCB_ATOM_STRING;
+    }
 };
 
 // Answers one request for the clipboard that reached Connection's window: Text for the text
@@ -46,12 +53,15 @@ void Answer(xcb_connection_t *Connection, const xcb_selection_request_event_t &R
     const xcb_atom_t Property = Request.property == XCB_NONE ? Request.target : Request.property;
     bool Served = true;
     if (Request.target == Targets.Targets) {
-        const xcb_atom_t List[] = {Targets.Targets, Targets.Utf8String, XCB_ATOM_STRING, Targets.Text};
+        const xcb_atom_t List[] = {Targets.Targets, Targets.PlainUtf8, Targets.Utf8String, XCB_ATOM_STRING,
+                                   Targets.Text};
         xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property, XCB_ATOM_ATOM, 32,
                             std::size(List), List);
-    } else if (Request.target == Targets.Utf8String || Request.target == Targets.Text) {
-        xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property,
-                            Targets.Utf8String, 8, Text.size(), Text.constData());
+    } else if (Request.target == Targets.Utf8String || Request.target == Targets.Text ||
+               Request.target == Targets.PlainUtf8) {
+        const xcb_atom_t Type = Request.target == Targets.PlainUtf8 ? Targets.PlainUtf8 : Targets.Utf8String;
+        xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property, Type, 8,
+                            Text.size(), Text.constData());
     } else if (Request.target == XCB_ATOM_STRING) {
         const QByteArray Latin1 = QString::fromUtf8(Text).toLatin1();
         xcb_change_property(Connection, XCB_PROP_MODE_REPLACE, Request.requestor, Property, XCB_ATOM_STRING,
@@ -107,11 +117,12 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     xcb_connection_t *const QtSide = QtConnection();
     if (!Clipboard || !QtSide || !Clipboard->ownsClipboard())
         return;
-    const std::vector<xcb_atom_t> Atoms = InternAtoms(
-        QtSide, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD", "TARGETS", "UTF8_STRING", "TEXT"});
+    const std::vector<xcb_atom_t> Atoms =
+        InternAtoms(QtSide, {"CLIPBOARD_MANAGER", "SAVE_TARGETS", "CLIPBOARD", "TARGETS", "UTF8_STRING",
+                             "TEXT", "text/plain;charset=utf-8"});
     if (std::ranges::find(Atoms, xcb_atom_t(XCB_ATOM_NONE)) != Atoms.end())
         return;
-    const TTextTargets Targets{Atoms[3], Atoms[4], Atoms[5]};
+    const TTextTargets Targets{Atoms[3], Atoms[4], Atoms[5], Atoms[6]};
     // What the program copied is text: the value shown in the value box.
     const QByteArray Text = Clipboard->text().toUtf8();
     const TReply<xcb_get_selection_owner_reply_t> Manager =
@@ -146,20 +157,27 @@ void HandClipboardToManager(std::chrono::milliseconds Limit)
     // that copies from the window in between gets the same text.
     xcb_set_selection_owner(Own.get(), Holder, Atoms[2], XCB_CURRENT_TIME);
     xcb_flush(Own.get());
-    // The window stays until Qt has seen the loss and the manager has asked it for the text,
-    // which it does at every change of owner; asking for the list of targets is only its
-    // first step, and a window that went then would leave it nothing to keep. A loaded
-    // machine may take its time; a manager that never asks costs the limit.
+    // The window stays until Qt has seen the loss and the manager has asked it for the text
+    // in a form it serves, which it does at every change of owner; asking for the list of
+    // targets, or for a form it does not serve, is only a step on the way, and a window that
+    // went then would leave it nothing to keep. A loaded machine may take its time; a
+    // manager that never asks costs the limit.
     constexpr std::chrono::milliseconds LossLimit{1500};
+    // Once it has the text, the manager is given a moment of quiet to keep it before the
+    // window goes: some store what they got only after they have seen the owner go.
+    static constexpr std::chrono::milliseconds Quiet{200};
     bool Copied = false;
+    auto LastRequest = std::chrono::steady_clock::now();
     RunUntil(Own.get(), LossLimit, Targets, Text,
-             [Clipboard, &Copied, &Targets, Holder](const xcb_generic_event_t *Event) {
+             [Clipboard, &Copied, &LastRequest, &Targets, Holder](const xcb_generic_event_t *Event) {
                  if (Event && (Event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
                      const auto *Request = reinterpret_cast<const xcb_selection_request_event_t *>(Event);
-                     if (Request->owner == Holder && Request->target != Targets.Targets)
+                     LastRequest = std::chrono::steady_clock::now();
+                     if (Request->owner == Holder && Targets.IsText(Request->target))
                          Copied = true;
                  }
-                 return Copied && !Clipboard->ownsClipboard();
+                 return Copied && !Clipboard->ownsClipboard() &&
+                        std::chrono::steady_clock::now() - LastRequest >= Quiet;
              });
     // The server may drop what a closing connection sent last: the answer just given must
     // have been handled before the window goes. One round trip makes sure it has.
