@@ -24,4 +24,18 @@ void TPointerWatcher::ReportMove()
         Qt::QueuedConnection);
 }
 
+void TPointerWatcher::ReportScreenChange()
+{
+    if (FScreenReportPending)
+        return;
+    FScreenReportPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FScreenReportPending = false;
+            emit ScreenChanged();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace OS
