@@ -47,6 +47,8 @@ protected:
     virtual void DoRearm(TScreenPoint Position) { (void)Position; }
 
 private:
+    void Report(bool &Pending, void (TPointerWatcher::*Signal)());
+
     bool FReportPending = false;
     bool FScreenReportPending = false;
 };
