@@ -186,6 +186,36 @@ TEST_F(PointerWatcher, AWindowAppearingUnderTheRestingPointerIsReportedAndOneBes
     EXPECT_TRUE(QTest::qWaitFor([&] { return Changes->count() > Before; }, WaitMilliseconds));
 }
 
+TEST_F(PointerWatcher, AScreenChangingBesideTheRestingPointerCostsNoRequest)
+{
+    ASSERT_TRUE(Watcher->WatchesScreen()) << "the X server offers no DAMAGE extension";
+    RestAfterReading();
+    // Another program plays a video-like area away from the pointer.
+    xcb_connection_t *Other = xcb_connect(TPrivateDisplayApplication::Server().Display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(Other));
+    const xcb_screen_t *Screen = xcb_setup_roots_iterator(xcb_get_setup(Other)).data;
+    const xcb_window_t Video = xcb_generate_id(Other);
+    const std::uint32_t Values[] = {0xFF8800, 1};
+    xcb_create_window(Other, XCB_COPY_FROM_PARENT, Video, Screen->root, 400, 300, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, Screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, Values);
+    xcb_map_window(Other, Video);
+    xcb_flush(Other);
+    const unsigned First = NextRequest();
+    for (int Frame = 0; Frame < 30; ++Frame) {
+        const std::uint32_t Pixel = Frame % 2 ? 0x0000FF : 0xFF8800;
+        xcb_change_window_attributes(Other, Video, XCB_CW_BACK_PIXEL, &Pixel);
+        xcb_clear_area(Other, 0, Video, 0, 0, 0, 0);
+        xcb_flush(Other);
+        QTest::qWait(30);
+    }
+    xcb_disconnect(Other);
+    const unsigned Sent = NextRequest() - First - 1;
+    // Only the slow check for warps, once a second.
+    EXPECT_LE(Sent, 2u) << Sent;
+    EXPECT_EQ(Changes->count(), 0);
+}
+
 TEST_F(PointerWatcher, AScreenChangingUnderThePointerIsReportedAtMostTenTimesASecond)
 {
     ASSERT_TRUE(Watcher->WatchesScreen()) << "the X server offers no DAMAGE extension";
