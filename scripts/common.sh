@@ -6,7 +6,7 @@ build_dir=${HUELOFT_BUILD_DIR:-$root/build}
 
 # Building the program.
 build_packages=(g++ make cmake pkg-config qt6-base-dev libxcb1-dev libxcb-keysyms1-dev libxcb-shape0-dev
-                libxcb-xinerama0-dev libxcb-xinput-dev liblcms2-dev)
+                libxcb-xinerama0-dev libxcb-xinput-dev libxcb-damage0-dev liblcms2-dev)
 # Building the test suite and checking the sources' format.
 suite_packages=(libgtest-dev clang-format)
 # Running windows under a virtual X server, driven like a user would (tests, soak, screenshots).

@@ -166,7 +166,8 @@ enum class THotkeyAction
 {
     CaptureColor,
     FreezeScreen,
-    /// The arrow keys that move the pointer by a pixel while the screen is frozen.
+    /// The keys grabbed only while the screen is frozen: the arrows that move the pointer
+    /// by a pixel, and Escape, which ends the freeze.
     MovePointer,
 };
 

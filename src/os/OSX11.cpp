@@ -1,6 +1,7 @@
 #include "os/OSX11.h"
 
 #include "color/ColorProfile.h"
+#include "os/OSX11Shared.h"
 #include "os/OSX11Xcb.h"
 #include "os/ScreenPixels.h"
 
@@ -40,6 +41,8 @@ private:
     std::span<const std::uint8_t> FData;
 };
 
+} // namespace
+
 TPixelFormat RootPixelFormat(xcb_connection_t *Connection, const xcb_screen_t &Screen)
 {
     TPixelFormat Format;
@@ -64,8 +67,6 @@ TPixelFormat RootPixelFormat(xcb_connection_t *Connection, const xcb_screen_t &S
             }
     return Format;
 }
-
-} // namespace
 
 xcb_connection_t *QtConnection()
 {
@@ -165,7 +166,47 @@ TColorSampler::ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Rig
         if (Area.Width() > 0 && Area.Height() > 0)
             Image = ReadScreen(Area);
     }
+    if (Image) {
+        ReadPastFrozenSign(*Image);
+        TScreenReads::Instance().Record(Image->Area);
+    }
     return Image;
+}
+
+void TColorSampler::ReadPastFrozenSign(TScreenImage &Image)
+{
+    // The sign that the screen is frozen is no part of the screen: where it lies, the copy
+    // of the screen below it is read instead.
+    const TFrozenImage &Frozen = FrozenImage();
+    if (Frozen.Pixmap == XCB_NONE)
+        return;
+    const std::size_t PixelBytes = std::size_t(FFormat.BitsPerPixel / 8);
+    const std::size_t Stride = BytesPerLine(FFormat, Image.Area.Width());
+    std::uint8_t *Data = xcb_get_image_data(Image.Reply.get());
+    const std::size_t Size = std::size_t(xcb_get_image_data_length(Image.Reply.get()));
+    for (const TRect &Sign : Frozen.Sign) {
+        const TRect Part = Intersection(Intersection(Sign, Image.Area), {0, 0, Frozen.Width, Frozen.Height});
+        if (IsEmpty(Part))
+            continue;
+        const TReply<xcb_get_image_reply_t> Copy =
+            WaitReply(FConnection, xcb_get_image_reply,
+                      xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, Frozen.Pixmap,
+                                    std::int16_t(Part.Left), std::int16_t(Part.Top),
+                                    std::uint16_t(Part.Width()), std::uint16_t(Part.Height()), ~0u));
+        if (!Copy)
+            continue;
+        const std::uint8_t *From = xcb_get_image_data(Copy.get());
+        const std::size_t FromSize = std::size_t(xcb_get_image_data_length(Copy.get()));
+        const std::size_t FromStride = BytesPerLine(FFormat, Part.Width());
+        const std::size_t RowBytes = std::size_t(Part.Width()) * PixelBytes;
+        for (int Row = 0; Row < Part.Height(); ++Row) {
+            const std::size_t To = std::size_t(Part.Top - Image.Area.Top + Row) * Stride +
+                                   std::size_t(Part.Left - Image.Area.Left) * PixelBytes;
+            const std::size_t Source = std::size_t(Row) * FromStride;
+            if (To + RowBytes <= Size && Source + RowBytes <= FromSize)
+                std::memcpy(Data + To, From + Source, RowBytes);
+        }
+    }
 }
 
 TColor TColorSampler::GetColor(int X, int Y, int Size)

@@ -23,6 +23,8 @@ struct xcb_connection_t;
 // so that every position is in physical pixels.
 namespace OSX11 {
 
+class TScreenWatch;
+
 /// True when a connection to the X display that DISPLAY names can be opened.
 bool DisplayAvailable();
 
@@ -58,6 +60,9 @@ std::size_t BytesPerLine(const TPixelFormat &Format, int Width);
 /// wider than 8 bits are scaled to 0..255 and rounded. 0xFFFFFFFF (unreadable) when the
 /// format cannot be decoded or the pixel lies outside Data.
 TColor DecodePixel(const TPixelFormat &Format, std::span<const std::uint8_t> Data, int Width, int X, int Y);
+
+/// The pixel value of Color (0x00BBGGRR) in Format; channels narrower than 8 bits are rounded.
+std::uint32_t EncodePixel(const TPixelFormat &Format, TColor Color);
 
 /// The whole image as opaque RGB (a null image when the format cannot be decoded or Data
 /// is too short).
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<TScreenImage> ReadScreen(const TRect &Area);
     std::unique_ptr<TScreenImage> ReadClipped(std::int64_t Left, std::int64_t Top, std::int64_t Right,
                                               std::int64_t Bottom);
+    void ReadPastFrozenSign(TScreenImage &Image);
     bool RefreshRootSize();
     TColor DeviceColor(int X, int Y, int Size);
 
@@ -224,7 +230,10 @@ private:
 /// Holds the screen still with a copy of it: one capture of the whole root, shown as
 /// the background of an override-redirect window that takes no input and no focus,
 /// stacked just below the program's own windows. Reading the screen while it is shown
-/// reads the copy. Unfreezing (or the freezer's end) removes the window.
+/// reads the copy. A striped frame round each output, in windows of the same kind just
+/// above the copy, shows that the screen is frozen; the samplers of the process read the
+/// copy where the frame lies, so no sample ever holds it. Unfreezing (or the freezer's end)
+/// removes the windows.
 class TScreenFreezer final : public OS::TScreenFreezer
 {
 public:
@@ -236,20 +245,32 @@ public:
 
     /// The window that shows the frozen image, 0 while unfrozen.
     std::uint32_t Window() const { return FWindow; }
+    /// The windows of the frame that shows that the screen is frozen; none while unfrozen.
+    const std::vector<std::uint32_t> &SignWindows() const { return FSignWindows; }
+
+    /// The width of the frame round each output, in physical pixels.
+    static constexpr int SignWidth = 4;
 
 protected:
     void DoFreeze() override;
     void DoUnfreeze() override;
 
 private:
-    void StackBelowOwnWindows();
+    void ShowSign();
+    std::uint32_t SignPattern();
+    /// The lowest of the root's children that hold the program's windows; none without them.
+    std::uint32_t LowestOwnWindow();
+    void StackBelow(std::uint32_t Window, std::uint32_t Sibling);
     void Remove();
 
     xcb_connection_t *FConnection = nullptr;
     std::uint32_t FRoot = 0;
     std::uint8_t FDepth = 0;
     std::uint32_t FVisual = 0;
+    TPixelFormat FFormat;
     std::uint32_t FWindow = 0;
+    std::uint32_t FPixmap = 0;
+    std::vector<std::uint32_t> FSignWindows;
 };
 
 /// Follows the pointer through XInput 2 raw motion on the root window, which the server
@@ -258,7 +279,8 @@ private:
 /// rearmed, so that a moving pointer does not wake the program for every step while the
 /// reader follows it anyway. A warp (XWarpPointer from another program) makes no raw
 /// motion, so while armed the watcher also asks for the position once every
-/// FallbackCheckInterval and reports a change.
+/// FallbackCheckInterval and reports a change. Where the server has the DAMAGE extension,
+/// a change of what was read around the resting pointer is reported too (TScreenWatch).
 class TPointerWatcher final : public OS::TPointerWatcher
 {
 public:
@@ -275,6 +297,8 @@ public:
     bool FollowsRawMotion() const { return FXInputOpcode != 0; }
     /// True while the watcher waits for the next move (raw motion selected).
     bool Armed() const { return FArmed; }
+    /// True when changes of the screen under the resting pointer are reported.
+    bool WatchesScreen() const;
 
 protected:
     /// Listens again and asks once where the pointer is: a move made while nothing
@@ -295,6 +319,7 @@ private:
     std::optional<OS::TScreenPoint> FLastChecked;
     std::unique_ptr<TEventFilter> FEventFilter;
     std::unique_ptr<QTimer> FCheckTimer;
+    std::unique_ptr<TScreenWatch> FScreenWatch;
 };
 
 /// The X11 desktop's services on Qt's connection.

@@ -41,7 +41,23 @@ TColor ColorOfPixel(const TPixelFormat &Format, std::uint32_t Pixel)
            Channel(Pixel, Format.BlueMask) << 16;
 }
 
+// A channel of 0..255 scaled into however many bits its mask holds.
+std::uint32_t ChannelBits(std::uint32_t Value, std::uint32_t Mask)
+{
+    if (Mask == 0)
+        return 0;
+    const int Shift = std::countr_zero(Mask);
+    const std::uint64_t Max = std::uint64_t(Mask) >> Shift;
+    return static_cast<std::uint32_t>(((Value * Max + 127) / 255) << Shift) & Mask;
+}
+
 } // namespace
+
+std::uint32_t EncodePixel(const TPixelFormat &Format, TColor Color)
+{
+    return ChannelBits(Color & 0xFF, Format.RedMask) | ChannelBits((Color >> 8) & 0xFF, Format.GreenMask) |
+           ChannelBits((Color >> 16) & 0xFF, Format.BlueMask);
+}
 
 bool TPixelFormat::Decodable() const
 {

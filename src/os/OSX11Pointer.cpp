@@ -1,6 +1,8 @@
-// The pointer watcher: XInput 2 raw motion on the root window, and a slow check for warps.
+// The pointer watcher: XInput 2 raw motion on the root window, a slow check for warps, and
+// the screen under the resting pointer watched for changes.
 #include "os/OSX11.h"
 
+#include "os/OSX11ScreenWatch.h"
 #include "os/OSX11Xcb.h"
 
 #include <QAbstractNativeEventFilter>
@@ -83,6 +85,7 @@ TPointerWatcher::TPointerWatcher() : FConnection(QtConnection())
     FXInputOpcode = XInputOpcode(FConnection);
     if (FXInputOpcode != 0)
         FEventFilter = std::make_unique<TEventFilter>(*this, FXInputOpcode);
+    FScreenWatch = std::make_unique<TScreenWatch>(FConnection, FRoot, [this] { ReportScreenChange(); });
     Listen(true);
     FLastChecked = QueryPosition();
     // A timer is the fallback here: no event tells of another program's warp.
@@ -92,6 +95,7 @@ TPointerWatcher::TPointerWatcher() : FConnection(QtConnection())
 TPointerWatcher::~TPointerWatcher()
 {
     FEventFilter.reset();
+    FScreenWatch.reset();
     if (FConnection && QtConnection() == FConnection)
         Listen(false);
 }
@@ -121,6 +125,7 @@ void TPointerWatcher::RawMotion()
     if (!FArmed)
         return;
     Listen(false);
+    FScreenWatch->Stop();
     ReportMove();
 }
 
@@ -130,6 +135,7 @@ void TPointerWatcher::DoRearm(OS::TScreenPoint Position)
         return;
     if (FArmed) {
         FLastChecked = Position;
+        FScreenWatch->WatchAround(Position);
         return;
     }
     Listen(true);
@@ -138,6 +144,8 @@ void TPointerWatcher::DoRearm(OS::TScreenPoint Position)
     FLastChecked = QueryPosition();
     if (FLastChecked != Position)
         ReportMove();
+    else
+        FScreenWatch->WatchAround(Position);
 }
 
 std::optional<OS::TScreenPoint> TPointerWatcher::QueryPosition()
@@ -159,6 +167,11 @@ void TPointerWatcher::CheckPosition()
         return;
     FLastChecked = Position;
     ReportMove();
+}
+
+bool TPointerWatcher::WatchesScreen() const
+{
+    return FScreenWatch && FScreenWatch->Available();
 }
 
 std::unique_ptr<OS::TPointerWatcher> TPlatform::CreatePointerWatcher()

@@ -3,11 +3,10 @@
 #include "os/OSX11.h"
 
 #include "color/ColorProfile.h"
+#include "os/OSX11Shared.h"
 #include "os/OSX11Xcb.h"
 
 #include <QCoreApplication>
-
-#include <xcb/xinerama.h>
 
 #include <algorithm>
 #include <iostream>
@@ -68,27 +67,7 @@ bool TDisplayProfiles::IsProfileProperty(std::uint32_t Atom) const
 void TDisplayProfiles::ReadOutputs()
 {
     FOutputsStale = false;
-    std::vector<TRect> Areas;
-    const xcb_query_extension_reply_t *Xinerama = xcb_get_extension_data(FConnection, &xcb_xinerama_id);
-    if (Xinerama && Xinerama->present) {
-        TReply<xcb_xinerama_is_active_reply_t> Active =
-            WaitReply(FConnection, xcb_xinerama_is_active_reply, xcb_xinerama_is_active(FConnection));
-        TReply<xcb_xinerama_query_screens_reply_t> Screens =
-            Active && Active->state ? WaitReply(FConnection, xcb_xinerama_query_screens_reply,
-                                                xcb_xinerama_query_screens(FConnection))
-                                    : nullptr;
-        if (Screens) {
-            const xcb_xinerama_screen_info_t *Info = xcb_xinerama_query_screens_screen_info(Screens.get());
-            const int Count = xcb_xinerama_query_screens_screen_info_length(Screens.get());
-            for (int Index = 0; Index < Count; ++Index)
-                Areas.push_back({Info[Index].x_org, Info[Index].y_org, Info[Index].x_org + Info[Index].width,
-                                 Info[Index].y_org + Info[Index].height});
-        }
-    }
-    if (Areas.empty()) {
-        const xcb_screen_t *Screen = DefaultScreen(FConnection);
-        Areas.push_back({0, 0, Screen ? Screen->width_in_pixels : 0, Screen ? Screen->height_in_pixels : 0});
-    }
+    const std::vector<TRect> Areas = OutputAreas(FConnection);
 
     std::vector<OS::TOutputPlace> Places;
     for (std::size_t Index = 0; Index < Areas.size(); ++Index) {

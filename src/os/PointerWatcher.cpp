@@ -10,16 +10,26 @@ TPointerWatcher::~TPointerWatcher() = default;
 
 void TPointerWatcher::ReportMove()
 {
-    if (FReportPending)
+    Report(FReportPending, &TPointerWatcher::Moved);
+}
+
+void TPointerWatcher::ReportScreenChange()
+{
+    Report(FScreenReportPending, &TPointerWatcher::ScreenChanged);
+}
+
+void TPointerWatcher::Report(bool &Pending, void (TPointerWatcher::*Signal)())
+{
+    if (Pending)
         return;
-    FReportPending = true;
-    // Queued: the moves come from inside the event dispatch, where the receivers must not
-    // talk to the desktop, and a burst of them becomes one report.
+    Pending = true;
+    // Queued: the news comes from inside the event dispatch, where the receivers must not
+    // talk to the desktop, and a burst of it becomes one report.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            FReportPending = false;
-            emit Moved();
+        [this, &Pending, Signal] {
+            Pending = false;
+            emit(this->*Signal)();
         },
         Qt::QueuedConnection);
 }

@@ -2,6 +2,8 @@
 
 #include "os/ShortCut.h"
 
+#include <QMetaObject>
+
 #include <utility>
 
 namespace {
@@ -24,8 +26,9 @@ constexpr int ShiftStep = 10;
 
 } // namespace
 
-TFrozenScreenKeys::TFrozenScreenKeys(OS::TPlatform &Platform, std::function<void(int Dx, int Dy)> Move)
-    : FPlatform(Platform), FMove(std::move(Move))
+TFrozenScreenKeys::TFrozenScreenKeys(OS::TPlatform &Platform, std::function<void(int Dx, int Dy)> Move,
+                                     std::function<void()> Release)
+    : FPlatform(Platform), FMove(std::move(Move)), FRelease(std::move(Release))
 {}
 
 TFrozenScreenKeys::~TFrozenScreenKeys() = default;
@@ -54,4 +57,18 @@ void TFrozenScreenKeys::Follow(bool Frozen)
             if (Result.Status == OS::THotkeyStatus::Done)
                 FGrabbers.push_back(std::move(Grabber));
         }
+    std::unique_ptr<OS::THotkeyGrabber> Escape =
+        FPlatform.CreateHotkeyGrabber(OS::THotkeyAction::MovePointer);
+    if (!Escape)
+        return;
+    // Queued: releasing lets the keys go, this grabber among them, which must not end
+    // inside its own report.
+    Escape->OnHotkey = [this](OS::THotkeyGrabber *) {
+        QMetaObject::invokeMethod(
+            &FContext, [this] { FRelease(); }, Qt::QueuedConnection);
+    };
+    Escape->AllowTypingKey(true);
+    if (Escape->SetShortCut(ShortCut::KeyToShortCut(ShortCut::VirtualKey::Escape, ShortCut::TModifier::None))
+            .Status == OS::THotkeyStatus::Done)
+        FGrabbers.push_back(std::move(Escape));
 }

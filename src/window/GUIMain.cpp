@@ -133,8 +133,8 @@ void TfmZozezIruved::FormCreate()
     if (FCapabilities.Freeze)
         FFreezer = FPlatform.CreateScreenFreezer();
     if (FFreezer && FCapabilities.GrabKeys && FCapabilities.MovePointer)
-        FFrozenScreenKeys =
-            std::make_unique<TFrozenScreenKeys>(FPlatform, [this](int Dx, int Dy) { MovePointerBy(Dx, Dy); });
+        FFrozenScreenKeys = std::make_unique<TFrozenScreenKeys>(
+            FPlatform, [this](int Dx, int Dy) { MovePointerBy(Dx, Dy); }, [this] { ThawFromEscape(); });
     if (FCapabilities.PickSurface)
         CreateSurfacePicking();
     ApplyLayout();

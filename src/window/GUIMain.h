@@ -136,6 +136,8 @@ private:
     void MovePointerBy(int Dx, int Dy);
     /// The screen froze or thawed.
     void FreezerChanged();
+    /// Escape, pressed in any program while the screen is frozen.
+    void ThawFromEscape();
     void CentreOnScreen();
     void ConnectPickLoop();
     void ConnectColorList();

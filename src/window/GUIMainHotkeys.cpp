@@ -53,6 +53,14 @@ void TfmZozezIruved::CreateHotkeyGrabbers()
             this, [this, Warnings] { ShowHotkeyWarnings(Warnings); }, Qt::QueuedConnection);
 }
 
+void TfmZozezIruved::ThawFromEscape()
+{
+    if (FDestroyed || !FFreezer)
+        return;
+    FFreezer->Unfreeze();
+    FreezerChanged();
+}
+
 void TfmZozezIruved::ShowHotkeyWarnings(const std::vector<std::string> &Warnings)
 {
     if (Warnings.empty() || FDestroyed)

@@ -118,6 +118,11 @@ void TfmZozezIruved::ConnectPickLoop()
             FPickLoop->PointerMoved();
             WakePickLoop();
         });
+        // The screen changed under the resting pointer: the readout and the magnifier follow.
+        connect(FPointerWatcher.get(), &OS::TPointerWatcher::ScreenChanged, this, [this] {
+            FPickLoop->Resample();
+            WakePickLoop();
+        });
     }
 }
 

@@ -65,6 +65,20 @@ public:
         return Error == nullptr;
     }
 
+    /// Shows a window of one colour (0xRRGGBB in the usual depth 24) at once, as a program
+    /// that opens one does, until this client goes.
+    void ShowWindow(int X, int Y, int Width, int Height, std::uint32_t Pixel)
+    {
+        const xcb_screen_t *Screen = xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data;
+        const xcb_window_t Window = xcb_generate_id(FConnection);
+        const std::uint32_t Values[] = {Pixel, 1};
+        xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, Window, FRoot, std::int16_t(X), std::int16_t(Y),
+                          std::uint16_t(Width), std::uint16_t(Height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          Screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, Values);
+        xcb_map_window(FConnection, Window);
+        std::free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    }
+
     /// True while a viewable override-redirect window covers the whole root: the frozen
     /// screen.
     bool FrozenScreenShown() { return FrozenScreenPlace() >= 0; }
@@ -374,6 +388,49 @@ TEST_P(HotkeyProgram, TheFreezeHotkeyHoldsTheScreenStillUntilACaptureTakesFromIt
     ASSERT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); }));
     Paint("#708090");
     EXPECT_EQ(Picker.PickAt(10, 10), "708090");
+    EXPECT_TRUE(Program.Running());
+}
+
+TEST_P(HotkeyProgram, TheSwatchFollowsAWindowThatAppearsUnderTheStillPointer)
+{
+    TOtherClient Other(Picker.Server().Display());
+    ASSERT_TRUE(Other.Connected());
+    Paint("#2E8B57");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    PointAt(20, 20, "2E8B57");
+    Other.ShowWindow(0, 0, 100, 100, 0xFF8800);
+    // The pointer never moves again: only the change of the screen can wake the readout.
+    // The limit is generous for a loaded machine; bench_PickLoop measures the delay.
+    EXPECT_TRUE(WaitUntil([&] { return SwatchColour() == "FF8800"; }, std::chrono::seconds(10)))
+        << "the swatch still shows " << SwatchColour();
+    Picker.Xdotool("key alt+x");
+    EXPECT_TRUE(ClipboardBecomes("FF8800")) << Picker.Clipboard();
+}
+
+TEST_P(HotkeyProgram, EscapeThawsTheFramedScreenAndTheKeysReachOtherProgramsAgain)
+{
+    TOtherClient Observer(Picker.Server().Display());
+    ASSERT_TRUE(Observer.Connected());
+    Paint("#102030");
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    PointAt(20, 20, "102030");
+    constexpr xcb_keysym_t Left = 0xFF51;
+    constexpr xcb_keysym_t Escape = 0xFF1B;
+    ASSERT_TRUE(Observer.Grab(Escape, XCB_MOD_MASK_4)) << "a combination of Escape the picker never takes";
+
+    Picker.Xdotool("key ctrl+shift+z");
+    ASSERT_TRUE(WaitUntil([&] { return Observer.FrozenScreenShown(); }));
+    // A frame at the screen's edge tells it is frozen; no sample holds it.
+    EXPECT_NE(Picker.PickAt(0, 0), "102030") << "no frame at the corner of the frozen screen";
+    EXPECT_EQ(Picker.PickAt(20, 20), "102030");
+    EXPECT_FALSE(Observer.Grab(Left, 0)) << "the picker holds the arrows while frozen";
+
+    // Whichever window has the focus, the press reaches the picker's grab.
+    Picker.Xdotool("key Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !Observer.FrozenScreenShown(); })) << "Escape thaws";
+    EXPECT_EQ(Picker.PickAt(0, 0), "102030") << "the frame goes with the freeze";
+    EXPECT_TRUE(Observer.Grab(Left, 0)) << "the arrows are let go";
+    EXPECT_TRUE(Observer.Grab(Escape, 0)) << "Escape is let go";
     EXPECT_TRUE(Program.Running());
 }
 

@@ -1,9 +1,10 @@
-// The X11 screen freezer on a private X server: what the screen shows and what the
-// sampler reads while frozen.
+// The X11 screen freezer on a private X server: what the screen shows, with the frame that
+// tells it is frozen, and what the sampler reads while frozen.
 #include "os/OSX11.h"
 
 #include "support/PrivateDisplayApplication.h"
 
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -74,6 +77,7 @@ protected:
     }
 
     OSX11::TColorSampler FSampler;
+    QObject FContext;
 };
 
 TEST_F(FrozenScreen, AChangeOfTheScreenWhileFrozenChangesNothingThatIsReadAndUnfreezingGoesLive)
@@ -150,7 +154,71 @@ TEST_F(FrozenScreen, TheProgramsOwnWindowsStayAboveTheFrozenImage)
     const std::ptrdiff_t Window = StackIndex(xcb_window_t(Own.winId()));
     ASSERT_GE(Frozen, 0);
     ASSERT_GE(Window, 0);
-    EXPECT_EQ(Frozen + 1, Window);
+    // Between them only the sign, above the frozen image.
+    EXPECT_EQ(Frozen + 1 + std::ptrdiff_t(Freezer.SignWindows().size()), Window);
+    for (const std::uint32_t Sign : Freezer.SignWindows())
+        EXPECT_GT(StackIndex(Sign), Frozen);
+}
+
+// The pixel at (X, Y) as another program reads it from the screen, 0xRRGGBB in the usual
+// depth 24.
+std::uint32_t ScreenPixel(int X, int Y)
+{
+    xcb_connection_t *Other = xcb_connect(TPrivateDisplayApplication::Server().Display().c_str(), nullptr);
+    const xcb_window_t OtherRoot = xcb_setup_roots_iterator(xcb_get_setup(Other)).data->root;
+    xcb_get_image_reply_t *Image =
+        xcb_get_image_reply(Other,
+                            xcb_get_image(Other, XCB_IMAGE_FORMAT_Z_PIXMAP, OtherRoot, std::int16_t(X),
+                                          std::int16_t(Y), 1, 1, ~0u),
+                            nullptr);
+    std::uint32_t Pixel = 0xFFFFFFFF;
+    if (Image && xcb_get_image_data_length(Image) >= 4)
+        std::memcpy(&Pixel, xcb_get_image_data(Image), 4);
+    std::free(Image);
+    xcb_disconnect(Other);
+    return Pixel & 0xFFFFFF;
+}
+
+TEST_F(FrozenScreen, AFrameRoundTheScreenShowsTheFreezeAndNoSampleHoldsIt)
+{
+    SetRoot("#102030");
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Freeze();
+    ASSERT_FALSE(Freezer.SignWindows().empty());
+    // The screen shows the frame at every edge...
+    for (const auto &[X, Y] : {std::pair{0, 0}, std::pair{639, 479}, std::pair{320, 1}, std::pair{2, 240}})
+        EXPECT_NE(ScreenPixel(X, Y), 0x102030u) << X << ", " << Y;
+    EXPECT_EQ(ScreenPixel(320, 240), 0x102030u);
+    // ...and the samples and the magnifier read the frozen screen below it.
+    EXPECT_EQ(FSampler.GetColor(0, 0, 1), 0x302010u);
+    EXPECT_EQ(FSampler.GetColor(634, 474, 7), 0x302010u);
+    QImage Corner;
+    FSampler.RequestSnapshot({0, 0, 12, 12}, FContext, [&](const QImage &Image) { Corner = Image; });
+    ASSERT_EQ(Corner.size(), QSize(12, 12));
+    for (int Y = 0; Y < 12; ++Y)
+        for (int X = 0; X < 12; ++X)
+            ASSERT_EQ(Corner.pixel(X, Y) & 0xFFFFFF, 0x102030u) << X << ", " << Y;
+
+    Freezer.Unfreeze();
+    EXPECT_TRUE(Freezer.SignWindows().empty());
+    EXPECT_EQ(ScreenPixel(0, 0), 0x102030u);
+}
+
+TEST_F(FrozenScreen, TheFrameLeavesTheProgramsOwnWindowsAlone)
+{
+    QWidget Own;
+    Own.setGeometry(0, 0, 120, 80);
+    Own.setStyleSheet(QStringLiteral("background: #405060"));
+    Own.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Own));
+    const std::uint32_t Before = ScreenPixel(1, 1);
+    OSX11::TScreenFreezer Freezer;
+    Freezer.Freeze();
+    ASSERT_FALSE(Freezer.SignWindows().empty());
+    EXPECT_EQ(ScreenPixel(1, 1), Before);
+    EXPECT_NE(ScreenPixel(200, 1), 0x102030u);
+    EXPECT_EQ(FSampler.GetColor(1, 1, 1) & 0xFFFFFF,
+              ((Before & 0xFF) << 16) | (Before & 0xFF00) | (Before >> 16));
 }
 
 TEST_F(FrozenScreen, TheFreezersEndRemovesTheFrozenImage)

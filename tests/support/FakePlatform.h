@@ -301,6 +301,8 @@ public:
 
     /// The desktop saw the pointer move; the report reaches the window from the event loop.
     void Move() { ReportMove(); }
+    /// The screen under the resting pointer changed; the report comes as Move's does.
+    void ChangeScreen() { ReportScreenChange(); }
 
 protected:
     void DoRearm(OS::TScreenPoint Position) override { FRecord.Rearms.push_back(Position); }

@@ -154,6 +154,18 @@ TEST_F(PointerWatch, ANewColourManagementChoiceReadsTheRestingPointersColourAgai
     EXPECT_FALSE(Timer().isActive());
 }
 
+TEST_F(PointerWatch, AChangeOfTheScreenUnderTheRestingPointerIsReadOnceAndTheTimerSleepsAgain)
+{
+    LetThePointerRest();
+    const int Samples = Platform.Record.SampleCalls;
+    const OS::TScreenPoint RestsAt = Platform.Record.Rearms.back();
+    Platform.Record.PointerWatcher->ChangeScreen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Platform.Record.SampleCalls, Samples + 1);
+    EXPECT_FALSE(Timer().isActive());
+    EXPECT_EQ(Platform.Record.Rearms.back(), RestsAt) << "the watch goes on where it was";
+}
+
 TEST_F(PointerWatch, AMoveWhileMinimisedShowsOnceTheWindowIsBack)
 {
     Window->show();
