@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -52,6 +53,11 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     };
 
     pbColor = NewPaintBox("pbColor");
+    bbPick = new QToolButton(FClient);
+    bbPick->setObjectName(QStringLiteral("bbPick"));
+    bbPick->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // As Copy Value: a click leaves the focus in the value box.
+    bbPick->setFocusPolicy(Qt::TabFocus);
     lbColor = NewLabel(FClient, "lbColor", "Color");
     lbOutsideSRGB = NewLabel(FClient, "lbOutsideSRGB", "\u26A0");
     lbOutsideSRGB->hide();
@@ -84,6 +90,10 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     // Value copies the selected part. The keyboard still reaches the button with Tab.
     bbCopy->setFocusPolicy(Qt::TabFocus);
 
+    lbHint = NewLabel(FClient, "lbHint", "");
+    lbHint->setWordWrap(true);
+    lbHint->hide();
+
     bbExpand = new QPushButton(QStringLiteral(" "), FClient);
     bbExpand->setObjectName(QStringLiteral("bbExpand"));
     bbExpand->setAutoDefault(false);
@@ -99,6 +109,7 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(TimerInterval);
 
+    QWidget::setTabOrder(bbPick, lbDraw);
     QWidget::setTabOrder(lbDraw, bbCopy);
     QWidget::setTabOrder(bbCopy, cmbDisplayType);
     QWidget::setTabOrder(cmbDisplayType, edCurrentColor);
@@ -132,6 +143,12 @@ void TMainForm::ApplyAnchors()
     int TypeBoxOverrun = 0;
     if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
         TypeBoxOverrun = std::max(0, cmbDisplayType->sizeHint().width() - DesignScale(TypeBox->Width, Dpi));
+    // The hint line takes the height its text needs at the width it gets, wrapped; the
+    // lower panel below it moves down by as much.
+    FHintShift = 0;
+    if (const MainLayout::TControlPlace *Hint = MainLayout::FindPlace("lbHint"); Hint && !lbHint->isHidden())
+        FHintShift =
+            lbHint->heightForWidth(MainLayout::ControlRect(*Hint, Dpi, FClient->width(), 0, 0).Width());
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
         const bool NeedsHint =
@@ -144,6 +161,10 @@ void TMainForm::ApplyAnchors()
             Geometry.setWidth(Geometry.width() + TypeBoxOverrun);
         else if (Item.Control == edCurrentColor)
             Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
+        else if (Item.Control == lbHint)
+            Geometry.setHeight(FHintShift);
+        if (Item.Place->LowerPanel)
+            Geometry.translate(0, FHintShift);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
     }
@@ -154,6 +175,7 @@ void TMainForm::ApplyAnchors()
         lbColor->move(lbColor->x(), Top);
         pbColor->resize(pbColor->width(),
                         std::max(DesignScale(20, Dpi), Top - DesignScale(4, Dpi) - pbColor->y()));
+        bbPick->resize(bbPick->width(), pbColor->height());
     }
     // Beside the readout's text, wherever its length puts the end.
     if (lbOutsideSRGB) {
