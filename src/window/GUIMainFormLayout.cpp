@@ -62,6 +62,8 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     lbOutsideSRGB = NewLabel(FClient, "lbOutsideSRGB", "\u26A0");
     lbOutsideSRGB->hide();
     lbPosition = NewLabel(FClient, "lbPosition", "Position");
+    // A position may be copied, for `hueloft pick X Y` among others.
+    lbPosition->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbDist = NewLabel(FClient, "lbDist", "|0, 0|");
     pbZoom = NewPaintBox("pbZoom");
     FZoomVision = new TZoomVisionMenu(&Window);
@@ -92,6 +94,8 @@ void TMainForm::CreateComponents(QMainWindow &Window)
 
     lbHint = NewLabel(FClient, "lbHint", "");
     lbHint->setWordWrap(true);
+    // The commands it names may be copied into the desktop's settings.
+    lbHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbHint->hide();
 
     bbExpand = new QPushButton(QStringLiteral(" "), FClient);
