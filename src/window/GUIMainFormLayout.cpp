@@ -148,11 +148,16 @@ void TMainForm::ApplyAnchors()
     if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
         TypeBoxOverrun = std::max(0, cmbDisplayType->sizeHint().width() - DesignScale(TypeBox->Width, Dpi));
     // The hint line takes the height its text needs at the width it gets, wrapped; the
-    // lower panel below it moves down by as much.
+    // lower panel below it, and the window's end, move down by as much and by the gap above
+    // it, which the hint keeps below it too.
     FHintShift = 0;
-    if (const MainLayout::TControlPlace *Hint = MainLayout::FindPlace("lbHint"); Hint && !lbHint->isHidden())
-        FHintShift =
+    int HintHeight = 0;
+    if (const MainLayout::TControlPlace *Hint = MainLayout::FindPlace("lbHint");
+        Hint && !lbHint->isHidden()) {
+        HintHeight =
             lbHint->heightForWidth(MainLayout::ControlRect(*Hint, Dpi, FClient->width(), 0, 0).Width());
+        FHintShift = HintHeight + DesignScale(MainLayout::HintGap, Dpi);
+    }
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
         const bool NeedsHint =
@@ -166,7 +171,7 @@ void TMainForm::ApplyAnchors()
         else if (Item.Control == edCurrentColor)
             Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
         else if (Item.Control == lbHint)
-            Geometry.setHeight(FHintShift);
+            Geometry.setHeight(HintHeight);
         if (Item.Place->LowerPanel)
             Geometry.translate(0, FHintShift);
         if (Item.Control->geometry() != Geometry)

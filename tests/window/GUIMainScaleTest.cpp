@@ -164,32 +164,41 @@ protected:
     }
 };
 
-TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheLowerPanelMovesDownForIt)
+TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
 {
     auto *Hint = Find<QLabel>("lbHint");
+    QWidget *Client = Find<QWidget>("Client");
     QWidget *Splitter = Find<QWidget>("blSplitter");
     QWidget *LastStrip = Find<QWidget>("pbHarmonicColors");
     const int ValueRowBottom = std::max(Find<QWidget>("edCurrentColor")->geometry().bottom(),
                                         Find<QWidget>("bbCopy")->geometry().bottom());
-    for (const std::string &Name : Language().SectionNames()) {
-        SCOPED_TRACE(Name);
-        Language().SetLanguage(Name);
-        Window->TranslateCaptions();
-        // As narrow as the window lets itself be made, where the hint needs the most lines.
-        Window->resize(Window->minimumWidth(), Window->height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Window->width() == Window->minimumWidth(); }));
-        QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(Hint->isVisible());
-        EXPECT_TRUE(Hint->text().contains(QStringLiteral("hueloft freeze"))) << Hint->text().toStdString();
-        const QRect Room = Hint->contentsRect();
-        const QRect Needed = Hint->fontMetrics().boundingRect(QRect(0, 0, Room.width(), 100000),
-                                                              Qt::TextWordWrap, Hint->text());
-        EXPECT_LE(Needed.width(), Room.width());
-        EXPECT_LE(Needed.height(), Room.height());
-        EXPECT_GT(Hint->y(), ValueRowBottom);
-        EXPECT_LT(Hint->geometry().bottom(), Splitter->y());
-        EXPECT_LE(LastStrip->geometry().bottom(), Find<QWidget>("Client")->height())
-            << "the window grew for it";
+    for (const bool Expanded : {true, false}) {
+        if (!Expanded)
+            QTest::mouseClick(Find<QPushButton>("bbExpand"), Qt::LeftButton);
+        for (const std::string &Name : Language().SectionNames()) {
+            SCOPED_TRACE(Name + (Expanded ? ", expanded" : ", collapsed"));
+            Language().SetLanguage(Name);
+            Window->TranslateCaptions();
+            // As narrow as the window lets itself be made, where the hint needs the most lines.
+            Window->resize(Window->minimumWidth(), Window->height());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Window->width() == Window->minimumWidth(); }));
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(Hint->isVisible());
+            EXPECT_TRUE(Hint->text().contains(QStringLiteral("hueloft freeze")))
+                << Hint->text().toStdString();
+            const QRect Room = Hint->contentsRect();
+            const QRect Needed = Hint->fontMetrics().boundingRect(QRect(0, 0, Room.width(), 100000),
+                                                                  Qt::TextWordWrap, Hint->text());
+            EXPECT_LE(Needed.width(), Room.width());
+            EXPECT_LE(Needed.height(), Room.height());
+            EXPECT_GT(Hint->y(), ValueRowBottom);
+            EXPECT_LT(Hint->geometry().bottom(), Splitter->y());
+            // The window grew for it: a margin below it, and the lower panel whole.
+            EXPECT_GE(Client->height() - Hint->geometry().bottom(), Window->Scale(4));
+            if (Expanded) {
+                EXPECT_LE(LastStrip->geometry().bottom(), Client->height());
+            }
+        }
     }
 }
 
