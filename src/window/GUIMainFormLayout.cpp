@@ -53,11 +53,6 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     };
 
     pbColor = NewPaintBox("pbColor");
-    bbPick = new QToolButton(FClient);
-    bbPick->setObjectName(QStringLiteral("bbPick"));
-    bbPick->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // As Copy Value: a click leaves the focus in the value box.
-    bbPick->setFocusPolicy(Qt::TabFocus);
     lbColor = NewLabel(FClient, "lbColor", "Color");
     lbOutsideSRGB = NewLabel(FClient, "lbOutsideSRGB", "\u26A0");
     lbOutsideSRGB->hide();
@@ -104,6 +99,13 @@ void TMainForm::CreateComponents(QMainWindow &Window)
 
     FLowerPanel = std::make_unique<TLowerPanel>(*FClient);
 
+    // Made last, so that the keyboard starts where it always has, at the list.
+    bbPick = new QToolButton(FClient);
+    bbPick->setObjectName(QStringLiteral("bbPick"));
+    bbPick->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // As Copy Value: a click leaves the focus in the value box.
+    bbPick->setFocusPolicy(Qt::TabFocus);
+
     for (QWidget *Control : FClient->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (const MainLayout::TControlPlace *Design =
                 MainLayout::FindPlace(Control->objectName().toStdString()))
@@ -113,7 +115,6 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(TimerInterval);
 
-    QWidget::setTabOrder(bbPick, lbDraw);
     QWidget::setTabOrder(lbDraw, bbCopy);
     QWidget::setTabOrder(bbCopy, cmbDisplayType);
     QWidget::setTabOrder(cmbDisplayType, edCurrentColor);
@@ -126,7 +127,7 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     for (QWidget *Next :
          {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
           static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(FLowerPanel->bbUseMixedColor),
-          static_cast<QWidget *>(bbExpand)}) {
+          static_cast<QWidget *>(bbExpand), static_cast<QWidget *>(bbPick)}) {
         QWidget::setTabOrder(Previous, Next);
         Previous = Next;
     }
