@@ -274,18 +274,32 @@ void PickButtonToSurfaceShown(benchmark::State &State)
                 return true;
         return false;
     };
+    // Where the time goes: until the desktop's image has come and the surface is made, and
+    // from there until the desktop shows it.
+    double ToImage = 0;
+    double ToExposed = 0;
     for (auto _ : State) {
+        QElapsedTimer Clock;
+        Clock.start();
         Button->click();
-        if (!ProcessUntil([&] { return Picking->Open() && SurfaceExposed(); })) {
+        if (!ProcessUntil([&] { return Picking->Open(); })) {
             State.SkipWithError("no surface within 10 s");
             return;
         }
+        ToImage += Clock.nsecsElapsed() / 1e6;
+        if (!ProcessUntil(SurfaceExposed)) {
+            State.SkipWithError("the surface was not exposed within 10 s");
+            return;
+        }
+        ToExposed += Clock.nsecsElapsed() / 1e6;
         State.PauseTiming();
         Picking->Freeze();
         ProcessUntil([&] { return !SurfaceExposed(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         State.ResumeTiming();
     }
+    State.counters["image_and_surface_ms"] = benchmark::Counter(ToImage, benchmark::Counter::kAvgIterations);
+    State.counters["exposed_ms"] = benchmark::Counter(ToExposed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PickButtonToSurfaceShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
