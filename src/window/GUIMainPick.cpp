@@ -146,7 +146,9 @@ void TfmZozezIruved::ConnectPickLoop()
 
 void TfmZozezIruved::PickLoopTick()
 {
-    if (!FPickLoop)
+    // Where the desktop never tells where the pointer is, a tick would read the screen's
+    // origin, a place nobody picked; the pick surface moves the loop itself.
+    if (!FPickLoop || !FCapabilities.TrackPointer)
         return;
     if (isMinimized() || FPickLoop->Idle()) {
         // Moves seen meanwhile wait in the loop; a report or restoring the window wakes it.
@@ -199,10 +201,6 @@ QString TfmZozezIruved::SamplePositionText() const
 
 void TfmZozezIruved::acColorManagedExecute()
 {
-    // Where only the pick surface shows the screen there is nothing to read again: a
-    // sample now would read a place nobody picked.
-    if (!FCapabilities.ReadScreen)
-        return;
     // The option reaches the loop through the action's toggled signal; the value under a
     // resting pointer is read again at the next tick.
     FPickLoop->Resample();

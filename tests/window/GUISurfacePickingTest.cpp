@@ -319,6 +319,11 @@ TEST_F(SurfacePicking, AfterReturnTheReadoutShowsTheCaptureAndAfterEscapeWhatItS
     EXPECT_EQ(Position->text(), QStringLiteral("[37, 21]"));
     EXPECT_EQ(SwatchColor(*Swatch), QColor(37, 21, 0x40));
     EXPECT_LE(ColorsIn(*Magnifier), 2);
+    // Nothing reads a place nobody picked: a changed option finds nothing to read again.
+    Find<QAction>("acColorManaged")->trigger();
+    Window->PickLoopTick();
+    EXPECT_EQ(Position->text(), QStringLiteral("[37, 21]"));
+    EXPECT_EQ(SwatchColor(*Swatch), QColor(37, 21, 0x40));
     // The readout follows a new notation with the colour it shows, not the last one seen.
     Find<QComboBox>("cmbDisplayType")->setCurrentIndex(1);
     EXPECT_EQ(Readout->text(),
