@@ -2,8 +2,9 @@
 // into a shown surface costs (decoding the image, the first paint of a screen's window),
 // how long the loupe takes to follow one move of the pointer (it must fit in a frame, 16.7
 // ms), and the memory the surface holds while shown and gives back when it closes. Where a
-// desktop portal answers (a Wayland session), the portal's whole round trip and the capture
-// from the command to the colour on the clipboard are measured too; elsewhere those two say
+// desktop portal answers (a Wayland session), the portal's whole round trip, the window's
+// Pick button to the surface shown, and the capture from the command to the colour on the
+// clipboard are measured too; elsewhere those two say
 // why they are skipped. Run it on a 1920x1080 screen (scripts/bench does).
 #include "os/DisplayStartGuard.h"
 #include "os/OS.h"
@@ -11,6 +12,8 @@
 #include "os/ScreenLayout.h"
 #include "surface/GUIPickSurface.h"
 #include "surface/GUISurfaceWindow.h"
+#include "settings/Settings.h"
+#include "window/GUIMain.h"
 #include "window/GUIPickLoop.h"
 #include "window/GUISurfacePicking.h"
 
@@ -19,6 +22,10 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -217,6 +224,84 @@ void CaptureToClipboard(benchmark::State &State)
     }
 }
 BENCHMARK(CaptureToClipboard)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The window's Pick button to the surface on the screen: the click, the portal's image, the
+// surface made and its window exposed by the desktop. The program's own window, with its
+// settings in a folder of their own.
+void PickButtonToSurfaceShown(benchmark::State &State)
+{
+    if (!Platform || !Platform->Capabilities().PickSurface) {
+        State.SkipWithError("no pick surface here: run it inside a Wayland session");
+        return;
+    }
+    QTemporaryDir Folder;
+    QFile Ini(Folder.filePath(QStringLiteral("hueloft.ini")));
+    if (!Folder.isValid() || !Ini.open(QIODevice::WriteOnly) ||
+        Ini.write("[Main]\r\nLanguage=English\r\n") < 0) {
+        State.SkipWithError("no folder for the settings");
+        return;
+    }
+    Ini.close();
+    TfmZozezIruved Window(*Platform,
+                          TSettingsPlace{Folder.filePath(QStringLiteral("hueloft")).toStdString(), {"-ini"}});
+    Window.show();
+    // Looks every millisecond from a running event loop: waiting by spinning would take the
+    // processor from the desktop and the portal, which the measurement waits for.
+    const auto ProcessUntil = [](const auto &Done) {
+        QEventLoop Wait;
+        QTimer Look;
+        Look.setInterval(1);
+        QObject::connect(&Look, &QTimer::timeout, &Wait, [&] {
+            if (Done())
+                Wait.quit();
+        });
+        QTimer::singleShot(10000, &Wait, &QEventLoop::quit);
+        Look.start();
+        if (!Done())
+            Wait.exec();
+        return Done();
+    };
+    auto *Button = Window.findChild<QToolButton *>(QStringLiteral("bbPick"));
+    TSurfacePicking *Picking = Window.SurfacePicking();
+    if (!Button || !Picking || !ProcessUntil([&] { return Window.windowHandle()->isExposed(); })) {
+        State.SkipWithError("the window did not show");
+        return;
+    }
+    const auto SurfaceExposed = [] {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (qobject_cast<TSurfaceWindow *>(Top) && Top->isVisible() && Top->windowHandle() &&
+                Top->windowHandle()->isExposed())
+                return true;
+        return false;
+    };
+    // Where the time goes: until the desktop's image has come and the surface is made, and
+    // from there until the desktop shows it.
+    double ToImage = 0;
+    double ToExposed = 0;
+    for (auto _ : State) {
+        QElapsedTimer Clock;
+        Clock.start();
+        Button->click();
+        if (!ProcessUntil([&] { return Picking->Open(); })) {
+            State.SkipWithError("no surface within 10 s");
+            return;
+        }
+        ToImage += Clock.nsecsElapsed() / 1e6;
+        if (!ProcessUntil(SurfaceExposed)) {
+            State.SkipWithError("the surface was not exposed within 10 s");
+            return;
+        }
+        ToExposed += Clock.nsecsElapsed() / 1e6;
+        State.PauseTiming();
+        Picking->Freeze();
+        ProcessUntil([&] { return !SurfaceExposed(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        State.ResumeTiming();
+    }
+    State.counters["image_and_surface_ms"] = benchmark::Counter(ToImage, benchmark::Counter::kAvgIterations);
+    State.counters["exposed_ms"] = benchmark::Counter(ToExposed, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(PickButtonToSurfaceShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
+class QPainter;
 class QScreen;
 class TPickSurface;
 
@@ -23,6 +26,9 @@ public:
     /// The loupe's rectangle in this window, or an empty one where the pick point is not
     /// on it.
     QRect LoupeRect() const;
+    /// The pick point's mark in this window (logical, whole pixels that cover it), or an
+    /// empty one where the pick point is not on it.
+    QRect MarkRect() const;
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -34,8 +40,13 @@ protected:
 
 private:
     void PointerAt(QPointF Position);
+    /// The device pixels of this window that show the pick pixel (one where the screen's
+    /// scale is whole), or nothing where the pick point is not on it.
+    std::optional<QRect> PickPixel() const;
+    void PaintMark(QPainter &Canvas, const QRect &Pixel) const;
 
     TPickSurface &FSurface;
     QRect FArea;
     QRect FLoupeShown;
+    QRect FMarkShown;
 };

@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <utility>
@@ -137,6 +138,10 @@ void TfmZozezIruved::FormCreate()
             FPlatform, [this](int Dx, int Dy) { MovePointerBy(Dx, Dy); }, [this] { ThawFromEscape(); });
     if (FCapabilities.PickSurface)
         CreateSurfacePicking();
+    // The Pick command stands where there is a way to pick; the hint says how.
+    acPick->setVisible(CanPick());
+    bbPick->setVisible(CanPick());
+    RefreshHotkeyHint();
     ApplyLayout();
     UpdateExpandGlyph();
     qApp->installEventFilter(this);
@@ -305,6 +310,12 @@ void TfmZozezIruved::FreezeHotkeyPressed()
         FFreezer->Toggle();
         FreezerChanged();
     }
+}
+
+void TfmZozezIruved::acPickExecute()
+{
+    if (CanPick())
+        FreezeHotkeyPressed();
 }
 
 void TfmZozezIruved::ActivateFromOutside()

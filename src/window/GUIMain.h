@@ -143,6 +143,10 @@ private:
     void ConnectColorList();
     void CaptureHotkeyPressed();
     void FreezeHotkeyPressed();
+    /// The Pick command: what the freeze hotkey does, from inside the window.
+    void acPickExecute();
+    /// True where the window has a way to pick from the screen (a surface or a freeze).
+    bool CanPick() const { return FSurfacePicking || FFreezer; }
     void CreateSurfacePicking();
 
     // Hotkeys.
@@ -153,6 +157,8 @@ private:
     /// Where the desktop gives no global hotkeys: what to use instead, in a box and as text.
     void ExplainMissingHotkeys();
     static QString HotkeysElsewhereText();
+    /// Where the desktop gives no global hotkeys: how to pick instead, said in full.
+    QString PickingHintText() const;
 
     // Layout.
     void ApplyLayout();
@@ -163,6 +169,11 @@ private:
     /// the value under it is to be read again. Nothing to do while the timer polls.
     void WakePickLoop();
     void ShowSample();
+    /// The swatch, the position and the readout as FShown says.
+    void ShowShownSample();
+    /// The position of the sample: layout units while the pick surface is open, as
+    /// `hueloft pick X Y` takes them; the screen's own pixels otherwise.
+    QString SamplePositionText() const;
     /// The sampled colour's text under the swatch, on as many lines as it needs.
     void ShowReadout();
     int ReadoutRoom() const;
@@ -203,6 +214,18 @@ private:
     void acTextExecute();
     void acAboutExecute();
     void ShowColorOperations(const QPoint &Position);
+
+    // What the swatch and the readout show: the last sample, or nothing read yet.
+    struct TShownSample
+    {
+        bool Read = false;
+        TColor Color = 0;
+        QString Position;
+        OS::TSampleProfile Profile;
+    };
+    TShownSample FShown;
+    // What they showed before the pick surface opened: a cancelled picking shows it again.
+    TShownSample FShownBeforeSurface;
 
     // Window state and services, in the order they are made.
     bool FCollapsed = false;

@@ -32,4 +32,5 @@ void TfmZozezIruved::CreateActions()
     connect(acZoomDown, &QAction::triggered, this, [this] { acZoomDownExecute(); });
     connect(acRGBWheel, &QAction::triggered, this, [this] { acRGBWheelExecute(); });
     connect(acRYBWheel, &QAction::triggered, this, [this] { acRYBWheelExecute(); });
+    connect(acPick, &QAction::triggered, this, [this] { acPickExecute(); });
 }

@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ void TfmZozezIruved::TranslateCaptions()
     acUseMixedColor->setText(TranslatedText("Use Mixed Colour"));
     FLowerPanel->bbUseMixedColor->setText(acUseMixedColor->text());
     bbExpand->setToolTip(TranslatedText("Colour editor and Harmonious colour finder"));
+    bbPick->setAccessibleName(acPick->text());
 
     // bbCopy sizes itself to its new caption now rather than at the next layout pass. A
     // caption wider than the room up to bbExpand would slide the button under it, so the
@@ -99,19 +101,31 @@ void TfmZozezIruved::RefreshHotkeyHint()
     // A value the user has in the box stays; only the hint, or an empty box, takes the new
     // hint.
     const QString Shown = edCurrentColor->text();
-    if (Shown.isEmpty() || Shown == FHotkeyHint)
+    // The hint line is the hint's own: it always follows.
+    if (!HotkeysAvailable() || Shown.isEmpty() || Shown == FHotkeyHint)
         ShowHotkeyHint();
 }
 
 void TfmZozezIruved::ShowHotkeyHint()
 {
-    // Where the desktop gives no hotkeys, the hint says so and its tooltip says what to do.
+    // Where the desktop gives no hotkeys, the hint says in full how to pick instead, on a
+    // line of its own: the value box is far too narrow for it in any language.
     if (!HotkeysAvailable()) {
-        FHotkeyHint = TranslatedText("No global hotkeys on this desktop");
-        edCurrentColor->setText(FHotkeyHint);
-        edCurrentColor->setToolTip(HotkeysElsewhereText());
-        edCurrentColor->setCursorPosition(0);
+        if (edCurrentColor->text() == FHotkeyHint)
+            edCurrentColor->clear();
+        FHotkeyHint.clear();
+        edCurrentColor->setToolTip(QString());
+        lbHint->setText(PickingHintText());
+        lbHint->show();
+        ApplyAnchors();
+        ApplyLayout();
         return;
+    }
+    if (!lbHint->isHidden()) {
+        lbHint->hide();
+        lbHint->clear();
+        ApplyAnchors();
+        ApplyLayout();
     }
     // The keys first: a box too narrow for the whole hint still shows them, and the whole
     // hint is the box's tooltip while the box shows it.
@@ -135,7 +149,7 @@ void TfmZozezIruved::ApplyLayout()
 {
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
-    setFixedHeight(MainLayout::WindowHeight(logicalDpiX(), FCollapsed));
+    setFixedHeight(MainLayout::WindowHeight(logicalDpiX(), FCollapsed) + FHintShift);
     for (QWidget *Control : FLowerPanel->Controls())
         Control->setVisible(!FCollapsed);
 }

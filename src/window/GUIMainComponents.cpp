@@ -12,14 +12,47 @@
 #include "window/GUIZoomVision.h"
 #include "window/MainLayout.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// An eyedropper drawn in the button text's colour, so that it follows the desktop's theme
+// and stays sharp at any scale.
+QIcon PickPicture(const QWidget &Owner, int Side)
+{
+    const qreal Ratio = Owner.devicePixelRatioF();
+    QPixmap Picture(QSize(Side, Side) * Ratio);
+    Picture.setDevicePixelRatio(Ratio);
+    Picture.fill(Qt::transparent);
+    QPainter Canvas(&Picture);
+    Canvas.setRenderHint(QPainter::Antialiasing);
+    Canvas.scale(Side / 16.0, Side / 16.0);
+    const QColor Ink = Owner.palette().color(QPalette::ButtonText);
+    // The bulb, the collar across the barrel, the barrel and the drop at its tip.
+    Canvas.setPen(QPen(Ink, 3.2, Qt::SolidLine, Qt::RoundCap));
+    Canvas.drawLine(QPointF(10.5, 5.5), QPointF(13, 3));
+    Canvas.setPen(QPen(Ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+    Canvas.drawLine(QPointF(8, 4.5), QPointF(11.5, 8));
+    Canvas.drawLine(QPointF(9.5, 6.5), QPointF(3.5, 12.5));
+    Canvas.setPen(Qt::NoPen);
+    Canvas.setBrush(Ink);
+    Canvas.drawEllipse(QPointF(2.5, 13.5), 1.3, 1.3);
+    Canvas.end();
+    return QIcon(Picture);
+}
+
+} // namespace
 
 // The images live in a static library, whose resources are registered only on request;
 // outside any namespace, as the registration function is declared at global scope.
@@ -75,6 +108,11 @@ void TfmZozezIruved::CreateComponents()
         bbCopy->setIconSize(Picture.deviceIndependentSize().toSize());
     }
     connect(bbCopy, &QPushButton::clicked, this, [this] { bbCopyClick(); });
+    // The button shows the command: its picture, its tooltip, and its caption as the name
+    // a screen reader says.
+    acPick->setIcon(PickPicture(*this, Scale(16)));
+    bbPick->setDefaultAction(acPick);
+    bbPick->setIconSize(QSize(Scale(16), Scale(16)));
     connect(bbExpand, &QPushButton::clicked, this, [this] { bbExpandClick(); });
     connect(FLowerPanel->pbPickedColor, &TPaintBox::Paint, this,
             [this](QPainter &Canvas) { pbPickedColorPaint(Canvas); });
@@ -86,8 +124,13 @@ void TfmZozezIruved::CreateComponents()
     // whose changes reach the client area as a layout request.
     new TEventHook(FClient, [this](QEvent *Event) {
         const QEvent::Type Type = Event->type();
-        if (Type == QEvent::Resize || Type == QEvent::LayoutRequest || Type == QEvent::Show)
+        if (Type == QEvent::Resize || Type == QEvent::LayoutRequest || Type == QEvent::Show) {
+            const int Shift = FHintShift;
             ApplyAnchors();
+            // A hint that needs another line at the new width makes the window taller.
+            if (FHintShift != Shift)
+                ApplyLayout();
+        }
     });
     ApplyAnchors();
 }

@@ -90,6 +90,8 @@ void TMainForm::CreateCommandSet(QWidget &Owner)
     Make(acColorPickingArea7Px, "acColorPickingArea7Px", "Options", "7 by 7 Average", true, PickingAreaGroup);
     Make(acUndo, "acUndo", "Edit", "Undo");
     Make(acRedo, "acRedo", "Edit", "Redo");
+    // Opens the pick surface or freezes the screen: picking without a global hotkey.
+    Make(acPick, "acPick", "Tools", "Pick from Screen");
     // The sliders only store what they mix; this command makes it the current colour.
     Make(acUseMixedColor, "acUseMixedColor", "", "Use Mixed Colour");
 
@@ -108,6 +110,10 @@ void TMainForm::CreateCommandSet(QWidget &Owner)
     // desktop and never reaches the window.
     acRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Ctrl+P: no other command, no control of the window and neither hotkey's default
+    // uses it. It reaches the window, like the zoom steps, also while no menu is built.
+    acPick->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Owner.addAction(acPick);
 }
 
 void TMainForm::CreateMenus(QMainWindow &Window)
@@ -129,6 +135,8 @@ void TMainForm::CreateMenus(QMainWindow &Window)
     mmiOptions->addActions({acHotkeys, acAutoCopy, acShowCss, acColorManaged, acStayOnTop, acLanguage});
 
     AddMenu(MainMenu, mmiTools, "mmiTools", "Tools");
+    mmiTools->addAction(acPick);
+    mmiTools->addSeparator();
     AddMenu(mmiTools, mmiColorWheels, "mmiColorWheels", "Colour Wheels");
     mmiColorWheels->addActions({acRGBWheel, acRYBWheel});
     AddMenu(mmiColorWheels, mmiNumberOfColours, "mmiNumberOfColours", "Number of Colours");
@@ -171,6 +179,9 @@ void TMainForm::TranslateCommands()
     acUndo->setText(TranslatedText("Undo"));
     acRedo->setText(TranslatedText("Redo"));
     mmiTools->setTitle(TranslatedText("Tools"));
+    acPick->setText(TranslatedText("Pick from Screen"));
+    acPick->setToolTip(acPick->text() + QStringLiteral(" (") +
+                       acPick->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")"));
     mmiColorWheels->setTitle(TranslatedText("Colour Wheels"));
     mmiNumberOfColours->setTitle(TranslatedText("Number of Colours"));
     acText->setText(TranslatedText("Text"));

@@ -12,6 +12,7 @@ class QMainWindow;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolButton;
 class QWidget;
 class TColorListView;
 class TDisplayTypeBox;
@@ -76,6 +77,11 @@ protected:
     QLineEdit *edCurrentColor = nullptr;
     QPushButton *bbCopy = nullptr;
     QPushButton *bbExpand = nullptr;
+    // The Pick command beside the swatch.
+    QToolButton *bbPick = nullptr;
+    // A line of its own under the value box for a hint too long for the box; hidden when
+    // there is none. The lower panel moves down by its height.
+    QLabel *lbHint = nullptr;
     std::unique_ptr<TLowerPanel> FLowerPanel;
     QTimer *Timer = nullptr;
 
@@ -114,6 +120,7 @@ protected:
     QAction *acUseMixedColor = nullptr;
     QAction *acUndo = nullptr;
     QAction *acRedo = nullptr;
+    QAction *acPick = nullptr;
     QActionGroup *ZoomGroup = nullptr;
     QActionGroup *PickingAreaGroup = nullptr;
     QActionGroup *NumberOfColorsGroup = nullptr;
@@ -138,4 +145,6 @@ protected:
     };
     QWidget *FClient = nullptr;
     std::vector<TPlacedControl> FPlaced;
+    // How far the hint line pushes the lower panel down, as the anchors last placed it.
+    int FHintShift = 0;
 };

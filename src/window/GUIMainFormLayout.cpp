@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -56,6 +57,8 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     lbOutsideSRGB = NewLabel(FClient, "lbOutsideSRGB", "\u26A0");
     lbOutsideSRGB->hide();
     lbPosition = NewLabel(FClient, "lbPosition", "Position");
+    // A position may be copied, for `hueloft pick X Y` among others.
+    lbPosition->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbDist = NewLabel(FClient, "lbDist", "|0, 0|");
     pbZoom = NewPaintBox("pbZoom");
     FZoomVision = new TZoomVisionMenu(&Window);
@@ -84,11 +87,24 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     // Value copies the selected part. The keyboard still reaches the button with Tab.
     bbCopy->setFocusPolicy(Qt::TabFocus);
 
+    lbHint = NewLabel(FClient, "lbHint", "");
+    lbHint->setWordWrap(true);
+    // The commands it names may be copied into the desktop's settings.
+    lbHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbHint->hide();
+
     bbExpand = new QPushButton(QStringLiteral(" "), FClient);
     bbExpand->setObjectName(QStringLiteral("bbExpand"));
     bbExpand->setAutoDefault(false);
 
     FLowerPanel = std::make_unique<TLowerPanel>(*FClient);
+
+    // Made last, so that the keyboard starts where it always has, at the list.
+    bbPick = new QToolButton(FClient);
+    bbPick->setObjectName(QStringLiteral("bbPick"));
+    bbPick->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // As Copy Value: a click leaves the focus in the value box.
+    bbPick->setFocusPolicy(Qt::TabFocus);
 
     for (QWidget *Control : FClient->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (const MainLayout::TControlPlace *Design =
@@ -111,7 +127,7 @@ void TMainForm::CreateComponents(QMainWindow &Window)
     for (QWidget *Next :
          {static_cast<QWidget *>(FLowerPanel->sbRValue), static_cast<QWidget *>(FLowerPanel->sbGValue),
           static_cast<QWidget *>(FLowerPanel->sbBValue), static_cast<QWidget *>(FLowerPanel->bbUseMixedColor),
-          static_cast<QWidget *>(bbExpand)}) {
+          static_cast<QWidget *>(bbExpand), static_cast<QWidget *>(bbPick)}) {
         QWidget::setTabOrder(Previous, Next);
         Previous = Next;
     }
@@ -132,6 +148,17 @@ void TMainForm::ApplyAnchors()
     int TypeBoxOverrun = 0;
     if (const MainLayout::TControlPlace *TypeBox = MainLayout::FindPlace("cmbDisplayType"))
         TypeBoxOverrun = std::max(0, cmbDisplayType->sizeHint().width() - DesignScale(TypeBox->Width, Dpi));
+    // The hint line takes the height its text needs at the width it gets, wrapped; the
+    // lower panel below it, and the window's end, move down by as much and by the gap above
+    // it, which the hint keeps below it too.
+    FHintShift = 0;
+    int HintHeight = 0;
+    if (const MainLayout::TControlPlace *Hint = MainLayout::FindPlace("lbHint");
+        Hint && !lbHint->isHidden()) {
+        HintHeight =
+            lbHint->heightForWidth(MainLayout::ControlRect(*Hint, Dpi, FClient->width(), 0, 0).Width());
+        FHintShift = HintHeight + DesignScale(MainLayout::HintGap, Dpi);
+    }
     for (const TPlacedControl &Item : FPlaced) {
         // Only captions and labels need their own size; other controls are not asked.
         const bool NeedsHint =
@@ -144,6 +171,10 @@ void TMainForm::ApplyAnchors()
             Geometry.setWidth(Geometry.width() + TypeBoxOverrun);
         else if (Item.Control == edCurrentColor)
             Geometry.setLeft(Geometry.left() + TypeBoxOverrun);
+        else if (Item.Control == lbHint)
+            Geometry.setHeight(HintHeight);
+        if (Item.Place->LowerPanel)
+            Geometry.translate(0, FHintShift);
         if (Item.Control->geometry() != Geometry)
             Item.Control->setGeometry(Geometry);
     }
@@ -154,6 +185,7 @@ void TMainForm::ApplyAnchors()
         lbColor->move(lbColor->x(), Top);
         pbColor->resize(pbColor->width(),
                         std::max(DesignScale(20, Dpi), Top - DesignScale(4, Dpi) - pbColor->y()));
+        bbPick->resize(bbPick->width(), pbColor->height());
     }
     // Beside the readout's text, wherever its length puts the end.
     if (lbOutsideSRGB) {

@@ -2,10 +2,13 @@
 // that lets the user choose both combinations.
 #include "window/GUIMain.h"
 
+#include "base/Format.h"
 #include "lang/GUILang.h"
 #include "os/GUIHotkey.h"
 #include "window/DesktopKeyBindings.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +93,19 @@ QString TfmZozezIruved::HotkeysElsewhereText()
         "This desktop gives Hueloft no global hotkeys. To capture a colour or freeze the "
         "screen with a key, bind the commands \"hueloft capture\" and \"hueloft freeze\" to "
         "keys in the desktop's own keyboard shortcut settings.");
+}
+
+QString TfmZozezIruved::PickingHintText() const
+{
+    if (!CanPick())
+        return HotkeysElsewhereText();
+    const std::string Keys = acPick->shortcut().toString(QKeySequence::NativeText).toStdString();
+    return QString::fromStdString(Format::Format(
+        Translate(
+            "To pick a colour from the screen, click the button beside the swatch or press %s. To start "
+            "picking with a key from any program, bind the command \"hueloft freeze\" to a key in the "
+            "desktop's own keyboard shortcut settings."),
+        {Keys}));
 }
 
 void TfmZozezIruved::ExplainMissingHotkeys()

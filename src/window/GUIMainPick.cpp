@@ -2,6 +2,7 @@
 // and distance labels, and the value box.
 #include "window/GUIMain.h"
 
+#include "base/Format.h"
 #include "color/GUIQColor.h"
 #include "lang/GUILang.h"
 #include "os/ShortCut.h"
@@ -38,6 +39,21 @@ void DrawSwatch(QPainter &Canvas, const QWidget &Box, TColor Color)
     Canvas.restore();
 }
 
+// The swatch before anything was read: the frame round an empty, hatched field, so that
+// no colour (black least of all) passes for a value.
+void DrawEmptySwatch(QPainter &Canvas, const QWidget &Box)
+{
+    Canvas.save();
+    const QSize Size = UseDevicePixels(Canvas, Box);
+    Canvas.fillRect(0, 0, Size.width(), Size.height(), Qt::black);
+    if (Size.width() > 2 && Size.height() > 2) {
+        const QRect Inside(1, 1, Size.width() - 2, Size.height() - 2);
+        Canvas.fillRect(Inside, Box.palette().color(QPalette::Base));
+        Canvas.fillRect(Inside, QBrush(Box.palette().color(QPalette::Mid), Qt::BDiagPattern));
+    }
+    Canvas.restore();
+}
+
 // Text broken at its blanks into lines no wider than Room where the words allow: the longer
 // notations do not fit beside the magnifier on one line.
 QString WrappedToWidth(const QString &Text, const QFontMetrics &Metrics, int Room)
@@ -63,7 +79,10 @@ QString WrappedToWidth(const QString &Text, const QFontMetrics &Metrics, int Roo
 
 void TfmZozezIruved::ShowReadout()
 {
-    const QString Text = QString::fromStdString(FPickLoop->ColorToText(FPickLoop->SampledColor(), false));
+    // Nothing read yet: the readout keeps what it says for that.
+    if (!FShown.Read)
+        return;
+    const QString Text = QString::fromStdString(FPickLoop->ColorToText(FShown.Color, false));
     lbColor->setText(WrappedToWidth(Text, lbColor->fontMetrics(), ReadoutRoom()));
 }
 
@@ -108,7 +127,11 @@ void TfmZozezIruved::ConnectPickLoop()
             FFreezer->Unfreeze();
         FreezerChanged();
     });
-    connect(&Loop, &TPickLoop::DistanceChanged, lbDist, &QLabel::setText);
+    // On the pick surface the distance comes in layout units, from the surface's captures.
+    connect(&Loop, &TPickLoop::DistanceChanged, this, [this](const QString &Text) {
+        if (!FSurfacePicking)
+            lbDist->setText(Text);
+    });
 
     // With a watcher the timer runs only while the pointer moves: it stops at the first
     // tick that finds the pointer resting and wakes at the next report.
@@ -128,7 +151,9 @@ void TfmZozezIruved::ConnectPickLoop()
 
 void TfmZozezIruved::PickLoopTick()
 {
-    if (!FPickLoop)
+    // Where the desktop never tells where the pointer is, a tick would read the screen's
+    // origin, a place nobody picked; the pick surface moves the loop itself.
+    if (!FPickLoop || !FCapabilities.TrackPointer)
         return;
     if (isMinimized() || FPickLoop->Idle()) {
         // Moves seen meanwhile wait in the loop; a report or restoring the window wakes it.
@@ -156,12 +181,27 @@ void TfmZozezIruved::WakePickLoop()
 
 void TfmZozezIruved::ShowSample()
 {
-    pbColor->update();
-    lbPosition->setText(FPickLoop->PositionText());
-    ShowReadout();
-    ShowSampleProfile();
+    FShown = {true, FPickLoop->SampledColor(), SamplePositionText(), FPickLoop->SampleProfile()};
+    ShowShownSample();
     FMagnifier->Forget();
     pbZoom->update();
+}
+
+void TfmZozezIruved::ShowShownSample()
+{
+    pbColor->update();
+    lbPosition->setText(FShown.Position);
+    ShowReadout();
+    ShowSampleProfile();
+}
+
+QString TfmZozezIruved::SamplePositionText() const
+{
+    if (FSurfacePicking)
+        if (const std::optional<OS::TScreenPoint> Layout =
+                FSurfacePicking->LayoutPoint(FPickLoop->CursorPos()))
+            return QString::fromStdString(Format::Format("[%d, %d]", {Layout->X, Layout->Y}));
+    return FPickLoop->PositionText();
 }
 
 void TfmZozezIruved::acColorManagedExecute()
@@ -176,7 +216,7 @@ void TfmZozezIruved::ShowSampleProfile()
 {
     if (!FPickLoop || !lbOutsideSRGB)
         return;
-    const OS::TSampleProfile &Profile = FPickLoop->SampleProfile();
+    const OS::TSampleProfile &Profile = FShown.Profile;
     // The profile's name says which conversion gave the value; nothing where none did.
     lbColor->setToolTip(Profile.Converted ? TranslatedText("Colour profile") + QStringLiteral(": ") +
                                                 QString::fromStdString(Profile.Description)
@@ -210,7 +250,11 @@ void TfmZozezIruved::cmbDisplayTypeChange()
 
 void TfmZozezIruved::pbColorPaint(QPainter &Canvas)
 {
-    DrawSwatch(Canvas, *pbColor, FPickLoop->SampledColor());
+    if (!FShown.Read) {
+        DrawEmptySwatch(Canvas, *pbColor);
+        return;
+    }
+    DrawSwatch(Canvas, *pbColor, FShown.Color);
     if (acColorPickingArea1Px->isChecked())
         return;
     const char *Caption = "";
@@ -261,5 +305,18 @@ void TfmZozezIruved::CreateSurfacePicking()
             new QMessageBox(QMessageBox::Warning, QStringLiteral("Hueloft"), Text, QMessageBox::Ok, this);
         Box->setAttribute(Qt::WA_DeleteOnClose);
         Box->show();
+    });
+    connect(FSurfacePicking.get(), &TSurfacePicking::DistanceChanged, lbDist, &QLabel::setText);
+    connect(FSurfacePicking.get(), &TSurfacePicking::SurfaceOpening, this,
+            [this] { FShownBeforeSurface = FShown; });
+    connect(FSurfacePicking.get(), &TSurfacePicking::SurfaceClosed, this, [this](TSurfacePicking::TEnd End) {
+        // A capture leaves its colour in the readout; a cancelled picking leaves what was
+        // there before. The magnifier no longer has an image: the surface took it along.
+        if (End == TSurfacePicking::TEnd::Cancelled) {
+            FShown = FShownBeforeSurface;
+            ShowShownSample();
+        }
+        FMagnifier->Forget();
+        pbZoom->update();
     });
 }

@@ -4,13 +4,17 @@
 #include "window/GUIMagnifier.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
+#include "window/GUISurfacePicking.h"
 #include "window/GUIZoomVision.h"
 
 #include <QAction>
 
 void TfmZozezIruved::pbZoomPaint(QPainter &Canvas)
 {
-    FMagnifier->Paint(Canvas, ZoomFactor(), FZoomVision->Vision());
+    // Where only the pick surface shows the screen, the magnifier has an image only while
+    // the surface is open: anything else would be an old image passing for a live one.
+    const bool Live = FCapabilities.ReadScreen || (FSurfacePicking && FSurfacePicking->Open());
+    FMagnifier->Paint(Canvas, Live ? ZoomFactor() : 0, FZoomVision->Vision());
 }
 
 void TfmZozezIruved::acZoomUpExecute()

@@ -1,6 +1,7 @@
 // The capture and freeze commands where picking happens on the pick surface.
 #include "window/GUISurfacePicking.h"
 
+#include "base/Format.h"
 #include "os/ScreenLayout.h"
 #include "surface/GUIPickSurface.h"
 #include "window/GUIPickLoop.h"
@@ -9,7 +10,28 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
+
+namespace {
+
+// The whole logical point whose area holds the image pixel's top left corner: the point
+// that `hueloft pick` maps back to the same logical pixel at any scale. In integers, so
+// that no rounding moves a point that lies exactly on a pixel's edge.
+OS::TScreenPoint LayoutPointOf(const OS::TLayoutImageMap &Map, OS::TScreenPoint Point)
+{
+    const TRect &Layout = Map.Layout();
+    const auto Scaled = [](int Pixel, int Logical, int Pixels) {
+        const std::int64_t Product = static_cast<std::int64_t>(Pixel) * Logical;
+        // Floor division: a pixel left of the image's origin lies left of the layout.
+        return static_cast<int>(Product >= 0 ? Product / Pixels : -((-Product + Pixels - 1) / Pixels));
+    };
+    return {Layout.Left + Scaled(Point.X, Layout.Width(), Map.ImageWidth()),
+            Layout.Top + Scaled(Point.Y, Layout.Height(), Map.ImageHeight())};
+}
+
+} // namespace
 
 TSurfacePicking::TSurfacePicking(std::unique_ptr<OS::TScreenCapture> Capture, TPickLoop &Loop,
                                  QWidget &Window)
@@ -37,7 +59,7 @@ void TSurfacePicking::Capture()
 void TSurfacePicking::Freeze()
 {
     if (FSurface) {
-        CloseSurface();
+        CloseSurface(TEnd::Cancelled);
         return;
     }
     if (!FRequesting)
@@ -101,8 +123,9 @@ void TSurfacePicking::OpenSurface(const QImage &Image)
             CaptureAtPickPoint();
     });
     connect(&Surface, &TPickSurface::CaptureRequested, this, [this] { CaptureAtPickPoint(); });
-    connect(&Surface, &TPickSurface::Cancelled, this, [this] { CloseSurface(); });
+    connect(&Surface, &TPickSurface::Cancelled, this, [this] { CloseSurface(TEnd::Cancelled); });
     FCaptureOnArrival = FIntent == TIntent::Capture;
+    emit SurfaceOpening();
     FLoop.FollowPickPoint(Surface.Sampler(), Surface.PickPoint());
     FShownFor.start();
     Surface.Show();
@@ -132,10 +155,27 @@ void TSurfacePicking::CaptureAtPickPoint()
     FLoop.PickAt(Point);
     FLoop.WMCaptureColor();
     FLastPick = Point;
-    CloseSurface();
+    // The distance in the units the window shows positions in, not in image pixels.
+    const OS::TScreenPoint Layout = LayoutPointOf(FSurface->Map(), Point);
+    long long Dx = 0;
+    long long Dy = 0;
+    if (FLastLayoutPick) {
+        Dx = std::llabs(static_cast<long long>(FLastLayoutPick->X) - Layout.X) + 1;
+        Dy = std::llabs(static_cast<long long>(FLastLayoutPick->Y) - Layout.Y) + 1;
+    }
+    FLastLayoutPick = Layout;
+    emit DistanceChanged(QString::fromStdString(Format::Format("|%d, %d|", {Dx, Dy})));
+    CloseSurface(TEnd::Captured);
 }
 
-void TSurfacePicking::CloseSurface()
+std::optional<OS::TScreenPoint> TSurfacePicking::LayoutPoint(OS::TScreenPoint ImagePoint) const
+{
+    if (!FSurface)
+        return std::nullopt;
+    return LayoutPointOf(FSurface->Map(), ImagePoint);
+}
+
+void TSurfacePicking::CloseSurface(TEnd End)
 {
     if (!FSurface)
         return;
@@ -143,5 +183,5 @@ void TSurfacePicking::CloseSurface()
     FSurface->Close();
     // Later: this may run inside one of the surface's own signals.
     FSurface.release()->deleteLater();
-    emit SurfaceClosed();
+    emit SurfaceClosed(End);
 }

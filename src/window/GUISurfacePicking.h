@@ -44,13 +44,29 @@ public:
     bool Open() const { return FSurface != nullptr; }
     /// The surface while it is open (for tests and the benchmark).
     TPickSurface *Surface() const { return FSurface.get(); }
+    /// Where an image pixel of the open surface lies in the desktop's layout, in the whole
+    /// logical units that `hueloft pick X Y` takes; nothing while no surface is open.
+    std::optional<OS::TScreenPoint> LayoutPoint(OS::TScreenPoint ImagePoint) const;
+
+    /// How a surface closed.
+    enum class TEnd
+    {
+        Captured,
+        Cancelled,
+    };
+    Q_ENUM(TEnd)
 
 signals:
     /// Something the user must know: no image came and no other way was left.
     void Problem(const QString &Text);
+    /// A surface is about to follow its pick point: what the window showed until now is
+    /// what it shows again should the picking be cancelled.
+    void SurfaceOpening();
     /// The surface is shown, or has closed.
     void SurfaceShown();
-    void SurfaceClosed();
+    void SurfaceClosed(TSurfacePicking::TEnd End);
+    /// A capture on the surface: "|DX, DY|" from the capture before, in layout units.
+    void DistanceChanged(const QString &Text);
 
 private:
     enum class TIntent
@@ -64,7 +80,7 @@ private:
     void OpenSurface(const QImage &Image);
     OS::TScreenPoint StartPoint(const OS::TLayoutImageMap &Map) const;
     void CaptureAtPickPoint();
-    void CloseSurface();
+    void CloseSurface(TEnd End);
 
     std::unique_ptr<OS::TScreenCapture> FCapture;
     TPickLoop &FLoop;
@@ -76,4 +92,6 @@ private:
     QElapsedTimer FShownFor;
     // The last point captured in this run, where the next surface starts.
     std::optional<OS::TScreenPoint> FLastPick;
+    // The layout points of the last two captures, for the distance between them.
+    std::optional<OS::TScreenPoint> FLastLayoutPick;
 };

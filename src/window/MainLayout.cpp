@@ -13,7 +13,8 @@ using enum TAnchor;
 using enum TSizing;
 
 constexpr std::array PlaceTable = {
-    TControlPlace{"pbColor", 8, 6, 120, 63, Left, Fixed},
+    TControlPlace{"pbColor", 8, 6, 92, 63, Left, Fixed},
+    TControlPlace{"bbPick", 104, 6, 24, 63, Left, Fixed},
     TControlPlace{"lbColor", 8, 73, 0, 0, Left, FitsCaption},
     TControlPlace{"lbPosition", 8, 93, 0, 0, Left, FitsCaption},
     TControlPlace{"lbDist", 8, 114, 0, 0, Left, FitsCaption},
@@ -23,6 +24,7 @@ constexpr std::array PlaceTable = {
     TControlPlace{"edCurrentColor", 136, 143, 126, 25, Left, Fixed},
     TControlPlace{"bbCopy", 272, 143, 160, 27, Left, FitsCaption},
     TControlPlace{"bbExpand", 462, 143, 30, 27, Right, Fixed},
+    TControlPlace{"lbHint", 8, 176, 484, 0, LeftAndRight, Fixed},
     TControlPlace{"blSplitter", 9, 183, 483, 3, LeftAndRight, Fixed, true},
     TControlPlace{"pbPickedColor", 8, 199, 120, 67, Left, Fixed, true},
     TControlPlace{"rgMixingMode", 136, 199, 356, 38, Left, Fixed, true},

@@ -17,6 +17,8 @@ inline constexpr int DesignClientHeight = 476;
 inline constexpr int DesignWindowHeight = 500;
 /// The right edge of bbCopy in the design, 30 units left of bbExpand.
 inline constexpr int DesignCopyButtonRight = 272 + 160;
+/// The hint line's distance below the value row (bbCopy ends at 170, the hint starts at 176).
+inline constexpr int HintGap = 6;
 
 enum class TAnchor
 {

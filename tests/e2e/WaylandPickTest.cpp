@@ -1,13 +1,16 @@
-// Picking on a real Wayland desktop through its portal, at every output scale: the capture
-// and freeze commands open the pick surface over the desktop's screenshot, the keys move the
-// pick point by physical pixels, Return captures onto the clipboard and Escape leaves; and
+// Picking on a real Wayland desktop through its portal, at every output scale: the window's
+// Pick command and the capture and freeze commands open the pick surface over the desktop's screenshot, the
+// keys move the pick point by physical pixels, Return captures onto the clipboard and Escape leaves; and
 // `pick X Y` reads the physical pixel at a point in layout coordinates.
 #include "support/PickerOnDisplay.h"
 #include "support/WaylandDesktop.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -114,6 +117,49 @@ TEST_F(WaylandPick, AnArrowKeyMovesThePickPointByOnePhysicalPixel)
     Desktop.PressKey("Left", {"shift"});
     Run("capture");
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Clipboard() == "CC3300"; })) << Desktop.Clipboard();
+}
+
+// The window's own Pick command (the shortcut of its button; the headless desktop has no
+// pointer to click with) opens the surface, which marks the pick pixel with a black ring
+// inside a white one, each a layout pixel wide, and leaves the pixel itself as it is.
+TEST_F(WaylandPick, ThePickCommandInTheWindowOpensTheSurfaceWithAMarkAtThePickPoint)
+{
+    StartPicker();
+    ASSERT_FALSE(Desktop.ShowColour("3366cc", {MiddleX() - 60, MiddleY() - 40, 120, 80}).empty());
+    // The picker takes the keys, and comes up over the middle as it does.
+    Desktop.Sway("[app_id=\"^hueloft$\"] focus");
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<TDesktopWindow> Focused = Desktop.FocusedWindow();
+        return Focused && Focused->AppId == "hueloft";
+    })) << WindowList();
+    const int Ring = int(Desktop.Scale());
+    const int X = int(MiddleX() * Desktop.Scale());
+    const int Y = int(MiddleY() * Desktop.Scale());
+    const QImage Before = Desktop.Screen();
+    ASSERT_FALSE(Before.isNull());
+
+    Desktop.PressKey("p", {"ctrl"});
+    ASSERT_TRUE(WaitUntil([&] { return SurfaceShown(); })) << "no pick surface\n" << WindowList();
+    // The surface is up once the desktop shows its mark.
+    ASSERT_TRUE(WaitUntil([&] { return Desktop.PhysicalPixelAt(X + 1, Y) == "000000"; }));
+    const QImage Shown = Desktop.Screen();
+    EXPECT_EQ(ColourText(Shown, X, Y), ColourText(Before, X, Y)) << "the pixel itself is left bare";
+    for (int Step = 1; Step <= 2 * Ring + 1; ++Step) {
+        SCOPED_TRACE(Step);
+        const auto Expected = [&](int PX, int PY) {
+            return Step <= Ring       ? std::string("000000")
+                   : Step <= 2 * Ring ? "ffffff"
+                                      : ColourText(Before, PX, PY);
+        };
+        EXPECT_EQ(ColourText(Shown, X - Step, Y), Expected(X - Step, Y));
+        EXPECT_EQ(ColourText(Shown, X, Y + Step), Expected(X, Y + Step));
+    }
+
+    Desktop.PressKey("Return");
+    std::string Picked = ColourText(Before, X, Y);
+    std::ranges::transform(Picked, Picked.begin(), [](char C) { return char(std::toupper(C)); });
+    EXPECT_TRUE(WaitUntil([&] { return Desktop.Clipboard() == Picked; })) << Desktop.Clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return !SurfaceShown(); })) << WindowList();
 }
 
 TEST_F(WaylandPick, ACaptureWithoutAPointerWaitsAndEscapeLeavesWithoutOne)

@@ -169,6 +169,17 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
      "bind "
      "the commands \"hueloft capture\" and \"hueloft freeze\" to keys in the desktop's own keyboard shortcut "
      "settings."},
+    {"Pick from Screen", "Pick from Screen"},
+    {"To pick a colour from the screen, click the button beside the swatch or press %s. To start picking "
+     "with a "
+     "key from any program, bind the command \"hueloft freeze\" to a key in the desktop's own keyboard "
+     "shortcut "
+     "settings.",
+     "To pick a colour from the screen, click the button beside the swatch or press %s. To start picking "
+     "with a "
+     "key from any program, bind the command \"hueloft freeze\" to a key in the desktop's own keyboard "
+     "shortcut "
+     "settings."},
 });
 
 constexpr std::string_view HotkeyWarningKey =

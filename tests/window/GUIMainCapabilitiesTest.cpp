@@ -24,7 +24,6 @@ namespace {
 
 using TestSupport::Child;
 
-constexpr const char *NoHotkeysHint = "No global hotkeys on this desktop";
 constexpr const char *HotkeysElsewhere = "This desktop gives Hueloft no global hotkeys. To capture a colour "
                                          "or freeze the screen with a key, bind the "
                                          "commands \"hueloft capture\" and \"hueloft freeze\" to keys in the "
@@ -79,16 +78,23 @@ TEST_F(WindowOnTheNullPlatform, HidesStayOnTop)
     EXPECT_FALSE(StayOnTop->isEnabled());
 }
 
-TEST_F(WindowOnTheNullPlatform, TheHotkeyHintSaysThereAreNoneAndWhatToDoInstead)
+TEST_F(WindowOnTheNullPlatform, TheHintLineSaysInFullThatThereAreNoHotkeysAndWhatToDoInstead)
 {
-    QLineEdit *Edit = Child<QLineEdit>(*Window, "edCurrentColor");
-    EXPECT_EQ(Edit->text(), QString::fromLatin1(NoHotkeysHint));
-    EXPECT_EQ(Edit->toolTip(), QString::fromLatin1(HotkeysElsewhere));
-    // The hint follows the language, as the hint with keys does.
+    QLabel *Hint = Child<QLabel>(*Window, "lbHint");
+    EXPECT_FALSE(Hint->isHidden());
+    EXPECT_EQ(Hint->text(), QString::fromLatin1(HotkeysElsewhere));
+    EXPECT_TRUE(Child<QLineEdit>(*Window, "edCurrentColor")->text().isEmpty())
+        << "the value box is for values";
+    // Nothing here can pick from the screen: no Pick command, and no hint that offers one.
+    EXPECT_FALSE(Child<QAction>(*Window, "acPick")->isVisible());
+    EXPECT_TRUE(Child<QWidget>(*Window, "bbPick")->isHidden());
+    // The hint follows the language, whatever the value box holds.
+    Child<QLineEdit>(*Window, "edCurrentColor")->setText(QStringLiteral("#C03A2B"));
     Language().SetLanguage("German");
     Window->TranslateCaptions();
-    EXPECT_EQ(Edit->text(), QString::fromStdString(Translate(NoHotkeysHint)));
-    EXPECT_NE(Edit->text(), QString::fromLatin1(NoHotkeysHint)) << "German has a translation";
+    EXPECT_EQ(Hint->text(), QString::fromStdString(Translate(HotkeysElsewhere)));
+    EXPECT_NE(Hint->text(), QString::fromLatin1(HotkeysElsewhere)) << "German has a translation";
+    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QStringLiteral("#C03A2B"));
 }
 
 TEST_F(WindowOnTheNullPlatform, OptionsHotkeysExplainsInsteadOfOpeningTheHotkeyDialog)
@@ -158,7 +164,8 @@ TEST_F(WindowWithoutDesktopServices, HotkeysTheDesktopTurnsOutNotToGiveAreExplai
     Window = std::make_unique<TfmZozezIruved>(Platform);
     Child<QTimer>(*Window, "Timer")->stop();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QString::fromLatin1(NoHotkeysHint));
+    EXPECT_TRUE(Child<QLineEdit>(*Window, "edCurrentColor")->text().isEmpty());
+    EXPECT_EQ(Child<QLabel>(*Window, "lbHint")->text(), QString::fromLatin1(HotkeysElsewhere));
     for (QWidget *Top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QMessageBox *>(Top) && Top->isVisible()) << "no warning box";
     QString Lines;
@@ -183,9 +190,16 @@ TEST_F(WindowWithoutDesktopServices, AnOpenDesktopKeepsEveryCommand)
     EXPECT_TRUE(Child<QAction>(*Window, "acStayOnTop")->isVisible());
     EXPECT_TRUE(Child<QAction>(*Window, "acStayOnTop")->isEnabled());
     EXPECT_EQ(Child<QLineEdit>(*Window, "edCurrentColor")->text(), QStringLiteral("Alt+X (Hotkeys)"));
+    EXPECT_TRUE(Child<QLabel>(*Window, "lbHint")->isHidden()) << "the keys need no hint line";
     ASSERT_NE(Platform.Record.Freezer, nullptr);
     Window->RunRemoteCommand(OS::TRemoteCommand::Freeze);
     EXPECT_EQ(Platform.Record.FreezeCalls, 1);
+    // The Pick command does what the freeze hotkey does.
+    QAction *Pick = Child<QAction>(*Window, "acPick");
+    EXPECT_TRUE(Pick->isVisible());
+    Window->RunRemoteCommand(OS::TRemoteCommand::Freeze);
+    Pick->trigger();
+    EXPECT_EQ(Platform.Record.FreezeCalls, 2);
 }
 
 } // namespace

@@ -175,9 +175,13 @@ TEST_F(MainCommands, MenusShowTheCommands)
               (std::vector<QAction *>{
                   Child<QAction>(W, "acColorPickingArea1Px"), Child<QAction>(W, "acColorPickingArea3Px"),
                   Child<QAction>(W, "acColorPickingArea5Px"), Child<QAction>(W, "acColorPickingArea7Px")}));
-    EXPECT_EQ(Actions(Child<QMenu>(W, "mmiTools")),
-              (std::vector<QAction *>{Child<QMenu>(W, "mmiColorWheels")->menuAction(),
-                                      Child<QAction>(W, "acText")}));
+    // Picking from the screen first, apart from the tools for colours already picked.
+    const std::vector<QAction *> Tools = Actions(Child<QMenu>(W, "mmiTools"));
+    ASSERT_EQ(Tools.size(), 4u);
+    EXPECT_TRUE(Tools[1]->isSeparator());
+    EXPECT_EQ(Tools, (std::vector<QAction *>{Child<QAction>(W, "acPick"), Tools[1],
+                                             Child<QMenu>(W, "mmiColorWheels")->menuAction(),
+                                             Child<QAction>(W, "acText")}));
     EXPECT_EQ(Actions(Child<QMenu>(W, "mmiColorWheels")),
               (std::vector<QAction *>{Child<QAction>(W, "acRGBWheel"), Child<QAction>(W, "acRYBWheel"),
                                       Child<QMenu>(W, "mmiNumberOfColours")->menuAction()}));

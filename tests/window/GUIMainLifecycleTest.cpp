@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -98,12 +99,19 @@ TEST_F(MainWindow, ComponentsStandAtTheirScaledDesignPlaces)
         int Left, Top, Width, Height;
     };
     const TCase Cases[] = {
-        {"pbColor", 8, 6, 120, 63},          {"pbZoom", 136, 6, 126, 126},
-        {"lbDraw", 272, 6, 220, 126},        {"bbExpand", 462, 143, 30, 27},
-        {"blSplitter", 9, 183, 483, 3},      {"pbPickedColor", 8, 199, 120, 67},
-        {"rgMixingMode", 136, 199, 356, 38}, {"sbRValue", 136, 284, 356, 13},
-        {"sbGValue", 136, 305, 356, 13},     {"sbBValue", 136, 326, 356, 13},
-        {"pbGradient", 8, 352, 484, 50},     {"pbHarmonicColors", 8, 416, 484, 50},
+        {"pbColor", 8, 6, 92, 63},
+        {"bbPick", 104, 6, 24, 63},
+        {"pbZoom", 136, 6, 126, 126},
+        {"lbDraw", 272, 6, 220, 126},
+        {"bbExpand", 462, 143, 30, 27},
+        {"blSplitter", 9, 183, 483, 3},
+        {"pbPickedColor", 8, 199, 120, 67},
+        {"rgMixingMode", 136, 199, 356, 38},
+        {"sbRValue", 136, 284, 356, 13},
+        {"sbGValue", 136, 305, 356, 13},
+        {"sbBValue", 136, 326, 356, 13},
+        {"pbGradient", 8, 352, 484, 50},
+        {"pbHarmonicColors", 8, 416, 484, 50},
     };
     ShowAndActivate();
     for (const TCase &Row : Cases) {
@@ -174,18 +182,14 @@ TEST_F(MainWindow, TheKeyboardOrderFollowsTheDesign)
 {
     const auto Buttons = Child<QButtonGroup>(*Window, "rgMixingModeButtons")->buttons();
     ASSERT_EQ(Buttons.size(), 3);
-    const QList<QWidget *> Expected = {Child<TColorListView>(*Window, "lbDraw"),
-                                       Child<QPushButton>(*Window, "bbCopy"),
-                                       Child<QComboBox>(*Window, "cmbDisplayType"),
-                                       Child<QLineEdit>(*Window, "edCurrentColor"),
-                                       Buttons[0],
-                                       Buttons[1],
-                                       Buttons[2],
-                                       Child<QScrollBar>(*Window, "sbRValue"),
-                                       Child<QScrollBar>(*Window, "sbGValue"),
-                                       Child<QScrollBar>(*Window, "sbBValue"),
-                                       Child<QPushButton>(*Window, "bbUseMixedColor"),
-                                       Child<QPushButton>(*Window, "bbExpand")};
+    const QList<QWidget *> Expected = {
+        Child<TColorListView>(*Window, "lbDraw"), Child<QPushButton>(*Window, "bbCopy"),
+        Child<QComboBox>(*Window, "cmbDisplayType"), Child<QLineEdit>(*Window, "edCurrentColor"), Buttons[0],
+        Buttons[1], Buttons[2], Child<QScrollBar>(*Window, "sbRValue"),
+        Child<QScrollBar>(*Window, "sbGValue"), Child<QScrollBar>(*Window, "sbBValue"),
+        Child<QPushButton>(*Window, "bbUseMixedColor"), Child<QPushButton>(*Window, "bbExpand"),
+        // The Pick button leads the window: it stands top left.
+        Child<QToolButton>(*Window, "bbPick")};
     QList<QWidget *> Order;
     QWidget *Step = Child<TColorListView>(*Window, "lbDraw");
     do {

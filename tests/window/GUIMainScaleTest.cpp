@@ -3,6 +3,7 @@
 // must come out exact: whole device pixels, nothing cut.
 #include "window/GUIMain.h"
 
+#include "lang/GUILang.h"
 #include "support/MainWindowFixture.h"
 #include "window/GUIPaintBox.h"
 #include "window/GUIPickLoop.h"
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -127,9 +130,75 @@ TEST_F(Scale, TheReadoutUnderTheSwatchShowsItsWholeTextInEveryDisplayType)
             EXPECT_LE(Readout->fontMetrics().horizontalAdvance(Line), Place.width()) << Line.toStdString();
         EXPECT_LE(Place.right(), Find<QWidget>("pbZoom")->x()) << "beside the magnifier, not under it";
         EXPECT_GT(Place.top(), Find<QWidget>("pbColor")->geometry().bottom());
+        EXPECT_GT(Place.top(), Find<QWidget>("bbPick")->geometry().bottom()) << "the Pick button rises too";
         // The labels' own heights let them touch by a pixel, as they always have.
         EXPECT_LE(Place.bottom(), Find<QWidget>("lbPosition")->y());
         EXPECT_GE(Readout->height(), Readout->sizeHint().height());
+    }
+}
+
+TEST_F(Scale, ThePickButtonStandsBesideTheSwatchLeftOfTheMagnifier)
+{
+    const QRect Swatch = Find<QWidget>("pbColor")->geometry();
+    const QRect Button = Find<QWidget>("bbPick")->geometry();
+    EXPECT_TRUE(Find<QWidget>("bbPick")->isVisible());
+    EXPECT_EQ(Button.top(), Swatch.top());
+    EXPECT_EQ(Button.height(), Swatch.height());
+    EXPECT_GT(Button.left(), Swatch.right());
+    EXPECT_LT(Button.right(), Find<QWidget>("pbZoom")->x());
+}
+
+// A Wayland desktop without global hotkeys: the hint says in full how to pick, on a line
+// of its own under the value box.
+class HintLine : public TestSupport::TMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        Platform.Offers = {};
+        Platform.Offers.PickSurface = true;
+        TMainWindowTest::SetUp();
+        QTest::mouseClick(Find<QPushButton>("bbExpand"), Qt::LeftButton);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+};
+
+TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
+{
+    auto *Hint = Find<QLabel>("lbHint");
+    QWidget *Client = Find<QWidget>("Client");
+    QWidget *Splitter = Find<QWidget>("blSplitter");
+    QWidget *LastStrip = Find<QWidget>("pbHarmonicColors");
+    const int ValueRowBottom = std::max(Find<QWidget>("edCurrentColor")->geometry().bottom(),
+                                        Find<QWidget>("bbCopy")->geometry().bottom());
+    for (const bool Expanded : {true, false}) {
+        if (!Expanded)
+            QTest::mouseClick(Find<QPushButton>("bbExpand"), Qt::LeftButton);
+        for (const std::string &Name : Language().SectionNames()) {
+            SCOPED_TRACE(Name + (Expanded ? ", expanded" : ", collapsed"));
+            Language().SetLanguage(Name);
+            Window->TranslateCaptions();
+            // As narrow as the window lets itself be made, where the hint needs the most lines.
+            Window->resize(Window->minimumWidth(), Window->height());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Window->width() == Window->minimumWidth(); }));
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(Hint->isVisible());
+            EXPECT_TRUE(Hint->text().contains(QStringLiteral("hueloft freeze")))
+                << Hint->text().toStdString();
+            const QRect Room = Hint->contentsRect();
+            const QRect Needed = Hint->fontMetrics().boundingRect(QRect(0, 0, Room.width(), 100000),
+                                                                  Qt::TextWordWrap, Hint->text());
+            EXPECT_LE(Needed.width(), Room.width());
+            EXPECT_LE(Needed.height(), Room.height());
+            EXPECT_GT(Hint->y(), ValueRowBottom);
+            EXPECT_LT(Hint->geometry().bottom(), Splitter->y());
+            // The window grew for it: a margin below it, and the lower panel whole.
+            EXPECT_GE(Client->height() - Hint->geometry().bottom(), Window->Scale(4));
+            if (Expanded) {
+                EXPECT_LE(LastStrip->geometry().bottom(), Client->height());
+            }
+        }
     }
 }
 
