@@ -103,9 +103,10 @@ TEST(WaylandSessionScriptTest, NothingOutlivesAKilledSession)
     const std::string Marker = "hueloft-session-marker-" + std::to_string(getpid());
     TChildProcess Harness({Session, "--", "/bin/sh", "-c", "sleep 1000; : " + Marker}, "");
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    // The command itself runs once the desktop is up.
+    // The command itself runs once the desktop is up; while the shell starts sleep, its
+    // child has the shell's command line for a moment too.
     const std::string Command = std::string("/bin/sh") + '\0' + "-c";
-    while (ProcessesWith(Marker, Command) == 0 && std::chrono::steady_clock::now() < Deadline)
+    while (ProcessesWith(Marker, Command) != 1 && std::chrono::steady_clock::now() < Deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(ProcessesWith(Marker, Command), 1) << "the session's command did not start";
 
