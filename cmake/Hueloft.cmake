@@ -51,6 +51,7 @@ set(HUELOFT_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
 #   QT_MAIN: the test runs inside a QApplication (windows, clipboard, X11).
 #   NEEDS_PROGRAM: the test starts the built hueloft, so it is built first.
 function(hueloft_add_test FILE)
+  hueloft_pin_test_environment()
   hueloft_test_executable(${FILE} ${ARGN})
   get_filename_component(_name ${FILE} NAME_WE)
   add_test(NAME ${_name} COMMAND ${_name})
@@ -71,6 +72,7 @@ function(hueloft_wayland_test FILE)
       list(APPEND _options ${_flag})
     endif()
   endforeach()
+  hueloft_pin_test_environment()
   hueloft_test_executable(${FILE} ${_options} LIBS hueloft_test_wayland ${ARG_LIBS})
   get_filename_component(_name ${FILE} NAME_WE)
   if(NOT ARG_SCALES)
@@ -140,4 +142,25 @@ function(hueloft_folder_tests)
       hueloft_add_test(${_t} ${_program} LIBS ${ARG_LIBS})
     endif()
   endforeach()
+endfunction()
+
+# Every test runs in the same locale and time zone, whatever the machine's or the caller's
+# are: the texts, decimal marks and first-start language the tests expect are the C
+# locale's. A test that is about the locale sets its own. The folders that register tests
+# call this once; it runs when the folder's list file ends, so that it takes every test the
+# folder registered, in whatever way.
+function(hueloft_pin_test_environment)
+  get_property(_pinned DIRECTORY PROPERTY HUELOFT_ENVIRONMENT_PINNED)
+  if(NOT _pinned)
+    set_property(DIRECTORY PROPERTY HUELOFT_ENVIRONMENT_PINNED TRUE)
+    cmake_language(DEFER CALL hueloft_pin_folder_tests)
+  endif()
+endfunction()
+
+function(hueloft_pin_folder_tests)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  if(_tests)
+    set_tests_properties(${_tests} PROPERTIES ENVIRONMENT_MODIFICATION
+      "LANG=set:C.UTF-8;LANGUAGE=unset:;LC_ALL=unset:;LC_CTYPE=unset:;LC_NUMERIC=unset:;LC_TIME=unset:;LC_COLLATE=unset:;LC_MONETARY=unset:;LC_MESSAGES=unset:;LC_PAPER=unset:;LC_NAME=unset:;LC_ADDRESS=unset:;LC_TELEPHONE=unset:;LC_MEASUREMENT=unset:;LC_IDENTIFICATION=unset:;TZ=set:UTC")
+  endif()
 endfunction()
