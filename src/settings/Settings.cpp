@@ -124,14 +124,21 @@ bool IsRemovableDevice(const std::string &Device, const std::string &FileSystemT
     return FlagIsSet(Entry / "removable");
 }
 
+TFolderStorage SystemStorageOf(const std::string &Folder)
+{
+    const QStorageInfo Storage(QtPath(Folder));
+    if (!Storage.isValid()) {
+        return {};
+    }
+    return {Storage.device().toStdString(), Storage.fileSystemType().toStdString()};
+}
+
 bool RunsFromRemovableDrive(const TSettingsPlace &Place)
 {
-    const QStorageInfo Storage(QFileInfo(QtPath(Place.ProgramPath)).absolutePath());
-    if (!Storage.isValid()) {
-        return false;
-    }
-    return IsRemovableDevice(Storage.device().toStdString(), Storage.fileSystemType().toStdString(),
-                             Place.BlockDeviceFolder);
+    const TFolderStorage Storage =
+        Place.StorageOf(QFileInfo(QtPath(Place.ProgramPath)).absolutePath().toStdString());
+    return !Storage.Device.empty() &&
+           IsRemovableDevice(Storage.Device, Storage.FileSystemType, Place.BlockDeviceFolder);
 }
 
 std::string SettingsFilePath(const TSettingsPlace &Place)

@@ -62,8 +62,19 @@ struct TSettings
     bool operator==(const TSettings &) const = default;
 };
 
+/// The device a folder lies on ("/dev/sdb1") and its file system's type ("vfat"), as the
+/// system's table of mounts says.
+struct TFolderStorage
+{
+    std::string Device;
+    std::string FileSystemType;
+};
+
+/// The storage of Folder on this system; empty when the system cannot say.
+TFolderStorage SystemStorageOf(const std::string &Folder);
+
 /// Where the program runs from, which decides where its settings live. Tests point it at a
-/// temporary folder and a fake block-device folder.
+/// temporary folder, a fake block-device folder and a drive of their own.
 struct TSettingsPlace
 {
     /// The program file's full path.
@@ -72,6 +83,8 @@ struct TSettingsPlace
     std::vector<std::string> Arguments;
     /// Where the kernel lists block devices with their "removable" flags.
     std::string BlockDeviceFolder = "/sys/class/block";
+    /// What the program's folder lies on.
+    TFolderStorage (*StorageOf)(const std::string &Folder) = SystemStorageOf;
 
     /// The running program: its own path and arguments.
     static TSettingsPlace OfThisProgram();

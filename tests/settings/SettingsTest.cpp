@@ -564,20 +564,22 @@ TEST_F(RemovableDeviceTest, OnlyADiskFlaggedRemovableCounts)
 
 TEST_F(RemovableDeviceTest, AProgramOnARemovableDriveUsesThePortableFileEvenBeforeItExists)
 {
-    const QStorageInfo Storage(QString::fromStdString(PathOf("bin")));
-    const std::string Device = Storage.device().toStdString();
-    if (!Device.starts_with("/dev/") || Storage.fileSystemType() == "tmpfs" ||
-        Storage.fileSystemType() == "overlay") {
-        GTEST_SKIP() << "the temporary folder lies on " << Storage.fileSystemType().toStdString()
-                     << ", which is never removable";
-    }
-    const std::string Name = fs::path(fs::canonical(Device)).filename().string();
-    fs::remove_all(FPlace.BlockDeviceFolder);
-    fs::create_directories(FPlace.BlockDeviceFolder);
-    WriteAll(FPlace.BlockDeviceFolder + "/" + Name + "/removable", "1\n");
-
+    // The program's folder lies on the test's removable disk, whatever the temporary folder
+    // really lies on.
+    FPlace.StorageOf = [](const std::string &) { return TFolderStorage{"/dev/sdb1", "vfat"}; };
     EXPECT_TRUE(RunsFromRemovableDrive(FPlace));
     EXPECT_EQ(SettingsFilePath(FPlace), PortablePath());
+
+    FPlace.StorageOf = [](const std::string &) { return TFolderStorage{"/dev/sda2", "ext4"}; };
+    EXPECT_FALSE(RunsFromRemovableDrive(FPlace));
+    EXPECT_EQ(SettingsFilePath(FPlace), PerUserPath());
+}
+
+TEST(FolderStorageTest, TheSystemNamesTheStorageOfAFolder)
+{
+    const TFolderStorage Storage = SystemStorageOf(fs::temp_directory_path().string());
+    EXPECT_FALSE(Storage.Device.empty());
+    EXPECT_FALSE(Storage.FileSystemType.empty());
 }
 
 TEST(StoredLanguageTest, AnUnknownLanguageFallsBackToTheLocaleAndAsks)
