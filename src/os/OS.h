@@ -285,6 +285,10 @@ public:
     virtual void RequestScreenImage(const QObject &Context,
                                     std::function<void(const TScreenImage &)> Answer) = 0;
 
+    /// Called with true when the desktop turns a request for the image into a question to
+    /// the user (whether Hueloft may take screenshots), with false once that is over.
+    std::function<void(bool Asking)> OnDesktopAsks;
+
     /// True when the desktop offers a picker of its own.
     virtual bool CanPickColor() = 0;
     virtual void RequestPickedColor(const QObject &Context,
