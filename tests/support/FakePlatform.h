@@ -336,12 +336,15 @@ struct TFakeCaptureAnswers
     OS::TPickedColor Picked;
     int ImageRequests = 0;
     int PickRequests = 0;
+    /// The capture last made, to tell the window what the desktop does meanwhile.
+    OS::TScreenCapture *Made = nullptr;
 };
 
 class TFakeScreenCapture final : public OS::TScreenCapture
 {
 public:
-    explicit TFakeScreenCapture(TFakeCaptureAnswers &Answers) : FAnswers(Answers) {}
+    explicit TFakeScreenCapture(TFakeCaptureAnswers &Answers) : FAnswers(Answers) { FAnswers.Made = this; }
+    ~TFakeScreenCapture() override { FAnswers.Made = nullptr; }
 
     void RequestScreenImage(const QObject &Context,
                             std::function<void(const OS::TScreenImage &)> Answer) override
