@@ -102,7 +102,7 @@ void TfmZozezIruved::RefreshHotkeyHint()
     // hint.
     const QString Shown = edCurrentColor->text();
     // The hint line is the hint's own: it always follows.
-    if (!HotkeysAvailable() || Shown.isEmpty() || Shown == FHotkeyHint ||
+    if (!HotkeysAvailable() || Shown.isEmpty() || Shown == FHotkeyHint || FDesktopAsking ||
         (FHotkeys && FHotkeys->DesktopBoundNoCaptureKeys()))
         ShowHotkeyHint();
 }
