@@ -197,6 +197,9 @@ public:
     /// The keys as the desktop describes them, where the desktop has the last word on them
     /// and the code is only the program's wish; empty where the code is what is grabbed.
     virtual std::string DesktopTrigger() const { return {}; }
+    /// True where the desktop has the last word on the keys and answers later: the code is
+    /// bound only once the desktop says so, with the keys it names.
+    virtual bool DesktopAssignsKeys() const { return false; }
 
     /// Called with the grabber as sender when the registered combination is pressed.
     std::function<void(THotkeyGrabber *Sender)> OnHotkey;
@@ -284,6 +287,10 @@ public:
 
     virtual void RequestScreenImage(const QObject &Context,
                                     std::function<void(const TScreenImage &)> Answer) = 0;
+
+    /// Called with true when the desktop turns a request for the image into a question to
+    /// the user (whether Hueloft may take screenshots), with false once that is over.
+    std::function<void(bool Asking)> OnDesktopAsks;
 
     /// True when the desktop offers a picker of its own.
     virtual bool CanPickColor() = 0;

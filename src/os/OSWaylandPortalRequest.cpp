@@ -111,6 +111,13 @@ std::string TimeoutMessage(std::chrono::milliseconds Limit)
            ") are installed and running.";
 }
 
+std::string UnansweredQuestionMessage(std::chrono::milliseconds Limit)
+{
+    return "The desktop asked whether Hueloft may take screenshots, and the question was not answered "
+           "within " +
+           std::to_string(Limit.count() / 1000) + " seconds.";
+}
+
 std::string CallErrorMessage(const QDBusError &Error, TFeature Feature)
 {
     switch (Error.type()) {
@@ -221,9 +228,11 @@ int &UnwantedRequests()
 } // namespace
 
 void TRequest::Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
-                    TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted)
+                    TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted,
+                    TAsking Asking)
 {
-    auto *Request = new TRequest(Feature, Wait, Context, std::move(Answer), std::move(Unwanted));
+    auto *Request =
+        new TRequest(Feature, Wait, Context, std::move(Answer), std::move(Unwanted), std::move(Asking));
     Request->Start(Interface, Method, std::move(Arguments), std::move(Options));
 }
 
@@ -240,23 +249,39 @@ void TRequest::WaitForUnwantedAnswers(std::chrono::milliseconds Limit)
 }
 
 // Owned by the application, so that a request still open when it ends goes with it.
-TRequest::TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted)
+TRequest::TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted,
+                   TAsking Asking)
     : QObject(QCoreApplication::instance()), FBus(Bus()), FFeature(Feature), FWait(Wait),
-      FAnswer(std::move(Answer)), FUnwanted(std::move(Unwanted))
+      FAnswer(std::move(Answer)), FUnwanted(std::move(Unwanted)), FAsking(std::move(Asking))
 {
     connect(&Context, &QObject::destroyed, this, &TRequest::CallerGone);
     FTimer.setSingleShot(true);
     connect(&FTimer, &QTimer::timeout, this, &TRequest::OnTimeLimit);
+    FAskingTimer.setSingleShot(true);
+    connect(&FAskingTimer, &QTimer::timeout, this, &TRequest::OnAskingTime);
+}
+
+void TRequest::OnAskingTime()
+{
+    if (FFinished)
+        return;
+    FAsked = true;
+    // A person answers now: the user's limit, counted from here.
+    FLimit = Limits().User;
+    FTimer.start(FLimit);
+    if (FAsking && !FCallerGone)
+        FAsking(true);
 }
 
 void TRequest::CallerGone()
 {
     FAnswer = nullptr;
+    FAsking = nullptr;
     if (FFinished)
         return;
     // The desktop, working by itself, still writes what it was asked for: hear its answer
     // and clear that away. Closing the request would lose the answer, not the file.
-    if (FUnwanted && FSubscribed && FWait == TWait::Desktop) {
+    if (FUnwanted && FSubscribed && !WaitsForUser()) {
         FCallerGone = true;
         ++UnwantedRequests();
         return;
@@ -311,6 +336,10 @@ void TRequest::OnCallFinished(QDBusPendingCallWatcher *Watcher)
         Unsubscribe();
         Subscribe(Handle);
     }
+    // The portal holds the request now; a desktop that asks the user first is still silent
+    // after a moment, and then waits for a person, not for the desktop's limit.
+    if (FWait == TWait::DesktopOrUser)
+        FAskingTimer.start(Limits().Asking);
 }
 
 void TRequest::OnResponse(const QDBusMessage &Message)
@@ -328,6 +357,7 @@ void TRequest::OnResponse(const QDBusMessage &Message)
                     : Code == 1 ? TResponseCode::Cancelled
                                 : TResponseCode::Refused;
     Response.Results = qdbus_cast<QVariantMap>(Arguments.at(1));
+    Response.AskedUser = FAsked;
     Finish(std::move(Response));
 }
 
@@ -338,7 +368,10 @@ void TRequest::OnTimeLimit()
     // The portal may still be asking the user: end that too.
     FBus.send(QDBusMessage::createMethodCall(QString::fromLatin1(Service), FPath,
                                              QString::fromLatin1(RequestInterface), QStringLiteral("Close")));
-    Finish({TResponseCode::Failed, {}, TimeoutMessage(FLimit)});
+    Finish({TResponseCode::Failed,
+            {},
+            FAsked ? UnansweredQuestionMessage(FLimit) : TimeoutMessage(FLimit),
+            FAsked});
 }
 
 bool TRequest::Subscribe(const QString &Path)
@@ -363,6 +396,9 @@ void TRequest::Finish(TResponse Response)
         return;
     FFinished = true;
     FTimer.stop();
+    FAskingTimer.stop();
+    if (FAsked && FAsking && !FCallerGone)
+        FAsking(false);
     Unsubscribe();
     TAnswer Answer = std::exchange(FAnswer, nullptr);
     TAnswer Unwanted = std::exchange(FUnwanted, nullptr);

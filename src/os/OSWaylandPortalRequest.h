@@ -38,6 +38,9 @@ struct TTimeLimits
     std::chrono::milliseconds User{120000};
     /// Reading a property while the caller waits (CanPickColor and the like).
     std::chrono::milliseconds Property{1000};
+    /// How long a request the desktop accepted may stay unanswered before it is taken as a
+    /// question to the user (GNOME asks once whether a program may take screenshots).
+    std::chrono::milliseconds Asking{1500};
 };
 
 /// The limits in force; tests shorten them so that a silent portal costs milliseconds.
@@ -57,6 +60,9 @@ enum class TWait
 {
     Desktop,
     User,
+    /// The desktop by itself, or the user where the desktop asks first: the desktop's limit
+    /// until the portal has accepted the request, the user's from then on.
+    DesktopOrUser,
 };
 
 /// The portal's response codes, and Failed for a request that got none.
@@ -74,6 +80,8 @@ struct TResponse
     QVariantMap Results;
     /// Why there was no response (English, whole sentences); set only for Failed.
     std::string Problem;
+    /// The request stayed unanswered long enough to be a question to the user.
+    bool AskedUser = false;
 };
 
 /// The messages, English, whole sentences.
@@ -81,6 +89,8 @@ std::string NoBusMessage();
 std::string NoPortalMessage(TFeature Feature);
 std::string MissingInterfaceMessage(TFeature Feature);
 std::string TimeoutMessage(std::chrono::milliseconds Limit);
+/// The message for a question to the user that went unanswered for Limit.
+std::string UnansweredQuestionMessage(std::chrono::milliseconds Limit);
 /// The message for a failed call: no portal, a missing interface, no answer, or the
 /// portal's own error told on one line.
 std::string CallErrorMessage(const QDBusError &Error, TFeature Feature);
@@ -148,10 +158,13 @@ class TRequest final : public QObject
 
 public:
     using TAnswer = std::function<void(const TResponse &)>;
+    /// Told with true when a DesktopOrUser request turns out to wait for the user, and with
+    /// false when it ends after that.
+    using TAsking = std::function<void(bool Asking)>;
 
     static void Send(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options,
                      TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer,
-                     TAnswer Unwanted = nullptr);
+                     TAnswer Unwanted = nullptr, TAsking Asking = nullptr);
 
     /// Runs the event loop until every request whose caller went has its answer, at most
     /// Limit: for the program's end.
@@ -161,7 +174,10 @@ private Q_SLOTS:
     void OnResponse(const QDBusMessage &Message);
 
 private:
-    TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted);
+    TRequest(TFeature Feature, TWait Wait, const QObject &Context, TAnswer Answer, TAnswer Unwanted,
+             TAsking Asking);
+    void OnAskingTime();
+    bool WaitsForUser() const { return FWait == TWait::User || FAsked; }
     void Start(const char *Interface, const char *Method, QVariantList Arguments, QVariantMap Options);
     void CallerGone();
     void OnCallFinished(QDBusPendingCallWatcher *Watcher);
@@ -176,6 +192,9 @@ private:
     TWait FWait;
     TAnswer FAnswer;
     TAnswer FUnwanted;
+    TAsking FAsking;
+    bool FAsked = false;
+    QTimer FAskingTimer;
     bool FCallerGone = false;
     QString FPath;
     bool FSubscribed = false;

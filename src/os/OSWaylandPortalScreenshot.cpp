@@ -36,6 +36,14 @@ std::string CancelledMessage()
     return "The screenshot was cancelled.";
 }
 
+// The desktop asked the user (GNOME does once), and the answer was no. The permission store
+// keeps that answer, so asking again would only be refused again.
+std::string UserRefusedMessage()
+{
+    return "The desktop refused Hueloft screenshots. To allow them, turn on Screenshots for Hueloft in "
+           "GNOME Settings > Apps, or run: flatpak permission-set screenshot screenshot \"\" yes";
+}
+
 // Decoding a whole screen takes tens of milliseconds (more on large desktops): done on a
 // worker thread, answered on the event loop while Context lives.
 void ReadInBackground(const QString &Uri, TClock::time_point Start, const QObject &Context,
@@ -80,7 +88,7 @@ public:
     void RequestScreenImage(const QObject &Context,
                             std::function<void(const OS::TScreenImage &)> Answer) override
     {
-        Ask(false, TClock::now(), Context, std::move(Answer));
+        Ask(false, TClock::now(), Context, std::move(Answer), OnDesktopAsks);
     }
 
     bool CanPickColor() override
@@ -114,13 +122,13 @@ public:
 private:
     // Asks without a dialog first; a desktop that refuses that may still ask the user.
     static void Ask(bool Interactive, TClock::time_point Start, const QObject &Context,
-                    std::function<void(const OS::TScreenImage &)> Answer)
+                    std::function<void(const OS::TScreenImage &)> Answer, std::function<void(bool)> Asking)
     {
         const QVariantMap Options{{QStringLiteral("interactive"), Interactive},
                                   {QStringLiteral("modal"), true}};
         TRequest::Send(
             ScreenshotInterface, "Screenshot", {QString()}, Options, TFeature::Screenshot,
-            Interactive ? TWait::User : TWait::Desktop, Context,
+            Interactive ? TWait::User : TWait::DesktopOrUser, Context,
             [Interactive, Start, &Context, Answer = std::move(Answer)](const TResponse &Response) {
                 switch (Response.Code) {
                 case TResponseCode::Success:
@@ -128,11 +136,15 @@ private:
                                      Answer);
                     return;
                 case TResponseCode::Cancelled:
-                    Answer({QImage(), CancelledMessage(), true});
+                    Answer({QImage(), Response.AskedUser ? UserRefusedMessage() : CancelledMessage(), true});
                     return;
                 case TResponseCode::Refused:
+                    if (Response.AskedUser) {
+                        Answer({QImage(), UserRefusedMessage(), true});
+                        return;
+                    }
                     if (!Interactive) {
-                        Ask(true, Start, Context, Answer);
+                        Ask(true, Start, Context, Answer, nullptr);
                         return;
                     }
                     Answer({QImage(), RefusedMessage(), true});
@@ -145,7 +157,8 @@ private:
             // The program may end while the desktop writes its file.
             [Start](const TResponse &Response) {
                 RemoveUnusedPortalImage(Response.Results.value(QStringLiteral("uri")).toString(), Start);
-            });
+            },
+            Interactive ? nullptr : std::move(Asking));
     }
 
     TKeptVersion FVersion{ScreenshotInterface, TFeature::PickColor};

@@ -1,6 +1,7 @@
 #include "os/OSWaylandPortalSession.h"
 
 #include "os/OSWaylandPortalRequest.h"
+#include "os/SessionInstance.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -83,6 +84,13 @@ std::string TriggerOf(const TPortalShortcut &Shortcut)
 
 } // namespace
 
+QString SessionToken()
+{
+    // Plasma names the shortcuts' group after the token and keeps the keys the user gives
+    // them there: a token of its own each run would lose them at every start.
+    return QString::fromLatin1(OS::SessionBusName).replace(u'.', u'_');
+}
+
 std::shared_ptr<TShortcutSession> TShortcutSession::Shared()
 {
     static std::weak_ptr<TShortcutSession> Current;
@@ -121,10 +129,16 @@ TShortcutSession::~TShortcutSession()
                     QString::fromLatin1(ShortcutsInterface), QStringLiteral("ShortcutsChanged"), this,
                     SLOT(OnShortcutsChanged(QDBusMessage)));
     // The desktop lets go of the shortcuts with the session.
-    if (!FHandle.isEmpty())
+    CloseSession();
+}
+
+void TShortcutSession::CloseSession()
+{
+    if (!FHandle.isEmpty() && FBus.isConnected())
         FBus.send(QDBusMessage::createMethodCall(QString::fromLatin1(Service), FHandle,
                                                  QString::fromLatin1(SessionInterface),
                                                  QStringLiteral("Close")));
+    FHandle.clear();
 }
 
 void TShortcutSession::Join(TSessionMember &Member)
@@ -166,11 +180,14 @@ void TShortcutSession::Update()
 void TShortcutSession::CreateSession()
 {
     FState = TState::Creating;
-    const QString Token = NewToken();
+    const QString Token = SessionToken();
     const QString Predicted = PredictedPath(FBus, QStringLiteral("session"), Token);
-    TRequest::Send(ShortcutsInterface, "CreateSession", {}, {{QStringLiteral("session_handle_token"), Token}},
-                   TFeature::Shortcuts, TWait::Desktop, *this,
-                   [this, Predicted](const TResponse &Response) { OnCreated(Response, Predicted); });
+    // Plasma 5.27 registers only the shortcuts named here and ignores those of
+    // BindShortcuts; the interface allows both, so both carry them.
+    const QVariantMap Options{{QStringLiteral("session_handle_token"), Token},
+                              {QStringLiteral("shortcuts"), QVariant::fromValue(WantedShortcuts(0))}};
+    TRequest::Send(ShortcutsInterface, "CreateSession", {}, Options, TFeature::Shortcuts, TWait::Desktop,
+                   *this, [this, Predicted](const TResponse &Response) { OnCreated(Response, Predicted); });
 }
 
 void TShortcutSession::OnCreated(const TResponse &Response, const QString &PredictedHandle)
@@ -199,20 +216,27 @@ void TShortcutSession::OnCreated(const TResponse &Response, const QString &Predi
     }
 }
 
-void TShortcutSession::Bind()
+TPortalShortcuts TShortcutSession::WantedShortcuts(unsigned BindNumber)
 {
-    ++FBindNumber;
     TPortalShortcuts Shortcuts;
     for (TSessionMember *Member : FMembers) {
         if (!Member->WantsBinding())
             continue;
-        Member->PendingBind = FBindNumber;
+        if (BindNumber != 0)
+            Member->PendingBind = BindNumber;
         QVariantMap Details{
             {QStringLiteral("description"), QString::fromUtf8(Member->ShortcutDescription())}};
         if (const std::string Trigger = Member->PreferredTrigger(); !Trigger.empty())
             Details.insert(QStringLiteral("preferred_trigger"), QString::fromStdString(Trigger));
         Shortcuts.append({QString::fromLatin1(Member->ShortcutId()), Details});
     }
+    return Shortcuts;
+}
+
+void TShortcutSession::Bind()
+{
+    ++FBindNumber;
+    const TPortalShortcuts Shortcuts = WantedShortcuts(FBindNumber);
     FBinding = true;
     const unsigned Number = FBindNumber;
     // The desktop may ask the user to confirm or choose the keys.
@@ -258,9 +282,10 @@ void TShortcutSession::OnBound(const TResponse &Response, unsigned BindNumber)
         }
     }
     if (Response.Code == TResponseCode::Failed) {
-        // A session the portal no longer knows is made anew on the next change.
+        // A session the portal no longer knows is made anew on the next change, under the
+        // same token: the old one, should it live on, goes first.
+        CloseSession();
         FState = TState::None;
-        FHandle.clear();
     }
     if (std::exchange(FChangedWhileBusy, false))
         Update();

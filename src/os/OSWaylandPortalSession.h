@@ -5,6 +5,7 @@
 #include "os/OS.h"
 
 #include <QDBusConnection>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,11 @@ class QDBusMessage;
 namespace OSWayland::Portal {
 
 struct TResponse;
+struct TPortalShortcut;
+
+/// The session_handle_token of the shortcut session: the same in every run, made from the
+/// program's bus name.
+QString SessionToken();
 
 /// What the session asks of a grabber and tells it.
 class TSessionMember
@@ -67,7 +73,11 @@ private:
     void Update();
     void CreateSession();
     void OnCreated(const TResponse &Response, const QString &PredictedHandle);
+    /// The shortcuts the members want bound; with BindNumber not 0, each of them now waits
+    /// for that bind.
+    QList<TPortalShortcut> WantedShortcuts(unsigned BindNumber);
     void Bind();
+    void CloseSession();
     void OnBound(const TResponse &Response, unsigned BindNumber);
     enum class TFailure
     {

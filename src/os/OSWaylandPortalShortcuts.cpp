@@ -45,6 +45,7 @@ public:
 
     bool Registered() const override { return FRegistered; }
     std::string DesktopTrigger() const override { return FTrigger; }
+    bool DesktopAssignsKeys() const override { return true; }
 
     const char *ShortcutId() const override
     {

@@ -159,6 +159,9 @@ private:
     static QString HotkeysElsewhereText();
     /// Where the desktop gives no global hotkeys: how to pick instead, said in full.
     QString PickingHintText() const;
+    /// While the desktop asks the user whether the program may take screenshots.
+    static QString DesktopAskingText();
+    void DesktopAskingChanged(bool Asking);
 
     // Layout.
     void ApplyLayout();
@@ -240,6 +243,8 @@ private:
     const OS::TCapabilities FCapabilities;
     // False once the desktop turned out to give no global hotkeys, though it seemed to.
     bool FHotkeysAvailable = true;
+    // While the desktop asks the user whether Hueloft may take screenshots.
+    bool FDesktopAsking = false;
     /// True while the desktop gives the program global hotkeys.
     bool HotkeysAvailable() const { return FCapabilities.GrabKeys && FHotkeysAvailable; }
     std::unique_ptr<OS::TDesktop> FDesktop;

@@ -102,7 +102,8 @@ void TfmZozezIruved::RefreshHotkeyHint()
     // hint.
     const QString Shown = edCurrentColor->text();
     // The hint line is the hint's own: it always follows.
-    if (!HotkeysAvailable() || Shown.isEmpty() || Shown == FHotkeyHint)
+    if (!HotkeysAvailable() || Shown.isEmpty() || Shown == FHotkeyHint || FDesktopAsking ||
+        (FHotkeys && FHotkeys->DesktopBoundNoCaptureKeys()))
         ShowHotkeyHint();
 }
 
@@ -110,12 +111,15 @@ void TfmZozezIruved::ShowHotkeyHint()
 {
     // Where the desktop gives no hotkeys, the hint says in full how to pick instead, on a
     // line of its own: the value box is far too narrow for it in any language.
-    if (!HotkeysAvailable()) {
+    // A question of the desktop's, or a desktop that bound no keys, is told on the hint line
+    // too, and the value box shows no keys that would not work.
+    const bool NoKeys = !HotkeysAvailable() || (FHotkeys && FHotkeys->DesktopBoundNoCaptureKeys());
+    if (NoKeys || FDesktopAsking) {
         if (edCurrentColor->text() == FHotkeyHint)
             edCurrentColor->clear();
         FHotkeyHint.clear();
         edCurrentColor->setToolTip(QString());
-        lbHint->setText(PickingHintText());
+        lbHint->setText(FDesktopAsking ? DesktopAskingText() : PickingHintText());
         lbHint->show();
         ApplyAnchors();
         ApplyLayout();
@@ -131,6 +135,14 @@ void TfmZozezIruved::ShowHotkeyHint()
     // hint is the box's tooltip while the box shows it.
     // Where the desktop has the last word on the keys, its own description of them.
     const std::string Trigger = FHotkeys ? FHotkeys->CaptureTrigger() : std::string();
+    // Only what the desktop assigned: until it names keys, there are none to show.
+    if (Trigger.empty() && FHotkeys && FHotkeys->DesktopAssignsCaptureKeys()) {
+        if (edCurrentColor->text() == FHotkeyHint)
+            edCurrentColor->clear();
+        FHotkeyHint.clear();
+        edCurrentColor->setToolTip(QString());
+        return;
+    }
     const QString Keys =
         QString::fromStdString(Trigger.empty() ? ShortCut::ShortCutToText(FHotkey) : Trigger);
     FHotkeyHint = Keys + QStringLiteral(" (") + acHotkeys->text() + QStringLiteral(")");

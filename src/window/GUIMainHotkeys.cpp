@@ -95,10 +95,41 @@ QString TfmZozezIruved::HotkeysElsewhereText()
         "keys in the desktop's own keyboard shortcut settings.");
 }
 
+QString TfmZozezIruved::DesktopAskingText()
+{
+    return TranslatedText("The desktop is asking whether Hueloft may take screenshots. Answer its question "
+                          "to go on picking.");
+}
+
+void TfmZozezIruved::DesktopAskingChanged(bool Asking)
+{
+    if (FDestroyed)
+        return;
+    FDesktopAsking = Asking;
+    if (Asking) {
+        ShowHotkeyHint();
+        return;
+    }
+    // The question is over: the hint line goes back to what it said, and a value the user
+    // has in the box stays.
+    const bool HintLine = !HotkeysAvailable() || (FHotkeys && FHotkeys->DesktopBoundNoCaptureKeys());
+    if (!HintLine && !lbHint->isHidden()) {
+        lbHint->hide();
+        lbHint->clear();
+        ApplyAnchors();
+        ApplyLayout();
+    }
+    RefreshHotkeyHint();
+}
+
 QString TfmZozezIruved::PickingHintText() const
 {
     if (!CanPick())
         return HotkeysElsewhereText();
+    if (HotkeysAvailable() && FHotkeys && FHotkeys->DesktopBoundNoCaptureKeys())
+        return TranslatedText(
+            "The desktop has bound no keys to Hueloft's global hotkeys. Assign them keys in the desktop's "
+            "keyboard shortcut settings; meanwhile, click the button beside the swatch to pick a colour.");
     const std::string Keys = acPick->shortcut().toString(QKeySequence::NativeText).toStdString();
     return QString::fromStdString(Format::Format(
         Translate(

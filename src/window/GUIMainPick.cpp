@@ -298,7 +298,11 @@ void TfmZozezIruved::edCurrentColorKeyDown(int Key, Qt::KeyboardModifiers)
 
 void TfmZozezIruved::CreateSurfacePicking()
 {
-    FSurfacePicking = std::make_unique<TSurfacePicking>(FPlatform.CreateScreenCapture(), *FPickLoop, *this);
+    std::unique_ptr<OS::TScreenCapture> Capture = FPlatform.CreateScreenCapture();
+    // A person answers the desktop's question: the hint line says what is being asked.
+    if (Capture)
+        Capture->OnDesktopAsks = [this](bool Asking) { DesktopAskingChanged(Asking); };
+    FSurfacePicking = std::make_unique<TSurfacePicking>(std::move(Capture), *FPickLoop, *this);
     // The desktop gave no image: the user hears why, in a box that waits for nothing.
     connect(FSurfacePicking.get(), &TSurfacePicking::Problem, this, [this](const QString &Text) {
         auto *Box =

@@ -31,6 +31,15 @@ THotkeyRegistration::THotkeyRegistration(std::unique_ptr<OS::THotkeyGrabber> Cap
     const auto Forward = [this](OS::THotkeyGrabber *Sender, const OS::THotkeyResult &Result) {
         if (ReportUnavailable(Result))
             return;
+        if (Sender == FCapture.get())
+            FCaptureNotBound = Sender->DesktopAssignsKeys() && Result.Status == OS::THotkeyStatus::Failed;
+        // A desktop that binds nothing is no error of the user's: the window's hint says so
+        // where the keys would be, rather than a box at every start.
+        if (Sender->DesktopAssignsKeys() && Result.Status == OS::THotkeyStatus::Failed) {
+            if (OnReregistered)
+                OnReregistered();
+            return;
+        }
         if (const std::string Text = WarningText(Result, Sender->ShortCut()); !Text.empty() && OnWarning)
             OnWarning(Text);
         if (OnReregistered)

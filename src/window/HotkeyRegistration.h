@@ -59,6 +59,11 @@ public:
     /// The capture hotkey's keys as the desktop describes them where it has the last word
     /// on them; empty where the code is what is grabbed.
     std::string CaptureTrigger() const { return FCapture ? FCapture->DesktopTrigger() : std::string(); }
+    /// True where the desktop chooses the capture hotkey's keys: only CaptureTrigger, once
+    /// the desktop has named it, is in force, never the code.
+    bool DesktopAssignsCaptureKeys() const { return FCapture && FCapture->DesktopAssignsKeys(); }
+    /// True when the desktop answered without binding the capture hotkey.
+    bool DesktopBoundNoCaptureKeys() const { return FCaptureNotBound; }
 
     /// The warning for Result of registering Code; empty for a success.
     static std::string WarningText(const OS::THotkeyResult &Result, std::uint16_t Code);
@@ -71,4 +76,5 @@ private:
 
     std::unique_ptr<OS::THotkeyGrabber> FCapture;
     std::unique_ptr<OS::THotkeyGrabber> FFreeze;
+    bool FCaptureNotBound = false;
 };

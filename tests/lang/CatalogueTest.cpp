@@ -180,6 +180,12 @@ constexpr auto EnglishEntries = std::to_array<TEnglishEntry>({
      "key from any program, bind the command \"hueloft freeze\" to a key in the desktop's own keyboard "
      "shortcut "
      "settings."},
+    {"The desktop has bound no keys to Hueloft's global hotkeys. Assign them keys in the desktop's keyboard "
+     "shortcut settings; meanwhile, click the button beside the swatch to pick a colour.",
+     "The desktop has bound no keys to Hueloft's global hotkeys. Assign them keys in the desktop's keyboard "
+     "shortcut settings; meanwhile, click the button beside the swatch to pick a colour."},
+    {"The desktop is asking whether Hueloft may take screenshots. Answer its question to go on picking.",
+     "The desktop is asking whether Hueloft may take screenshots. Answer its question to go on picking."},
 });
 
 constexpr std::string_view HotkeyWarningKey =

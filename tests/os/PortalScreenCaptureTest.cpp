@@ -76,12 +76,15 @@ protected:
     }
     void TearDown() override { OSWayland::Portal::SetTimeLimits(TTimeLimits()); }
 
-    /// The answer to one screen image request, waited for.
-    std::optional<OS::TScreenImage> RequestImage()
+    /// The answer to one screen image request, waited for; what the capture told of a
+    /// question to the user goes to Asks.
+    std::optional<OS::TScreenImage> RequestImage(std::vector<bool> *Asks = nullptr)
     {
         std::optional<OS::TScreenImage> Result;
         int Answers = 0;
         const std::unique_ptr<OS::TScreenCapture> Capture = OSWayland::CreatePortalScreenCapture();
+        if (Asks)
+            Capture->OnDesktopAsks = [Asks](bool Asking) { Asks->push_back(Asking); };
         Capture->RequestScreenImage(FContext, [&](const OS::TScreenImage &Shot) {
             Result = Shot;
             ++Answers;
@@ -291,6 +294,62 @@ TEST_F(PortalScreenCapture, RefusalAndCancellationAreRefusedWithTheirOwnMessage)
         EXPECT_EQ(Shot->Problem, Case.Message);
         EXPECT_EQ(Count(Portal.Log(), "Screenshot"), Case.Calls);
     }
+}
+
+// GNOME asks once whether the program may take screenshots: the request waits for the person.
+TEST_F(PortalScreenCapture, AQuestionToTheUserIsWaitedForPastTheDesktopsLimit)
+{
+    TTimeLimits Short;
+    Short.Desktop = std::chrono::milliseconds(300);
+    Short.Asking = std::chrono::milliseconds(50);
+    OSWayland::Portal::SetTimeLimits(Short);
+    TFakePortal Portal({"--image=" + FImage, "--answer-delay=900"});
+    ASSERT_TRUE(Portal.Running());
+    std::vector<bool> Asks;
+    const std::optional<OS::TScreenImage> Shot = RequestImage(&Asks);
+    ASSERT_TRUE(Shot);
+    EXPECT_FALSE(Shot->Image.isNull()) << Shot->Problem;
+    EXPECT_EQ(Asks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PortalScreenCapture, ARefusalAfterTheQuestionSaysHowToAllowScreenshotsAndAsksNoMore)
+{
+    TTimeLimits Short;
+    Short.Asking = std::chrono::milliseconds(50);
+    OSWayland::Portal::SetTimeLimits(Short);
+    for (const char *Mode : {"refuse", "cancel"}) {
+        SCOPED_TRACE(Mode);
+        TFakePortal Portal({"--image=" + FImage, std::string("--screenshot=") + Mode, "--answer-delay=400"});
+        ASSERT_TRUE(Portal.Running());
+        std::vector<bool> Asks;
+        const std::optional<OS::TScreenImage> Shot = RequestImage(&Asks);
+        ASSERT_TRUE(Shot);
+        EXPECT_TRUE(Shot->Image.isNull());
+        EXPECT_TRUE(Shot->Refused);
+        EXPECT_TRUE(Contains(Shot->Problem, "The desktop refused Hueloft screenshots.")) << Shot->Problem;
+        EXPECT_TRUE(Contains(Shot->Problem, "flatpak permission-set screenshot screenshot \"\" yes"))
+            << Shot->Problem;
+        EXPECT_FALSE(Contains(Shot->Problem, "Install")) << Shot->Problem;
+        EXPECT_EQ(Count(Portal.Log(), "Screenshot"), 1) << "no dialog after the user said no";
+        EXPECT_EQ(Asks, (std::vector<bool>{true, false}));
+    }
+}
+
+// A portal that never takes the call still ends within the desktop's limit.
+TEST_F(PortalScreenCapture, APortalThatNeverTakesTheCallEndsInTheDesktopsLimit)
+{
+    TTimeLimits Short;
+    Short.Desktop = std::chrono::milliseconds(200);
+    Short.Asking = std::chrono::milliseconds(50);
+    OSWayland::Portal::SetTimeLimits(Short);
+    TFakePortal Squatter({"--squat=org.freedesktop.portal.Desktop,silent"});
+    ASSERT_TRUE(Squatter.Running());
+    std::vector<bool> Asks;
+    const std::optional<OS::TScreenImage> Shot = RequestImage(&Asks);
+    ASSERT_TRUE(Shot);
+    EXPECT_TRUE(Shot->Image.isNull());
+    EXPECT_FALSE(Shot->Refused);
+    EXPECT_TRUE(Asks.empty());
 }
 
 TEST_F(PortalScreenCapture, WhatIsMissingIsNamedWithWhatToInstall)

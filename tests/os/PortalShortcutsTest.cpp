@@ -126,6 +126,43 @@ TEST_F(PortalShortcuts, BothActionsAreBoundInOneSessionAndAPressReachesItsGrabbe
     EXPECT_EQ(Capture.Presses, 0);
 }
 
+// Plasma 5.27 registers only what CreateSession names and answers BindShortcuts with that.
+TEST_F(PortalShortcuts, ADesktopThatTakesShortcutsOnlyFromTheSessionBindsBoth)
+{
+    TFakePortal Portal({"--shortcuts-from=session", "--trigger=freeze-screen=Meta+F"});
+    ASSERT_TRUE(Portal.Running());
+    TWatchedGrabber Capture(THotkeyAction::CaptureColor);
+    TWatchedGrabber Freeze(THotkeyAction::FreezeScreen);
+    Bind(Capture, Freeze);
+    EXPECT_TRUE(Capture.Grabber->Registered());
+    EXPECT_TRUE(Freeze.Grabber->Registered());
+    EXPECT_EQ(Capture.Grabber->DesktopTrigger(), "ALT+x");
+    EXPECT_EQ(Freeze.Grabber->DesktopTrigger(), "Meta+F");
+    Portal.Activate("capture-colour");
+    EXPECT_TRUE(RunEventsUntil([&] { return Capture.Presses == 1; }));
+}
+
+// The desktop keeps what the user assigned in its settings under the session's token.
+TEST_F(PortalShortcuts, TheSessionTokenIsTheSameFromRunToRun)
+{
+    std::vector<std::string> Sessions;
+    for (int Run = 0; Run < 2; ++Run) {
+        TFakePortal Portal({});
+        ASSERT_TRUE(Portal.Running());
+        TWatchedGrabber Capture(THotkeyAction::CaptureColor);
+        TWatchedGrabber Freeze(THotkeyAction::FreezeScreen);
+        Bind(Capture, Freeze);
+        for (const std::string &Line : Portal.Log())
+            if (Line.starts_with("Session "))
+                Sessions.push_back(Line);
+    }
+    ASSERT_EQ(Sessions.size(), 2u);
+    EXPECT_EQ(Sessions[0], Sessions[1]);
+    EXPECT_EQ(
+        Sessions[0],
+        "Session token=io_github_hueloft_Hueloft shortcuts=capture-colour=ALT+x freeze-screen=SHIFT+CTRL+z");
+}
+
 TEST_F(PortalShortcuts, TheKeysTheDesktopChoseAreTheTriggerShown)
 {
     TFakePortal Portal({"--trigger=capture-colour=Ctrl+Alt+K"});

@@ -120,6 +120,8 @@ struct TFakeRecord
     std::vector<std::uint16_t> TakenCodes;
     // The desktop names global hotkeys but provides none: every registration says so.
     bool HotkeysUnavailable = false;
+    // The desktop chooses the keys and answers later (DesktopAnswers), as a portal does.
+    bool DesktopAssignsKeys = false;
     TFakeScreenFreezer *Freezer = nullptr;
     int FreezeCalls = 0;
     int UnfreezeCalls = 0;
@@ -234,6 +236,17 @@ public:
     }
 
     bool Registered() const override { return FRegistered; }
+    std::string DesktopTrigger() const override { return FTrigger; }
+    bool DesktopAssignsKeys() const override { return FRecord.DesktopAssignsKeys; }
+
+    /// Where the desktop assigns the keys: its late answer, bound to Trigger or not bound.
+    void DesktopAnswers(bool Bound, const std::string &Trigger = {})
+    {
+        FRegistered = Bound;
+        FTrigger = Bound ? Trigger : std::string();
+        ReportLateResult(Bound ? OS::THotkeyResult{}
+                               : OS::THotkeyResult{OS::THotkeyStatus::Failed, "The desktop bound nothing."});
+    }
 
     /// The desktop reports the combination.
     void Press() { DoHotkey(); }
@@ -247,6 +260,8 @@ protected:
             return {};
         if (FRecord.HotkeysUnavailable)
             return {OS::THotkeyStatus::Unavailable, "The desktop refused a session for global shortcuts."};
+        if (FRecord.DesktopAssignsKeys)
+            return {};
         if (std::ranges::find(FRecord.RefusedCodes, ShortCut()) != FRecord.RefusedCodes.end())
             return {OS::THotkeyStatus::Failed,
                     "The X server refused the hotkey " + std::to_string(ShortCut()) + "."};
@@ -267,6 +282,7 @@ private:
     TFakeRecord &FRecord;
     int FNumber;
     bool FRegistered = false;
+    std::string FTrigger;
 };
 
 class TFakeScreenFreezer final : public OS::TScreenFreezer
@@ -320,12 +336,15 @@ struct TFakeCaptureAnswers
     OS::TPickedColor Picked;
     int ImageRequests = 0;
     int PickRequests = 0;
+    /// The capture last made, to tell the window what the desktop does meanwhile.
+    OS::TScreenCapture *Made = nullptr;
 };
 
 class TFakeScreenCapture final : public OS::TScreenCapture
 {
 public:
-    explicit TFakeScreenCapture(TFakeCaptureAnswers &Answers) : FAnswers(Answers) {}
+    explicit TFakeScreenCapture(TFakeCaptureAnswers &Answers) : FAnswers(Answers) { FAnswers.Made = this; }
+    ~TFakeScreenCapture() override { FAnswers.Made = nullptr; }
 
     void RequestScreenImage(const QObject &Context,
                             std::function<void(const OS::TScreenImage &)> Answer) override

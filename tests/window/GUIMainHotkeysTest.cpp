@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -244,6 +245,37 @@ TEST(MainHotkeysAtStart, AStoredCombinationThatWouldTakeATypingKeyOrClashesIsTol
         EXPECT_EQ(Platform.Record.Grabbers[Freeze]->ShortCut(), Row.InForce.Freeze);
         EXPECT_TRUE(Platform.Record.Grabbers[Capture]->Registered());
     }
+}
+
+// Plasma's portal answered with no shortcuts at all: the hint line says so, no box opens,
+// and the value box never shows the wished keys as if they worked.
+TEST(MainHotkeysAtStart, ADesktopThatBindsNothingIsExplainedOnTheHintLineWithoutABox)
+{
+    TestSupport::TTemporaryHome Home;
+    TFakePlatform Platform;
+    Platform.Record.DesktopAssignsKeys = true;
+    TfmZozezIruved Window(Platform);
+    Child<QTimer>(Window, "Timer")->stop();
+    Window.show();
+    auto *ValueBox = Child<QLineEdit>(Window, "edCurrentColor");
+    auto *HintLine = Child<QLabel>(Window, "lbHint");
+    EXPECT_EQ(ValueBox->text(), QString()) << "the desktop has not answered yet";
+
+    for (TestSupport::TFakeHotkeyGrabber *Grabber : Platform.Record.Grabbers)
+        Grabber->DesktopAnswers(false);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Window.findChildren<QMessageBox *>().isEmpty());
+    EXPECT_FALSE(HintLine->isHidden());
+    EXPECT_TRUE(HintLine->text().startsWith(QStringLiteral("The desktop has bound no keys")))
+        << HintLine->text().toStdString();
+    EXPECT_FALSE(ValueBox->text().contains(QStringLiteral("Alt+X"))) << ValueBox->text().toStdString();
+
+    // The user assigns keys in the desktop's settings: those are shown, and only those.
+    Platform.Record.Grabbers[Capture]->DesktopAnswers(true, "Meta+P");
+    EXPECT_TRUE(HintLine->isHidden());
+    EXPECT_TRUE(ValueBox->text().startsWith(QStringLiteral("Meta+P"))) << ValueBox->text().toStdString();
 }
 
 TEST(MainHotkeysAtStart, ARefusedCaptureHotkeyIsToldAndTheWindowStartsWithTheRest)

@@ -157,14 +157,20 @@ protected:
     {
         Platform.Offers = {};
         Platform.Offers.PickSurface = true;
+        Platform.Offers.GrabKeys = FDesktopAssignsKeys;
+        Platform.Record.DesktopAssignsKeys = FDesktopAssignsKeys;
         TMainWindowTest::SetUp();
         QTest::mouseClick(Find<QPushButton>("bbExpand"), Qt::LeftButton);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
+    void ExpectWholeHintInEveryLanguage(const char *Key);
+    // A desktop with global shortcuts that chooses their keys itself.
+    bool FDesktopAssignsKeys = false;
 };
 
-TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
+// Key null: the hint that says how to pick.
+void HintLine::ExpectWholeHintInEveryLanguage(const char *Key)
 {
     auto *Hint = Find<QLabel>("lbHint");
     QWidget *Client = Find<QWidget>("Client");
@@ -184,8 +190,11 @@ TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
             ASSERT_TRUE(QTest::qWaitFor([&] { return Window->width() == Window->minimumWidth(); }));
             QCoreApplication::sendPostedEvents();
             ASSERT_TRUE(Hint->isVisible());
-            EXPECT_TRUE(Hint->text().contains(QStringLiteral("hueloft freeze")))
-                << Hint->text().toStdString();
+            if (Key)
+                EXPECT_EQ(Hint->text().toStdString(), Translate(Key));
+            else
+                EXPECT_TRUE(Hint->text().contains(QStringLiteral("hueloft freeze")))
+                    << Hint->text().toStdString();
             const QRect Room = Hint->contentsRect();
             const QRect Needed = Hint->fontMetrics().boundingRect(QRect(0, 0, Room.width(), 100000),
                                                                   Qt::TextWordWrap, Hint->text());
@@ -202,4 +211,39 @@ TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
     }
 }
 
+TEST_F(HintLine, ShowsItsWholeTextInEveryLanguageAndTheWindowGrowsForIt)
+{
+    ExpectWholeHintInEveryLanguage(nullptr);
+}
+
+TEST_F(HintLine, TheDesktopsQuestionAboutScreenshotsIsToldInFullInEveryLanguage)
+{
+    ASSERT_NE(Platform.Capture.Made, nullptr);
+    Platform.Capture.Made->OnDesktopAsks(true);
+    ExpectWholeHintInEveryLanguage(
+        "The desktop is asking whether Hueloft may take screenshots. Answer its question to go on picking.");
+    Platform.Capture.Made->OnDesktopAsks(false);
+    EXPECT_TRUE(Find<QLabel>("lbHint")->text().contains(QStringLiteral("hueloft freeze")));
+}
+
+// A desktop with global shortcuts that bound none of them.
+class UnboundHintLine : public HintLine
+{
+protected:
+    UnboundHintLine() { FDesktopAssignsKeys = true; }
+    void SetUp() override
+    {
+        HintLine::SetUp();
+        for (TestSupport::TFakeHotkeyGrabber *Grabber : Platform.Record.Grabbers)
+            Grabber->DesktopAnswers(false);
+    }
+};
+
+TEST_F(UnboundHintLine, ADesktopThatBoundNoKeysIsToldInFullInEveryLanguage)
+{
+    ExpectWholeHintInEveryLanguage(
+        "The desktop has bound no keys to Hueloft's global hotkeys. Assign them keys in "
+        "the desktop's keyboard shortcut settings; meanwhile, click the button beside "
+        "the swatch to pick a colour.");
+}
 } // namespace

@@ -16,7 +16,8 @@
 //     Portal.ChangeTrigger(Id, Text) emits ShortcutsChanged; Portal.Log() lists the calls
 //     it served ("Get org.freedesktop.portal.Screenshot" for a property, "Screenshot interactive=false",
 //     "File /tmp/Screenshot-Ab12Cd.png" for the copy it answered with, "BindShortcuts
-//     capture-colour=CTRL+ALT+c", "Close /org/freedesktop/portal/desktop/request/...").
+//     capture-colour=CTRL+ALT+c", "Session token=T shortcuts=capture-colour=ALT+x" for
+//     the session a CreateSession made, "Close /org/freedesktop/portal/desktop/request/...").
 //
 // Options:
 //   --image=FILE          Screenshot answers with a copy of FILE in a new file directly in
@@ -33,6 +34,9 @@
 //   --shortcuts=MODE      answer (default), refuse, cancel or silent for BindShortcuts.
 //   --session=MODE        answer (default) or refuse for CreateSession: a portal that names
 //                         GlobalShortcuts without a backend that provides it.
+//   --shortcuts-from=session  shortcuts are registered only from CreateSession's shortcuts
+//                         option; BindShortcuts ignores its own and answers with those, as
+//                         Plasma 5.27's portal does.
 //   --trigger=ID=TEXT     the trigger description given for shortcut ID (default: its
 //                         preferred trigger).
 //   --answer-delay=MS     answers come MS milliseconds after the call (default 0), as from a
@@ -113,6 +117,7 @@ struct TOptions
     bool WithShortcuts = true;
     QString Shortcuts = QStringLiteral("answer");
     QString Session = QStringLiteral("answer");
+    bool ShortcutsFromSession = false;
     QMap<QString, QString> Triggers;
     bool OtherHandle = false;
     bool SilentProperties = false;
@@ -152,6 +157,8 @@ TOptions ParseOptions(const QStringList &Arguments)
             Options.Shortcuts = Value;
         else if (Name == QLatin1String("--session"))
             Options.Session = Value;
+        else if (Name == QLatin1String("--shortcuts-from"))
+            Options.ShortcutsFromSession = Value == QLatin1String("session");
         else if (Name == QLatin1String("--trigger"))
             Options.Triggers.insert(Value.section(u'=', 0, 0), Value.section(u'=', 1));
         else if (Name == QLatin1String("--squat")) {
@@ -345,32 +352,53 @@ private:
     {
         Log(QStringLiteral("CreateSession"));
         FSession = RequestPath(Message, QStringLiteral("session"), QStringLiteral("session_handle_token"));
+        const QVariantMap Options = qdbus_cast<QVariantMap>(Message.arguments().constLast());
+        FSessionShortcuts = Bound(qdbus_cast<QList<TShortcut>>(Options.value(QStringLiteral("shortcuts"))));
+        Log(QStringLiteral("Session token=%1 shortcuts=%2")
+                .arg(Options.value(QStringLiteral("session_handle_token")).toString(),
+                     Listed(FSessionShortcuts)));
         // The portal gives the session's handle as a string.
         return Respond(Message, FOptions.Session, {{QStringLiteral("session_handle"), FSession}});
     }
 
     bool BindShortcuts(const QDBusMessage &Message)
     {
-        const QList<TShortcut> Wanted = qdbus_cast<QList<TShortcut>>(Message.arguments().value(1));
-        QStringList Line;
-        QList<TShortcut> Bound;
+        const QList<TShortcut> Wanted = Bound(qdbus_cast<QList<TShortcut>>(Message.arguments().value(1)));
+        Log(QStringLiteral("BindShortcuts ") + Listed(Wanted));
+        const QList<TShortcut> Answer = FOptions.ShortcutsFromSession ? FSessionShortcuts : Wanted;
+        return Respond(Message, FOptions.Shortcuts,
+                       {{QStringLiteral("shortcuts"), QVariant::fromValue(Answer)}});
+    }
+
+    // The shortcuts as the desktop binds them: with the trigger it chose.
+    QList<TShortcut> Bound(const QList<TShortcut> &Wanted) const
+    {
+        QList<TShortcut> Result;
         for (const TShortcut &Shortcut : Wanted) {
             const QString Preferred = Shortcut.Details.value(QStringLiteral("preferred_trigger")).toString();
-            Line.append(Shortcut.Id + u'=' + Preferred);
-            Bound.append(
+            Result.append(
                 {Shortcut.Id,
                  {{QStringLiteral("description"), Shortcut.Details.value(QStringLiteral("description"))},
+                  {QStringLiteral("preferred_trigger"), Preferred},
                   {QStringLiteral("trigger_description"), FOptions.Triggers.value(Shortcut.Id, Preferred)}}});
         }
-        Log(QStringLiteral("BindShortcuts ") + Line.join(u' '));
-        return Respond(Message, FOptions.Shortcuts,
-                       {{QStringLiteral("shortcuts"), QVariant::fromValue(Bound)}});
+        return Result;
+    }
+
+    static QString Listed(const QList<TShortcut> &Shortcuts)
+    {
+        QStringList Line;
+        for (const TShortcut &Shortcut : Shortcuts)
+            Line.append(Shortcut.Id + u'=' +
+                        Shortcut.Details.value(QStringLiteral("preferred_trigger")).toString());
+        return Line.join(u' ');
     }
 
     TOptions FOptions;
     QDBusConnection FBus{QString()};
     QStringList FLog;
     QString FSession;
+    QList<TShortcut> FSessionShortcuts;
     int FCount = 0;
 };
 
