@@ -2,6 +2,7 @@
 #include "surface/GUIPointerVeil.h"
 
 #include <QCursor>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputDevice>
@@ -82,6 +83,10 @@ bool TPointerVeil::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() == QEvent::Enter) {
         // The window set its empty pointer as the desktop told it the pointer came.
         FPointerHidden = true;
+        const auto *Window = qobject_cast<const QWindow *>(Watched);
+        if (Window && Window->screen())
+            FPointerAt = Window->screen()->geometry().topLeft() +
+                         static_cast<const QEnterEvent *>(Event)->position().toPoint();
         MakeReady();
     }
     return QObject::eventFilter(Watched, Event);

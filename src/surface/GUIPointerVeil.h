@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <QPoint>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -33,6 +36,9 @@ public:
     void Show();
     /// True once the desktop has put the pointer over one of the windows, and so hidden it.
     bool PointerHidden() const { return FPointerHidden; }
+    /// Where the pointer came over a window, in layout coordinates: the desktop tells a
+    /// window where the pointer is, and the windows lie at their screens' corners.
+    std::optional<QPoint> PointerAt() const { return FPointerAt; }
 
 signals:
     /// Once: the pointer is hidden, or cannot be.
@@ -49,5 +55,6 @@ private:
     QTimer FPointerWait;
     QTimer FLongest;
     bool FPointerHidden = false;
+    std::optional<QPoint> FPointerAt;
     bool FReady = false;
 };

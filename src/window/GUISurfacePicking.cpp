@@ -84,6 +84,7 @@ void TSurfacePicking::RequestImage(TIntent Intent)
 
 void TSurfacePicking::AskForImage()
 {
+    FVeilPointer = FVeil ? FVeil->PointerAt() : std::nullopt;
     emit ImageRequested();
     FCapture->RequestScreenImage(*this, [this](const OS::TScreenImage &Shot) { ImageArrived(Shot); });
 }
@@ -145,10 +146,16 @@ void TSurfacePicking::OpenSurface(const QImage &Image)
     FShownFor.start();
     Surface.Show();
     emit SurfaceShown();
+    // A capture where the veil saw the pointer needs no wait for the pointer to come over
+    // the surface: it started there.
+    if (FCaptureOnArrival && FVeilPointer)
+        CaptureAtPickPoint();
 }
 
 OS::TScreenPoint TSurfacePicking::StartPoint(const OS::TLayoutImageMap &Map) const
 {
+    if (FIntent == TIntent::Capture && FVeilPointer)
+        return Map.ToImage(FVeilPointer->x(), FVeilPointer->y());
     if (FLastPick)
         return *FLastPick;
     const QScreen *Screen = FWindow.screen() ? FWindow.screen() : QGuiApplication::primaryScreen();

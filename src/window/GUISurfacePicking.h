@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -98,6 +99,8 @@ private:
     QElapsedTimer FShownFor;
     // The last point captured in this run, where the next surface starts.
     std::optional<OS::TScreenPoint> FLastPick;
+    /// Where the veil saw the pointer before the image was asked for.
+    std::optional<QPoint> FVeilPointer;
     // The layout points of the last two captures, for the distance between them.
     std::optional<OS::TScreenPoint> FLastLayoutPick;
 };

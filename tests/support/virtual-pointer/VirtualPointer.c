@@ -8,7 +8,7 @@
  * pointer only while a pointer device exists, and the device goes with the client: `stay`
  * keeps it until the program is ended by a signal. Exit 1 when the desktop has no
  * virtual-pointer manager, 2 for bad arguments. */
-#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#include "virtual-pointer-client-protocol.h"
 
 #include <wayland-client.h>
 
