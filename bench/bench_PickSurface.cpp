@@ -225,8 +225,9 @@ void CaptureToClipboard(benchmark::State &State)
 }
 BENCHMARK(CaptureToClipboard)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The window's Pick button to the surface on the screen: the click, the portal's image, the
-// surface made and its window exposed by the desktop. The program's own window, with its
+// The window's Pick button to the surface on the screen: the click, the pointer hidden (where
+// the session has one: run it with the tests' virtual pointer resting on the screen), the
+// portal's image, the surface made and its window exposed by the desktop. The program's own window, with its
 // settings in a folder of their own.
 void PickButtonToSurfaceShown(benchmark::State &State)
 {
@@ -276,17 +277,22 @@ void PickButtonToSurfaceShown(benchmark::State &State)
     };
     // Where the time goes: until the desktop's image has come and the surface is made, and
     // from there until the desktop shows it.
+    double ToRequest = 0;
     double ToImage = 0;
     double ToExposed = 0;
     for (auto _ : State) {
         QElapsedTimer Clock;
         Clock.start();
+        // What hiding the pointer costs: until the desktop is asked for its image.
+        const QMetaObject::Connection Requested = QObject::connect(
+            Picking, &TSurfacePicking::ImageRequested, [&] { ToRequest += Clock.nsecsElapsed() / 1e6; });
         Button->click();
         if (!ProcessUntil([&] { return Picking->Open(); })) {
             State.SkipWithError("no surface within 10 s");
             return;
         }
         ToImage += Clock.nsecsElapsed() / 1e6;
+        QObject::disconnect(Requested);
         if (!ProcessUntil(SurfaceExposed)) {
             State.SkipWithError("the surface was not exposed within 10 s");
             return;
@@ -298,6 +304,7 @@ void PickButtonToSurfaceShown(benchmark::State &State)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         State.ResumeTiming();
     }
+    State.counters["pointer_hidden_ms"] = benchmark::Counter(ToRequest, benchmark::Counter::kAvgIterations);
     State.counters["image_and_surface_ms"] = benchmark::Counter(ToImage, benchmark::Counter::kAvgIterations);
     State.counters["exposed_ms"] = benchmark::Counter(ToExposed, benchmark::Counter::kAvgIterations);
 }

@@ -19,9 +19,11 @@ xvfb_packages=(xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-xkb-util
 # and its wallpaper painter, PipeWire and the desktop portals (the wlr backend takes the
 # screenshots, the GTK one answers the access question Screenshot asks), foot windows for
 # known colours, wtype for keys, grim and wl-clipboard to read the screen and clipboard,
-# gdbus to wait for the portal, and Qt's Wayland plugin for the program under test.
+# gdbus to wait for the portal, Qt's Wayland plugin for the program under test, and
+# libwayland-dev (wayland-scanner and the client library) to build the tests' virtual
+# pointer, since the headless desktop has no input device.
 wayland_packages=(sway swaybg foot grim wtype wl-clipboard pipewire xdg-desktop-portal xdg-desktop-portal-wlr
-                  xdg-desktop-portal-gtk libglib2.0-bin dbus util-linux qt6-wayland)
+                  xdg-desktop-portal-gtk libglib2.0-bin dbus util-linux qt6-wayland libwayland-dev)
 # The benchmarks (Google Benchmark; the freezer's benchmark presses keys through XTest and
 # starts its X server with the tests' helper, which needs GoogleTest).
 bench_packages=(libbenchmark-dev libxcb-xtest0-dev libgtest-dev)

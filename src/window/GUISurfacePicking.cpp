@@ -4,6 +4,7 @@
 #include "base/Format.h"
 #include "os/ScreenLayout.h"
 #include "surface/GUIPickSurface.h"
+#include "surface/GUIPointerVeil.h"
 #include "window/GUIPickLoop.h"
 
 #include <QGuiApplication>
@@ -74,6 +75,17 @@ void TSurfacePicking::RequestImage(TIntent Intent)
         return;
     }
     FRequesting = true;
+    // Some desktops draw the pointer into their screenshots, where it would hide the very
+    // pixel the user points at: the image is asked for once it is hidden.
+    FVeil = std::make_unique<TPointerVeil>();
+    connect(FVeil.get(), &TPointerVeil::Ready, this, &TSurfacePicking::AskForImage);
+    FVeil->Show();
+}
+
+void TSurfacePicking::AskForImage()
+{
+    FVeilPointer = FVeil ? FVeil->PointerAt() : std::nullopt;
+    emit ImageRequested();
     FCapture->RequestScreenImage(*this, [this](const OS::TScreenImage &Shot) { ImageArrived(Shot); });
 }
 
@@ -82,8 +94,12 @@ void TSurfacePicking::ImageArrived(const OS::TScreenImage &Shot)
     FRequesting = false;
     if (!Shot.Image.isNull()) {
         OpenSurface(Shot.Image);
+        // Gone once the surface stands in its place.
+        FVeil.reset();
         return;
     }
+    // The desktop's own picker and the user's answers need the pointer.
+    FVeil.reset();
     if (FIntent == TIntent::Capture && FCapture->CanPickColor()) {
         PickWithDesktopPicker(Shot.Problem);
         return;
@@ -130,10 +146,16 @@ void TSurfacePicking::OpenSurface(const QImage &Image)
     FShownFor.start();
     Surface.Show();
     emit SurfaceShown();
+    // A capture where the veil saw the pointer needs no wait for the pointer to come over
+    // the surface: it started there.
+    if (FCaptureOnArrival && FVeilPointer)
+        CaptureAtPickPoint();
 }
 
 OS::TScreenPoint TSurfacePicking::StartPoint(const OS::TLayoutImageMap &Map) const
 {
+    if (FIntent == TIntent::Capture && FVeilPointer)
+        return Map.ToImage(FVeilPointer->x(), FVeilPointer->y());
     if (FLastPick)
         return *FLastPick;
     const QScreen *Screen = FWindow.screen() ? FWindow.screen() : QGuiApplication::primaryScreen();

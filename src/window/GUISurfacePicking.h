@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -12,6 +13,7 @@
 class QWidget;
 class TPickLoop;
 class TPickSurface;
+class TPointerVeil;
 namespace OS {
 class TLayoutImageMap;
 }
@@ -62,6 +64,8 @@ signals:
     /// A surface is about to follow its pick point: what the window showed until now is
     /// what it shows again should the picking be cancelled.
     void SurfaceOpening();
+    /// The desktop is asked for its image, the pointer hidden where it could be.
+    void ImageRequested();
     /// The surface is shown, or has closed.
     void SurfaceShown();
     void SurfaceClosed(TSurfacePicking::TEnd End);
@@ -75,6 +79,7 @@ private:
         Capture,
     };
     void RequestImage(TIntent Intent);
+    void AskForImage();
     void ImageArrived(const OS::TScreenImage &Shot);
     void PickWithDesktopPicker(const std::string &ImageProblem);
     void OpenSurface(const QImage &Image);
@@ -86,12 +91,16 @@ private:
     TPickLoop &FLoop;
     QWidget &FWindow;
     std::unique_ptr<TPickSurface> FSurface;
+    // Up while the desktop takes its image, so that the image holds no pointer.
+    std::unique_ptr<TPointerVeil> FVeil;
     bool FRequesting = false;
     TIntent FIntent = TIntent::Freeze;
     bool FCaptureOnArrival = false;
     QElapsedTimer FShownFor;
     // The last point captured in this run, where the next surface starts.
     std::optional<OS::TScreenPoint> FLastPick;
+    /// Where the veil saw the pointer before the image was asked for.
+    std::optional<QPoint> FVeilPointer;
     // The layout points of the last two captures, for the distance between them.
     std::optional<OS::TScreenPoint> FLastLayoutPick;
 };

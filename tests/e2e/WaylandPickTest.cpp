@@ -1,7 +1,8 @@
 // Picking on a real Wayland desktop through its portal, at every output scale: the window's
 // Pick command and the capture and freeze commands open the pick surface over the desktop's screenshot, the
-// keys move the pick point by physical pixels, Return captures onto the clipboard and Escape leaves; and
-// `pick X Y` reads the physical pixel at a point in layout coordinates.
+// keys move the pick point by physical pixels, Return captures onto the clipboard and Escape leaves, the
+// pointer that the desktop draws into its screenshots is never what is picked; and `pick X Y` reads the
+// physical pixel at a point in layout coordinates.
 #include "support/PickerOnDisplay.h"
 #include "support/WaylandDesktop.h"
 
@@ -160,6 +161,54 @@ TEST_F(WaylandPick, ThePickCommandInTheWindowOpensTheSurfaceWithAMarkAtThePickPo
     std::ranges::transform(Picked, Picked.begin(), [](char C) { return char(std::toupper(C)); });
     EXPECT_TRUE(WaitUntil([&] { return Desktop.Clipboard() == Picked; })) << Desktop.Clipboard();
     EXPECT_TRUE(WaitUntil([&] { return !SurfaceShown(); })) << WindowList();
+}
+
+// The desktop draws its pointer into every image of the screen: the pixel picked at the
+// pointer's place is the colour under it, never the pointer's own, whichever way the
+// picking starts.
+TEST_F(WaylandPick, PickingWhereThePointerRestsTakesTheColourUnderItNotThePointer)
+{
+    StartPicker();
+    // In the corners, clear of the picker's window in the middle, which takes the keys.
+    const TLayoutRect Patch{8, Desktop.Height() - 100, 100, 90};
+    const int X = Patch.X + Patch.Width / 2;
+    const int Y = Patch.Y + Patch.Height / 2;
+    const std::string First = Desktop.ShowColour("c03a2b", Patch);
+    ASSERT_FALSE(First.empty());
+    const TChildProcess Pointer = Desktop.RestPointer(X, Y);
+    ASSERT_NE(Desktop.PixelAt(X, Y), "c03a2b") << "the desktop draws no pointer: nothing to hide";
+
+    {
+        SCOPED_TRACE("the Pick command, then a click");
+        Desktop.Sway("[app_id=\"^hueloft$\"] focus");
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::optional<TDesktopWindow> Focused = Desktop.FocusedWindow();
+            return Focused && Focused->AppId == "hueloft";
+        })) << WindowList();
+        Desktop.PressKey("p", {"ctrl"});
+        ASSERT_TRUE(WaitUntil([&] { return SurfaceShown(); })) << "no pick surface\n" << WindowList();
+        // The desktop tells the surface of the pointer only once it has put it on the screen; a
+        // click before that reaches no window, so it clicks again until one is taken.
+        EXPECT_TRUE(WaitUntil([&] {
+            Desktop.Click();
+            return WaitUntil([&] { return !Desktop.Clipboard().empty(); }, std::chrono::seconds(2));
+        })) << "no click reached the surface";
+        EXPECT_EQ(Desktop.Clipboard(), "C03A2B");
+        ASSERT_TRUE(WaitUntil([&] { return !SurfaceShown(); })) << WindowList();
+    }
+    {
+        SCOPED_TRACE("hueloft capture");
+        const TLayoutRect Other{Desktop.Width() - 108, Desktop.Height() - 100, 100, 90};
+        const std::string Second = Desktop.ShowColour("2080c0", Other);
+        ASSERT_FALSE(Second.empty());
+        const TChildProcess Moved =
+            Desktop.RestPointer(Other.X + Other.Width / 2, Other.Y + Other.Height / 2);
+        Run("capture");
+        EXPECT_TRUE(WaitUntil([&] { return Desktop.Clipboard() == "2080C0"; })) << Desktop.Clipboard();
+        EXPECT_TRUE(WaitUntil([&] { return !SurfaceShown(); })) << WindowList();
+        Desktop.CloseWindow(Second);
+    }
+    Desktop.CloseWindow(First);
 }
 
 TEST_F(WaylandPick, ACaptureWithoutAPointerWaitsAndEscapeLeavesWithoutOne)

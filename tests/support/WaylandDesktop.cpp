@@ -229,6 +229,25 @@ void TWaylandDesktop::PressKey(const std::string &Key, const std::vector<std::st
     EXPECT_EQ(RunProgram("/usr/bin/wtype", Args, ToolOptions()).Status, 0);
 }
 
+TChildProcess TWaylandDesktop::RestPointer(int X, int Y) const
+{
+    const std::string Before = PixelAt(X, Y);
+    TChildProcess Pointer({HUELOFT_VIRTUAL_POINTER, std::to_string(Width()), std::to_string(Height()), "move",
+                           std::to_string(X), std::to_string(Y), "stay"},
+                          "");
+    // The desktop draws its pointer over the pixel at the pointer's tip.
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(X, Y) != Before; }))
+        << "the desktop drew no pointer at " << X << "," << Y;
+    return Pointer;
+}
+
+void TWaylandDesktop::Click() const
+{
+    const TRunResult Result = RunProgram(
+        HUELOFT_VIRTUAL_POINTER, {std::to_string(Width()), std::to_string(Height()), "click"}, ToolOptions());
+    EXPECT_EQ(Result.Status, 0) << Result.Err;
+}
+
 std::string TWaylandDesktop::Sway(const std::string &Command) const
 {
     return RunProgram("/usr/bin/swaymsg", {Command}, ToolOptions()).Out;

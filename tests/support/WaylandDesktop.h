@@ -3,8 +3,9 @@
 // The headless Wayland desktop that tests/support/wayland-session made around this test
 // program (CMake's hueloft_wayland_test registers it so): the built picker started there in
 // a fresh home, known colours shown in windows, keys pressed with wtype, the screen read with
-// grim, the clipboard with wl-paste, the windows listed by sway, and a screenshot taken
-// through the desktop's portal as a program takes one.
+// grim, the clipboard with wl-paste, the windows listed by sway, a pointer moved and clicked
+// with a virtual pointer, and a screenshot taken through the desktop's portal as a program
+// takes one.
 #include "support/PickerOnDisplay.h"
 #include "support/RunProgram.h"
 #include "support/XvfbServer.h"
@@ -92,6 +93,13 @@ public:
     /// Modifiers held (shift, ctrl, alt, logo). wtype's key map has one level, so Shift
     /// with "a" arrives as Shift and the key a, never as "A": type "A" for the letter.
     void PressKey(const std::string &Key, const std::vector<std::string> &Modifiers = {}) const;
+    /// Puts a pointer on the desktop, which has no input device of its own, resting at layout
+    /// point (X, Y) until the returned process ends, and returns once the desktop draws it
+    /// there (the test fails when it does not).
+    TChildProcess RestPointer(int X, int Y) const;
+    /// Clicks the left button where the pointer rests.
+    void Click() const;
+
     /// Runs a sway command; its reply.
     std::string Sway(const std::string &Command) const;
 
